@@ -1,0 +1,60 @@
+#include "platform/core/Log.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+std::function<void(const QString&)>& Sink() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
+// Key names whose values never reach the console. Matched case-insensitively as whole keys.
+const char* const kSecretKeys =
+    "password|passwd|pwd|oldpassword|newpassword|oldpwd|newpwd|userpwd|"
+    "verificationcode|verifycode|validatecode|checkcode|smscode|code|activecode|activationcode|"
+    "sign|signature|privatekey|rsa private key|secret";
+
+const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identitycardno|identityno|sfzh|idno|cardno";
+
+QString MaskKeys(const QString& text, const QString& keys) {
+  QString out = text;
+  const QString k = QStringLiteral("(?:%1)").arg(keys);
+  // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
+  static const QString jsonPattern = QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)");
+  static const QString pairPattern = QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)([^&\\s;,}\"]+)");
+  QRegularExpression json(jsonPattern.arg(k), QRegularExpression::CaseInsensitiveOption);
+  out.replace(json, QStringLiteral("\\1\"***\""));
+  QRegularExpression pair(pairPattern.arg(k), QRegularExpression::CaseInsensitiveOption);
+  out.replace(pair, QStringLiteral("\\1***"));
+  return out;
+}
+
+}  // namespace
+
+QString MaskSecrets(const QString& text) { return MaskKeys(text, QString::fromLatin1(kSecretKeys)); }
+
+QString MaskIdentity(const QString& text) {
+  QString out = MaskKeys(text, QString::fromLatin1(kIdentityKeys));
+  // Bare 18-character resident identity numbers.
+  static const QRegularExpression bare(QStringLiteral("\\b(\\d{6})\\d{8}(\\d{3}[0-9Xx])\\b"));
+  out.replace(bare, QStringLiteral("\\1********\\2"));
+  return out;
+}
+
+void Log(const QString& line) {
+  const QString masked = MaskSecrets(line);
+  if (Sink()) {
+    Sink()(masked);
+    return;
+  }
+  const QByteArray bytes = masked.toUtf8();
+  std::fprintf(stderr, "%s\n", bytes.constData());
+}
+
+void SetLogSink(std::function<void(const QString&)> sink) { Sink() = std::move(sink); }
+
+}  // namespace platform

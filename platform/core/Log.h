@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Plain console lines, as the app has always printed them, with secrets masked: values of
+// passwords, verification codes, private keys and signatures become "***" whether they stand in
+// a query, a form body, JSON or a header line.
+void Log(const QString& line);
+QString MaskSecrets(const QString& text);
+// Identity numbers are masked where a line shows a user record or a notification payload.
+QString MaskIdentity(const QString& text);
+
+// Tests capture the console; nullptr restores stderr.
+void SetLogSink(std::function<void(const QString&)> sink);
+
+}  // namespace platform

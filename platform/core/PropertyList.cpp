@@ -1,0 +1,173 @@
+#include "platform/core/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QVariantList>
+#include <QVariantMap>
+#include <cstdlib>
+
+#include "platform/core/Files.h"
+
+namespace platform {
+
+namespace {
+
+// Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
+const qint64 kPlistEpochMSecs = QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+
+QVariant ToVariant(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_DICT: {
+      QVariantMap map;
+      plist_dict_iter it = nullptr;
+      plist_dict_new_iter(node, &it);
+      for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, it, &key, &value);
+        if (!key) break;
+        map.insert(QString::fromUtf8(key), ToVariant(value));
+        std::free(key);
+      }
+      std::free(it);
+      return map;
+    }
+    case PLIST_ARRAY: {
+      QVariantList list;
+      const uint32_t n = plist_array_get_size(node);
+      for (uint32_t i = 0; i < n; ++i) list.append(ToVariant(plist_array_get_item(node, i)));
+      return list;
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+      char* text = nullptr;
+      if (plist_get_node_type(node) == PLIST_KEY) {
+        plist_get_key_val(node, &text);
+      } else {
+        plist_get_string_val(node, &text);
+      }
+      QString s = QString::fromUtf8(text ? text : "");
+      std::free(text);
+      return s;
+    }
+    case PLIST_UINT: {
+      uint64_t v = 0;
+      plist_get_uint_val(node, &v);
+      return static_cast<qint64>(v);
+    }
+    case PLIST_REAL: {
+      double v = 0;
+      plist_get_real_val(node, &v);
+      return v;
+    }
+    case PLIST_BOOLEAN: {
+      uint8_t v = 0;
+      plist_get_bool_val(node, &v);
+      return v != 0;
+    }
+    case PLIST_DATE: {
+      int32_t sec = 0;
+      int32_t usec = 0;
+      plist_get_date_val(node, &sec, &usec);
+      return QDateTime::fromMSecsSinceEpoch(kPlistEpochMSecs + qint64(sec) * 1000 + usec / 1000, QTimeZone::utc());
+    }
+    case PLIST_DATA: {
+      char* bytes = nullptr;
+      uint64_t length = 0;
+      plist_get_data_val(node, &bytes, &length);
+      QByteArray data(bytes, static_cast<qsizetype>(length));
+      std::free(bytes);
+      return data;
+    }
+    default:
+      return QVariant();
+  }
+}
+
+plist_t FromVariant(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+      plist_t dict = plist_new_dict();
+      const QVariantMap map = value.toMap();
+      for (auto it = map.begin(); it != map.end(); ++it) {
+        plist_dict_set_item(dict, it.key().toUtf8().constData(), FromVariant(it.value()));
+      }
+      return dict;
+    }
+    case QMetaType::QVariantHash: {
+      QVariantMap map;
+      const QVariantHash hash = value.toHash();
+      for (auto it = hash.begin(); it != hash.end(); ++it) map.insert(it.key(), it.value());
+      return FromVariant(map);
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+      plist_t array = plist_new_array();
+      for (const QVariant& item : value.toList()) plist_array_append_item(array, FromVariant(item));
+      return array;
+    }
+    case QMetaType::Bool:
+      return plist_new_bool(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+      return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return plist_new_real(value.toDouble());
+    case QMetaType::QDateTime: {
+      const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochMSecs;
+      qint64 sec = ms / 1000;
+      qint64 rem = ms % 1000;
+      if (rem < 0) {
+        rem += 1000;
+        sec -= 1;
+      }
+      return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(rem * 1000));
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = value.toByteArray();
+      return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
+    }
+    default:
+      return plist_new_string(value.toString().toUtf8().constData());
+  }
+}
+
+}  // namespace
+
+std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return std::nullopt;
+  plist_t root = nullptr;
+  plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+  if (!root) return std::nullopt;
+  QVariant value = ToVariant(root);
+  plist_free(root);
+  return value;
+}
+
+QByteArray PlistToXml(const QVariant& value) {
+  plist_t root = FromVariant(value);
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &xml, &length);
+  QByteArray bytes(xml, static_cast<qsizetype>(length));
+  plist_to_xml_free(xml);
+  plist_free(root);
+  return bytes;
+}
+
+std::optional<QVariant> ReadPlist(const QString& path) {
+  const auto bytes = ReadFile(path);
+  if (!bytes) return std::nullopt;
+  return PlistFromBytes(*bytes);
+}
+
+bool WritePlist(const QString& path, const QVariant& value) { return WriteFileAtomically(path, PlistToXml(value)); }
+
+}  // namespace platform

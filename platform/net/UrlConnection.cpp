@@ -1,0 +1,178 @@
+#include "platform/net/UrlConnection.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include "platform/core/RunLoop.h"
+
+namespace platform {
+
+namespace {
+
+int g_inFlight = 0;
+
+QNetworkAccessManager& Manager() {
+  // One manager for the process; no cookie jar and no cache are installed.
+  static QNetworkAccessManager* manager = [] {
+    auto* m = new QNetworkAccessManager();
+    m->setCookieJar(nullptr);
+    m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    m->setAutoDeleteReplies(false);
+    return m;
+  }();
+  return *manager;
+}
+
+int MapNetworkError(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return -1004;
+    case QNetworkReply::HostNotFoundError: return -1003;
+    case QNetworkReply::RemoteHostClosedError: return -1005;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return -1001;
+    case QNetworkReply::TooManyRedirectsError: return -1007;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<UrlConnection> UrlConnection::Start(const UrlRequest& request, Callbacks callbacks) {
+  std::shared_ptr<UrlConnection> connection(new UrlConnection(request, std::move(callbacks)));
+  connection->Begin();
+  return connection;
+}
+
+UrlConnection::UrlConnection(const UrlRequest& request, Callbacks callbacks)
+    : request_(request), callbacks_(std::move(callbacks)) {}
+
+UrlConnection::~UrlConnection() {
+  if (reply_) {
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect();
+    reply->abort();
+    reply->deleteLater();
+    --g_inFlight;
+  }
+}
+
+int UrlConnection::InFlightCount() { return g_inFlight; }
+
+void UrlConnection::Begin() {
+  QNetworkRequest req(request_.url);
+  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  for (const auto& [name, value] : request_.headers) req.setRawHeader(name, value);
+
+  if (request_.method == "GET" && request_.body.isEmpty()) {
+    reply_ = Manager().get(req);
+  } else {
+    reply_ = Manager().sendCustomRequest(req, request_.method, request_.body);
+  }
+  ++g_inFlight;
+  self_ = shared_from_this();
+
+  std::weak_ptr<UrlConnection> weak = self_;
+  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [weak] {
+    auto self = weak.lock();
+    if (!self || !self->reply_) return;
+    // Intermediate redirect answers are followed silently.
+    const int status = self->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400 && self->reply_->hasRawHeader("Location")) return;
+    if (self->responded_) return;
+    self->responded_ = true;
+    UrlResponse response;
+    response.status = status;
+    for (const auto& pair : self->reply_->rawHeaderPairs()) {
+      response.headerFields.insert(QString::fromLatin1(pair.first), QString::fromUtf8(pair.second));
+    }
+    self->ArmTimeout();
+    if (self->callbacks_.response) self->callbacks_.response(response);
+  });
+  QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
+    auto self = weak.lock();
+    if (!self || !self->reply_) return;
+    const int status = self->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400 && self->reply_->hasRawHeader("Location")) {
+      self->reply_->readAll();
+      return;
+    }
+    const QByteArray chunk = self->reply_->readAll();
+    self->ArmTimeout();
+    if (!chunk.isEmpty() && self->callbacks_.data) self->callbacks_.data(chunk);
+  });
+  QObject::connect(reply_, &QNetworkReply::finished, reply_, [weak] {
+    auto self = weak.lock();
+    if (!self || !self->reply_) return;
+    QNetworkReply* reply = self->reply_;
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // HTTP error statuses are answers, not failures: the caller reads the status.
+    if (error != QNetworkReply::NoError && status == 0) {
+      Error e{QString::fromLatin1(kErrorDomain), MapNetworkError(error),
+              {{QStringLiteral("NSLocalizedDescription"), reply->errorString()}}};
+      self->Finish(e);
+      return;
+    }
+    if (!self->responded_) emit reply->metaDataChanged();
+    const QByteArray rest = reply->readAll();
+    if (!rest.isEmpty() && self->callbacks_.data) self->callbacks_.data(rest);
+    self->Finish(std::nullopt);
+  });
+  ArmTimeout();
+}
+
+void UrlConnection::ArmTimeout() {
+  // A fresh token per arming: older timers find theirs replaced and do nothing.
+  auto token = std::make_shared<int>(0);
+  timeoutToken_ = token;
+  std::weak_ptr<UrlConnection> weak = weak_from_this();
+  std::weak_ptr<int> weakToken = token;
+  RunLoop::After(request_.timeoutSeconds, Guard(std::weak_ptr<int>(token)), [weak, weakToken] {
+    auto self = weak.lock();
+    if (!self || !self->reply_ || self->timeoutToken_ != weakToken.lock()) return;
+    self->Finish(Error{QString::fromLatin1(kErrorDomain), -1001,
+                       {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("The request timed out.")}}});
+  });
+}
+
+void UrlConnection::Finish(std::optional<Error> error) {
+  if (!reply_) return;
+  auto keep = shared_from_this();
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  timeoutToken_.reset();
+  reply->disconnect();
+  if (error && reply->isRunning()) reply->abort();
+  reply->deleteLater();
+  --g_inFlight;
+  Callbacks callbacks = std::move(callbacks_);
+  callbacks_ = {};
+  self_.reset();
+  if (error) {
+    if (callbacks.failed) callbacks.failed(*error);
+  } else if (callbacks.finished) {
+    callbacks.finished();
+  }
+}
+
+void UrlConnection::Cancel() {
+  if (!reply_) return;
+  auto keep = shared_from_this();
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  timeoutToken_.reset();
+  reply->disconnect();
+  reply->abort();
+  reply->deleteLater();
+  --g_inFlight;
+  callbacks_ = {};
+  self_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "sim/OfficeService.h"
+
+namespace platform {
+
+void InstallDefaultRoutes(OfficeService& service) {
+  // Liveness probe for scripts.
+  service.Route(QStringLiteral("/ping"), [](const SimRequest&) { return SimResponse::Text("pong"); });
+}
+
+}  // namespace platform

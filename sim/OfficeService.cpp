@@ -1,0 +1,309 @@
+#include "sim/OfficeService.h"
+
+#include <QAbstractHttpServer>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QPointer>
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/Values.h"
+
+namespace platform {
+
+namespace {
+
+int g_parked = 0;
+
+// Counts an answer held back by a delay for as long as its timer may still run it.
+struct ParkToken {
+  ParkToken() { ++g_parked; }
+  ~ParkToken() { --g_parked; }
+  ParkToken(const ParkToken&) = delete;
+  ParkToken& operator=(const ParkToken&) = delete;
+};
+
+QByteArray MethodName(QHttpServerRequest::Method method) {
+  switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    case QHttpServerRequest::Method::Connect: return "CONNECT";
+    case QHttpServerRequest::Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+  }
+}
+
+QByteArray HeaderValue(const HeaderPairs& headers, const QByteArray& name) {
+  for (const auto& [key, value] : headers) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
+}
+
+// Reads a multipart/form-data body into its parts.
+std::vector<MultipartPart> ParseMultipart(const QByteArray& contentType, const QByteArray& body) {
+  std::vector<MultipartPart> parts;
+  const int at = contentType.indexOf("boundary=");
+  if (at < 0) return parts;
+  QByteArray boundary = contentType.mid(at + 9);
+  if (const int semi = boundary.indexOf(';'); semi >= 0) boundary.truncate(semi);
+  boundary = boundary.trimmed();
+  if (boundary.startsWith('"') && boundary.endsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+  const QByteArray delimiter = "--" + boundary;
+
+  qsizetype pos = body.indexOf(delimiter);
+  while (pos >= 0) {
+    pos += delimiter.size();
+    if (body.mid(pos, 2) == "--") break;
+    if (body.mid(pos, 2) == "\r\n") pos += 2;
+    const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+    if (headerEnd < 0) break;
+    const qsizetype next = body.indexOf(delimiter, headerEnd + 4);
+    if (next < 0) break;
+    MultipartPart part;
+    for (const QByteArray& line : body.mid(pos, headerEnd - pos).split('\n')) {
+      const QByteArray trimmed = line.trimmed();
+      const int colon = trimmed.indexOf(':');
+      if (colon <= 0) continue;
+      part.headers.append({trimmed.left(colon).trimmed(), trimmed.mid(colon + 1).trimmed()});
+    }
+    const QByteArray disposition = HeaderValue(part.headers, "Content-Disposition");
+    for (const QByteArray& item : disposition.split(';')) {
+      const QByteArray t = item.trimmed();
+      auto unquote = [](QByteArray v) {
+        if (v.startsWith('"') && v.endsWith('"') && v.size() >= 2) v = v.mid(1, v.size() - 2);
+        return v;
+      };
+      if (t.startsWith("name=")) part.name = unquote(t.mid(5));
+      if (t.startsWith("filename=")) part.fileName = unquote(t.mid(9));
+    }
+    part.contentType = HeaderValue(part.headers, "Content-Type");
+    qsizetype end = next;
+    if (end >= 2 && body.mid(end - 2, 2) == "\r\n") end -= 2;
+    part.body = body.mid(headerEnd + 4, end - headerEnd - 4);
+    parts.push_back(std::move(part));
+    pos = next;
+  }
+  return parts;
+}
+
+QString Normalise(const QString& path) { return path.toLower(); }
+
+}  // namespace
+
+// ---- SimRequest
+
+QString SimRequest::Query(const QString& key) const {
+  for (const auto& [k, v] : query) {
+    if (k == key) return v;
+  }
+  return {};
+}
+
+bool SimRequest::HasQuery(const QString& key) const {
+  for (const auto& pair : query) {
+    if (pair.first == key) return true;
+  }
+  return false;
+}
+
+QByteArray SimRequest::Header(const QByteArray& name) const { return HeaderValue(headers, name); }
+
+QVariantMap SimRequest::JsonBody() const { return ParseJson(body).toMap(); }
+
+QList<QPair<QString, QString>> SimRequest::FormPairs() const {
+  QList<QPair<QString, QString>> pairs;
+  for (const QByteArray& item : body.split('&')) {
+    if (item.isEmpty()) continue;
+    const int eq = item.indexOf('=');
+    const QByteArray key = eq < 0 ? item : item.left(eq);
+    const QByteArray value = eq < 0 ? QByteArray() : item.mid(eq + 1);
+    pairs.append({QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
+                  QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+  }
+  return pairs;
+}
+
+QString SimRequest::Form(const QString& key) const {
+  for (const auto& [k, v] : FormPairs()) {
+    if (k == key) return v;
+  }
+  return {};
+}
+
+const MultipartPart* SimRequest::Part(const QByteArray& name) const {
+  for (const MultipartPart& part : parts) {
+    if (part.name == name) return &part;
+  }
+  return nullptr;
+}
+
+// ---- SimResponse
+
+SimResponse SimResponse::Json(const QVariant& value, int status) {
+  SimResponse r;
+  r.status = status;
+  r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+  r.body = ToJson(value);
+  return r;
+}
+
+SimResponse SimResponse::Text(const QByteArray& text, int status, const QByteArray& contentType) {
+  SimResponse r;
+  r.status = status;
+  r.headers = {{"Content-Type", contentType}};
+  r.body = text;
+  return r;
+}
+
+SimResponse SimResponse::Dropped() {
+  SimResponse r;
+  r.drop = true;
+  return r;
+}
+
+// ---- Server
+
+class OfficeService::Server : public QAbstractHttpServer {
+ public:
+  explicit Server(OfficeService* owner) : owner_(owner) {}
+
+ protected:
+  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+    SimRequest logged;
+    logged.method = MethodName(request.method());
+    const QUrl url = request.url();
+    logged.path = url.path(QUrl::FullyDecoded);
+    logged.rawPath = url.path(QUrl::FullyEncoded).toUtf8();
+    logged.rawQuery = url.query(QUrl::FullyEncoded).toUtf8();
+    // Split by hand: QUrlQuery would hide the difference between "%2B" and "+".
+    for (const QByteArray& item : logged.rawQuery.split('&')) {
+      if (item.isEmpty()) continue;
+      const int eq = item.indexOf('=');
+      const QByteArray key = eq < 0 ? item : item.left(eq);
+      const QByteArray value = eq < 0 ? QByteArray() : item.mid(eq + 1);
+      logged.query.append({QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
+                           QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+    }
+    logged.headers = request.headers();
+    logged.body = request.body();
+    const QByteArray contentType = logged.Header("Content-Type");
+    if (contentType.startsWith("multipart/")) logged.parts = ParseMultipart(contentType, logged.body);
+    owner_->log_.push_back(logged);
+
+    const SimResponse response = owner_->Answer(logged);
+    if (response.drop) {
+      socket->abort();
+      return true;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto write = [responder, response] {
+      responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
+      bool hasType = false;
+      for (const auto& [key, value] : response.headers) {
+        hasType = hasType || key.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        responder->writeHeader(key, value);
+      }
+      if (!hasType && !response.body.isEmpty()) responder->writeHeader("Content-Type", "application/octet-stream");
+      responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
+      responder->writeBody(response.body);
+    };
+    if (response.delaySeconds > 0) {
+      QPointer<QTcpSocket> guard(socket);
+      auto token = std::make_shared<ParkToken>();
+      RunLoop::After(response.delaySeconds, Guard(), [write, guard, token] {
+        if (guard) write();
+      });
+    } else {
+      write();
+    }
+    return true;
+  }
+
+  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+  }
+
+ private:
+  OfficeService* owner_;
+};
+
+// ---- OfficeService
+
+OfficeService::OfficeService(QString dataDir)
+    : dataDir_(dataDir.isEmpty() ? QStringLiteral(VO_SIM_DATA_DIR) : std::move(dataDir)),
+      server_(std::make_unique<Server>(this)) {
+  InstallDefaultRoutes(*this);
+}
+
+OfficeService::~OfficeService() = default;
+
+quint16 OfficeService::Listen(quint16 port) {
+  port_ = server_->listen(QHostAddress::LocalHost, port);
+  return port_;
+}
+
+QString OfficeService::BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+void OfficeService::Route(const QString& path, SimHandler handler) { routes_[Normalise(path)] = std::move(handler); }
+
+void OfficeService::Override(const QString& path, SimHandler handler) {
+  overrides_[Normalise(path)] = std::move(handler);
+}
+
+void OfficeService::Override(const QString& path, const SimResponse& response) {
+  Override(path, [response](const SimRequest&) { return response; });
+}
+
+void OfficeService::ClearOverride(const QString& path) { overrides_.erase(Normalise(path)); }
+
+void OfficeService::ClearOverrides() { overrides_.clear(); }
+
+std::vector<SimRequest> OfficeService::RequestsTo(const QString& path) const {
+  std::vector<SimRequest> found;
+  const QString wanted = Normalise(path);
+  for (const SimRequest& r : log_) {
+    if (Normalise(r.path) == wanted) found.push_back(r);
+  }
+  return found;
+}
+
+QVariant OfficeService::LoadData(const QString& fileName) const {
+  QFile file(dataDir_ + QLatin1Char('/') + fileName);
+  if (!file.open(QIODevice::ReadOnly)) return QVariant();
+  return ParseJson(file.readAll());
+}
+
+int OfficeService::ParkedCount() { return g_parked; }
+
+std::optional<SimHandler> OfficeService::Find(const std::map<QString, SimHandler>& table, const QString& path) const {
+  const QString key = Normalise(path);
+  if (auto it = table.find(key); it != table.end()) return it->second;
+  // Longest "/*" prefix route below which the path lies.
+  std::optional<SimHandler> best;
+  qsizetype bestLength = -1;
+  for (const auto& [pattern, handler] : table) {
+    if (!pattern.endsWith(QLatin1String("/*"))) continue;
+    const QString prefix = pattern.left(pattern.size() - 1);  // keeps the "/"
+    if (key.startsWith(prefix) && prefix.size() > bestLength) {
+      best = handler;
+      bestLength = prefix.size();
+    }
+  }
+  return best;
+}
+
+SimResponse OfficeService::Answer(const SimRequest& request) {
+  if (auto handler = Find(overrides_, request.path)) return (*handler)(request);
+  if (auto handler = Find(routes_, request.path)) return (*handler)(request);
+  return SimResponse::Text("Not Found", 404);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+TEST(Log, SecretsAreMaskedWhereverTheyStand) {
+  QStringList lines;
+  SetLogSink([&](const QString& line) { lines << line; });
+  Log("URL---http://127.0.0.1/api/AccountApi/Login?userName=13800138000&password=s3cret&x=1");
+  Log(R"(ahttpstr---{"UserName":"13800138000","Password":"s3 cret","VerificationCode":"123456"})");
+  Log("ahttpstr---userName=1&pwd=abc%26def");
+  Log("response--  sign=AbC+/=; partner=2088");
+  ASSERT_EQ(lines.size(), 4);
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    EXPECT_FALSE(line.contains("s3cret"));
+    EXPECT_FALSE(line.contains("s3 cret"));
+    EXPECT_FALSE(line.contains("123456"));
+    EXPECT_FALSE(line.contains("abc"));
+    EXPECT_FALSE(line.contains("AbC"));
+  }
+  EXPECT_EQ(lines[0], "URL---http://127.0.0.1/api/AccountApi/Login?userName=13800138000&password=***&x=1");
+  EXPECT_TRUE(lines[1].contains(R"("UserName":"13800138000")"));
+  EXPECT_TRUE(lines[3].contains("partner=2088"));
+}
+
+TEST(Log, IdentityNumbersAreMaskedInRecords) {
+  const QString masked = MaskIdentity(R"({"IdCard":"440301199001011234","Name":"张三"} 44030119900101123X)");
+  EXPECT_FALSE(masked.contains("440301199001011234"));
+  EXPECT_FALSE(masked.contains("44030119900101123X"));
+  EXPECT_TRUE(masked.contains("张三"));
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "platform/net/Reachability.h"
+#include "platform/net/UrlConnection.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+using testing_support::RunUntil;
+
+namespace {
+
+struct Outcome {
+  bool done = false;
+  int responses = 0;
+  UrlResponse response;
+  QByteArray body;
+  std::optional<Error> error;
+};
+
+std::shared_ptr<Outcome> Fetch(const QString& url, double timeout = 60, QByteArray method = "GET", QByteArray body = {}) {
+  auto outcome = std::make_shared<Outcome>();
+  UrlRequest request;
+  request.url = QUrl::fromEncoded(url.toUtf8(), QUrl::StrictMode);
+  request.method = method;
+  request.body = body;
+  request.timeoutSeconds = timeout;
+  UrlConnection::Start(request, {
+      [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
+      [outcome](const QByteArray& d) { outcome->body += d; },
+      [outcome] { outcome->done = true; },
+      [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
+  });
+  return outcome;
+}
+
+}  // namespace
+
+class UrlConnectionTest : public testing::Test {
+ protected:
+  std::unique_ptr<OfficeService> service = testing_support::StartStandIn();
+};
+
+TEST_F(UrlConnectionTest, OkWithBodyAndHeaders) {
+  service->Override("/hello", SimResponse::Text("你好", 200, "text/plain; charset=utf-8"));
+  auto outcome = Fetch(service->BaseUrl() + "/hello?a=1");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->responses, 1);
+  EXPECT_EQ(outcome->response.status, 200);
+  EXPECT_EQ(outcome->response.headerFields.value("Content-Type").toString(), "text/plain; charset=utf-8");
+  EXPECT_EQ(QString::fromUtf8(outcome->body), QStringLiteral("你好"));
+  ASSERT_EQ(service->RequestLog().size(), 1u);
+  EXPECT_EQ(service->RequestLog()[0].Query("a"), "1");
+}
+
+TEST_F(UrlConnectionTest, RedirectDeliversOnlyTheFinalAnswer) {
+  SimResponse redirect = SimResponse::Text("moved", 302);
+  redirect.headers.append({"Location", (service->BaseUrl() + "/final").toUtf8()});
+  service->Override("/start", redirect);
+  service->Override("/final", SimResponse::Text("final body"));
+  auto outcome = Fetch(service->BaseUrl() + "/start");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->responses, 1);
+  EXPECT_EQ(outcome->response.status, 200);
+  EXPECT_EQ(outcome->body, "final body");
+}
+
+TEST_F(UrlConnectionTest, ServerErrorIsAnAnswerNotAFailure) {
+  service->Override("/broken", SimResponse::Text("boom", 500));
+  auto outcome = Fetch(service->BaseUrl() + "/broken", 60, "POST", "{}");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->response.status, 500);
+  EXPECT_EQ(outcome->body, "boom");
+  EXPECT_EQ(service->RequestLog()[0].method, "POST");
+}
+
+TEST_F(UrlConnectionTest, SlowAnswerTimesOutAsFailure) {
+  SimResponse slow = SimResponse::Text("late");
+  slow.delaySeconds = 90;
+  service->Override("/slow", slow);
+  const QDateTime start = testing_support::VirtualClock().Now();
+  auto outcome = Fetch(service->BaseUrl() + "/slow", 60);
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1001);
+  EXPECT_EQ(start.secsTo(testing_support::VirtualClock().Now()), 60);
+  EXPECT_TRUE(outcome->body.isEmpty());
+}
+
+TEST_F(UrlConnectionTest, DelayShorterThanTimeOutArrives) {
+  SimResponse slow = SimResponse::Text("late but fine");
+  slow.delaySeconds = 30;
+  service->Override("/slow", slow);
+  auto outcome = Fetch(service->BaseUrl() + "/slow", 60);
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->body, "late but fine");
+}
+
+TEST_F(UrlConnectionTest, RefusedAndDroppedConnectionsFail) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 closedPort = probe.serverPort();
+  probe.close();
+  auto refused = Fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort));
+  ASSERT_TRUE(RunUntil([&] { return refused->done; }));
+  ASSERT_TRUE(refused->error);
+  EXPECT_EQ(refused->error->code, -1004);
+
+  service->Override("/drop", SimResponse::Dropped());
+  auto dropped = Fetch(service->BaseUrl() + "/drop");
+  ASSERT_TRUE(RunUntil([&] { return dropped->done; }));
+  ASSERT_TRUE(dropped->error);
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+}
+
+TEST_F(UrlConnectionTest, EscapedBytesReachTheServerUnchanged) {
+  auto outcome = Fetch(service->BaseUrl() + "/api//x?v=a%26b%2Bc+d&k=%E4%B8%AD");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_EQ(service->RequestLog().size(), 1u);
+  const SimRequest& r = service->RequestLog()[0];
+  EXPECT_EQ(r.path, "/api//x");
+  EXPECT_EQ(r.rawQuery, "v=a%26b%2Bc+d&k=%E4%B8%AD");
+  EXPECT_EQ(r.Query("v"), "a&b+c+d");
+  EXPECT_EQ(r.Query("k"), QStringLiteral("中"));
+}
+
+TEST(Reachability, OverrideForcesAnyAnswer) {
+  Reachability::SetOverride(-1);
+  EXPECT_EQ(Reachability::Status(), -1);
+  Reachability::SetOverride(1);
+  EXPECT_EQ(Reachability::Status(), 1);
+  Reachability::SetOverride(std::nullopt);
+  EXPECT_EQ(Reachability::Status(), 2);  // loopback is up
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Paths.h"
+#include "platform/net/Reachability.h"
+
+namespace testing_support {
+extern platform::ManualClock* g_clock;
+extern QString g_home;
+}  // namespace testing_support
+
+namespace {
+
+// Every test gets a fresh home folder, a manual clock and default reachability.
+class PerTestEnvironment : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    dir_ = std::make_unique<QTemporaryDir>();
+    testing_support::g_home = dir_->path();
+    platform::SetHomeFolder(dir_->path());
+    clock_ = std::make_unique<platform::ManualClock>();
+    testing_support::g_clock = clock_.get();
+    platform::Reachability::SetOverride(2);
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    platform::Reachability::SetOverride(std::nullopt);
+    platform::SetLogSink(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    testing_support::g_clock = nullptr;
+    clock_.reset();
+    platform::SetHomeFolder(QString());
+    dir_.reset();
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<platform::ManualClock> clock_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("vehicle-office-tests"));
+  // One fixed font with CJK glyphs keeps text metrics stable from machine to machine.
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(14);
+  QApplication::setFont(font);
+  testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
+  return RUN_ALL_TESTS();
+}

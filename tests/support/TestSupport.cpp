@@ -1,0 +1,57 @@
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "platform/net/UrlConnection.h"
+
+namespace testing_support {
+
+platform::ManualClock* g_clock = nullptr;
+QString g_home;
+
+platform::ManualClock& VirtualClock() { return *g_clock; }
+QString HomeFolder() { return g_home; }
+
+void ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) {
+  const QDateTime deadline = VirtualClock().Now().addMSecs(static_cast<qint64>(maxVirtualSeconds * 1000));
+  QElapsedTimer real;
+  real.start();
+  QElapsedTimer quiet;
+  quiet.start();
+  while (!predicate()) {
+    if (real.elapsed() > 20000) return false;
+    ProcessEvents();
+    if (predicate()) return true;
+    // Exchanges still on the wire make progress in real time; only those parked on a
+    // stand-in delay (or silent for a long while) wait for virtual time.
+    const bool networkBusy = platform::UrlConnection::InFlightCount() > platform::OfficeService::ParkedCount();
+    if (networkBusy && quiet.elapsed() < 2000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      continue;
+    }
+    const auto due = VirtualClock().NextDue();
+    if (!due || *due > deadline) {
+      if (!networkBusy) return predicate();
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      continue;
+    }
+    VirtualClock().FireNext();
+    quiet.restart();
+  }
+  return true;
+}
+
+std::unique_ptr<platform::OfficeService> StartStandIn() {
+  auto service = std::make_unique<platform::OfficeService>();
+  service->Listen(0);
+  return service;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/core/ManualClock.h"
+#include "sim/OfficeService.h"
+
+namespace testing_support {
+
+// The manual clock of the running test (installed by the test main for every test).
+platform::ManualClock& VirtualClock();
+// The fresh temporary home folder of the running test.
+QString HomeFolder();
+
+// Pumps real events (network, queued calls) and, when nothing else can make progress, moves
+// virtual time to the next due timer, until the predicate holds. Gives up after maxVirtualSeconds
+// of virtual time or 20 s of real time; returns whether the predicate held.
+bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds = 600);
+// Pumps pending events without moving virtual time.
+void ProcessEvents();
+
+// The stand-in, started in-process on a free loopback port.
+std::unique_ptr<platform::OfficeService> StartStandIn();
+
+}  // namespace testing_support
