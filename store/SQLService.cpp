@@ -1,0 +1,224 @@
+#include "store/SQLService.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Values.h"
+
+namespace {
+
+struct WriteTexts {
+  const char* success;
+  const char* failure;
+};
+
+// Indexed by SQLService::Write.
+const WriteTexts kWriteTexts[] = {
+    {"Create Table Successed", "Create Table failed!"},
+    {"Insert Data Successed", "Insert Data failed!"},
+    {"Delete Data Successed", "Delete Data failed!"},
+    {"Update Data Successed", "Update Data failed!"},
+    {"Drop Table Successed", "Drop Table failed!"},
+};
+
+bool IsIntegral(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int BindAll(sqlite3_stmt* stmt, const QVariantList& values) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values.at(i);
+    int rc;
+    if (!v.isValid() || platform::IsNull(v)) {
+      rc = sqlite3_bind_null(stmt, i + 1);
+    } else if (IsIntegral(v)) {
+      rc = sqlite3_bind_int64(stmt, i + 1, platform::Int64Value(v));
+    } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+      rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+    } else {
+      const QByteArray text = platform::TextOf(v).toUtf8();
+      rc = sqlite3_bind_text(stmt, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+QString ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!text) return QString(QLatin1String(""));
+  return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+}  // namespace
+
+SQLService::SQLService() : status_(QLatin1String("")) {}
+
+SQLService::~SQLService() {
+  if (inTransaction_) RollbackTransaction();
+  Close();
+}
+
+QString SQLService::DataFilePath() const {
+  return platform::LibraryFolder() + QStringLiteral("/Dorvantisdata.sqlite");
+}
+
+bool SQLService::OpenDataBase() {
+  if (db_) return true;  // held by a transaction
+  const QString path = DataFilePath();
+  const bool existed = QFileInfo::exists(path);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+    db_ = db;
+    return true;
+  }
+  sqlite3_close(db);
+  status_ = existed ? QStringLiteral("Error: open database file failed.")
+                    : QStringLiteral("Error: create and open database file failed.");
+  return false;
+}
+
+void SQLService::Close() {
+  if (inTransaction_ || !db_) return;
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool SQLService::isNeedCreateTable(const QString& tableName) {
+  if (!OpenDataBase()) return false;
+  sqlite3_stmt* stmt = nullptr;
+  bool need = true;
+  const char* sql = "SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?";
+  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK ||
+      BindAll(stmt, QVariantList{tableName}) != SQLITE_OK) {
+    platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
+  } else {
+    qint64 count = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
+    need = count == 0;
+  }
+  sqlite3_finalize(stmt);
+  Close();
+  return need;
+}
+
+bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
+  if (!OpenDataBase()) return false;
+  results_.clear();
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray sql = statement.Text().toUtf8();
+  bool ok = false;
+  if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+      BindAll(stmt, statement.Values()) != SQLITE_OK) {
+    status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    if (kind == Write::Update) {
+      platform::Log(QStringLiteral("SQL = %1    %2").arg(statement.LogText(), status_));
+    } else {
+      platform::Log(status_);
+    }
+  } else {
+    const int rc = sqlite3_step(stmt);
+    // A create must finish; other writes fail on any error result (a full disk or a broken
+    // constraint is not a success).
+    ok = kind == Write::Create ? rc == SQLITE_DONE : (rc == SQLITE_DONE || rc == SQLITE_ROW);
+    const WriteTexts& texts = kWriteTexts[static_cast<int>(kind)];
+    status_ = QString::fromLatin1(ok ? texts.success : texts.failure);
+  }
+  sqlite3_finalize(stmt);
+  Close();
+  return ok;
+}
+
+bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
+  if (!OpenDataBase()) return false;
+  results_.clear();
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray sql = statement.Text().toUtf8();
+  bool ok = false;
+  if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+      BindAll(stmt, statement.Values()) != SQLITE_OK) {
+    status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    platform::Log(status_);
+  } else {
+    ok = true;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const int columns = sqlite3_column_count(stmt);
+      if (rowLists) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row.append(ColumnText(stmt, i));
+        results_.append(QVariant(row));
+      } else {
+        for (int i = 0; i < columns; ++i) results_.append(ColumnText(stmt, i));
+      }
+    }
+  }
+  sqlite3_finalize(stmt);
+  Close();
+  return ok;
+}
+
+bool SQLService::CreateTable(const SQLStatement& s) { return RunWrite(Write::Create, s); }
+bool SQLService::InsertData(const SQLStatement& s) { return RunWrite(Write::Insert, s); }
+bool SQLService::DeleteData(const SQLStatement& s) { return RunWrite(Write::Delete, s); }
+bool SQLService::UpdateData(const SQLStatement& s) { return RunWrite(Write::Update, s); }
+bool SQLService::DropTable(const SQLStatement& s) { return RunWrite(Write::Drop, s); }
+bool SQLService::SelectData(const SQLStatement& s) { return RunSelect(s, false); }
+bool SQLService::SelectAllData(const SQLStatement& s) { return RunSelect(s, true); }
+
+bool SQLService::Execute(const char* sql) {
+  char* message = nullptr;
+  const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) {
+    status_ = QStringLiteral("Error: ") + QString::fromUtf8(message ? message : sqlite3_errmsg(db_));
+    platform::Log(status_);
+  }
+  sqlite3_free(message);
+  return ok;
+}
+
+bool SQLService::BeginTransaction() {
+  if (inTransaction_) return false;
+  if (!OpenDataBase()) return false;
+  if (!Execute("BEGIN IMMEDIATE")) {
+    Close();
+    return false;
+  }
+  inTransaction_ = true;
+  return true;
+}
+
+bool SQLService::CommitTransaction() {
+  if (!inTransaction_) return false;
+  if (!Execute("COMMIT")) {
+    RollbackTransaction();
+    return false;
+  }
+  inTransaction_ = false;
+  Close();
+  return true;
+}
+
+void SQLService::RollbackTransaction() {
+  if (!inTransaction_) return;
+  // Rolling back after a failed COMMIT may find no transaction left; either way it is over.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  inTransaction_ = false;
+  Close();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include "store/SQLStatement.h"
+
+struct sqlite3;
+
+// The only class that talks to SQLite. Each statement call opens "Dorvantisdata.sqlite" in the
+// Library folder, runs one statement and closes the file again, so no connection outlives a
+// call. Results: after SelectData a flat list of column texts, row after row; after
+// SelectAllData one list of column texts per row; empty after every other call. Every value
+// comes back as text (INTEGER as its digits, NULL as "").
+//
+// A transaction (BeginTransaction ... CommitTransaction) keeps one connection open across
+// several calls of the same instance so that they land together or not at all.
+class SQLService {
+ public:
+  SQLService();
+  ~SQLService();
+  SQLService(const SQLService&) = delete;
+  SQLService& operator=(const SQLService&) = delete;
+
+  QString DataFilePath() const;
+  bool OpenDataBase();
+
+  // Yes when the table is missing. Touches neither the results nor the status text.
+  bool isNeedCreateTable(const QString& tableName);
+
+  bool CreateTable(const SQLStatement& statement);
+  bool InsertData(const SQLStatement& statement);
+  bool DeleteData(const SQLStatement& statement);
+  bool UpdateData(const SQLStatement& statement);
+  bool DropTable(const SQLStatement& statement);
+  bool SelectData(const SQLStatement& statement);
+  bool SelectAllData(const SQLStatement& statement);
+
+  const QVariantList& GetSQLExecutioResultsMutableArray() const { return results_; }
+  void SetSQLExecutioResultsMutableArray(const QVariantList& results) { results_ = results; }
+  const QString& GetErrorString() const { return status_; }
+  void SetErrorString(const QString& status) { status_ = status; }
+
+  sqlite3* FDatabaseSqlite() const { return db_; }
+  void setFDatabaseSqlite(sqlite3* db) { db_ = db; }
+
+  // "BEGIN IMMEDIATE" on a connection held until Commit or Rollback; the destructor rolls back
+  // a transaction that was not committed.
+  bool BeginTransaction();
+  bool CommitTransaction();  // rolls back and answers no when the commit fails
+  void RollbackTransaction();
+  bool InTransaction() const { return inTransaction_; }
+
+ private:
+  enum class Write { Create, Insert, Delete, Update, Drop };
+  bool RunWrite(Write kind, const SQLStatement& statement);
+  bool RunSelect(const SQLStatement& statement, bool rowLists);
+  bool Execute(const char* sql);
+  void Close();
+
+  QVariantList results_;
+  QString status_;
+  sqlite3* db_ = nullptr;
+  bool inTransaction_ = false;
+};

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "store/SQLService.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char* const kCreate = "create table if not exists t(id INTEGER PRIMARY KEY autoincrement,name nvarchar(20),n INTEGER)";
+
+struct WrapperCase {
+  const char* name;
+  std::vector<const char*> setup;
+  std::function<bool(SQLService&)> act;
+  bool answer;
+  QString status;  // exact, or a prefix when it ends in ": "
+  QVariantList results;
+};
+
+QVariantList Row(std::initializer_list<const char*> texts) {
+  QVariantList row;
+  for (const char* t : texts) row.append(QString::fromUtf8(t));
+  return row;
+}
+
+void RunSetup(const std::vector<const char*>& statements) {
+  for (const char* s : statements) {
+    SQLService service;
+    const QString text = QString::fromUtf8(s);
+    const bool ok = text.startsWith("create") ? service.CreateTable(text) : service.InsertData(text);
+    ASSERT_TRUE(ok) << s << " -> " << service.GetErrorString().toStdString();
+  }
+}
+
+TEST(SQLService, FollowsItsRulesForEveryKindOfCall) {
+  const std::vector<WrapperCase> cases = {
+      {"create if not exists twice", {kCreate}, [](SQLService& s) { return s.CreateTable(kCreate); }, true,
+       "Create Table Successed", {}},
+      {"create an existing table", {kCreate},
+       [](SQLService& s) { return s.CreateTable("create table t(id INTEGER)"); }, false, "Error: ", {}},
+      {"select on a missing table", {},
+       [](SQLService& s) { return s.SelectAllData("select * from missing"); }, false, "Error: no such table: missing",
+       {}},
+      {"delete that matches nothing", {kCreate},
+       [](SQLService& s) { return s.DeleteData("delete from t where id=7"); }, true, "Delete Data Successed", {}},
+      {"update that matches nothing", {kCreate},
+       [](SQLService& s) { return s.UpdateData("update t set n=1 where id=7"); }, true, "Update Data Successed", {}},
+      {"NULL and INTEGER read as text", {kCreate, "insert into t(name,n) values(NULL,42)"},
+       [](SQLService& s) { return s.SelectAllData("select * from t"); }, true, "", {Row({"1", "", "42"})}},
+      {"select without rows", {kCreate}, [](SQLService& s) { return s.SelectAllData("select * from t"); }, true, "",
+       {}},
+      {"flat select of two rows", {kCreate, "insert into t(name,n) values('a',1)", "insert into t(name,n) values('b',2)"},
+       [](SQLService& s) { return s.SelectData("select * from t"); }, true, "", Row({"1", "a", "1", "2", "b", "2"})},
+      {"syntax error", {kCreate}, [](SQLService& s) { return s.InsertData("insert into t values("); }, false,
+       "Error: ", {}},
+      {"broken constraint is a failure", {kCreate, "insert into t(id,name) values(1,'a')"},
+       [](SQLService& s) { return s.InsertData("insert into t(id,name) values(1,'b')"); }, false, "Insert Data failed!",
+       {}},
+      {"drop", {kCreate}, [](SQLService& s) { return s.DropTable("DROP TABLE t"); }, true, "Drop Table Successed", {}},
+      {"create that returns a row", {},
+       [](SQLService& s) { return s.CreateTable("select 1"); }, false, "Create Table failed!", {}},
+  };
+  for (const WrapperCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SQLService(/*drop leftovers*/).DropTable("DROP TABLE IF EXISTS t");
+    RunSetup(c.setup);
+    SQLService service;
+    EXPECT_EQ(c.act(service), c.answer);
+    if (c.status.endsWith(": ")) {
+      EXPECT_TRUE(service.GetErrorString().startsWith(c.status)) << service.GetErrorString().toStdString();
+      EXPECT_GT(service.GetErrorString().size(), c.status.size());
+    } else {
+      EXPECT_EQ(service.GetErrorString(), c.status);
+    }
+    EXPECT_EQ(service.GetSQLExecutioResultsMutableArray(), c.results);
+    EXPECT_EQ(service.FDatabaseSqlite(), nullptr) << "connection left open";
+  }
+}
+
+TEST(SQLService, BoundValuesAreStoredAsTypedAndChangeNothingElse) {
+  RunSetup({kCreate});
+  const QString hostile = QStringLiteral("O'Brien'); DROP TABLE t; -- 张三");
+  SQLService insert;
+  ASSERT_TRUE(insert.InsertData(SQLStatement("insert into t(name,n) values(?,?)").Bind(hostile).Bind(7)));
+  SQLService select;
+  ASSERT_TRUE(select.SelectAllData(SQLStatement("select name,n from t where name = ?").Bind(hostile)));
+  EXPECT_EQ(select.GetSQLExecutioResultsMutableArray(), (QVariantList{QVariantList{hostile, QStringLiteral("7")}}));
+}
+
+TEST(SQLService, TableCheckCreatesTheFileAndAnswersWhetherTheTableIsMissing) {
+  SQLService first;
+  ASSERT_FALSE(QFileInfo::exists(first.DataFilePath()));
+  EXPECT_TRUE(first.isNeedCreateTable("t"));
+  EXPECT_TRUE(QFileInfo::exists(first.DataFilePath()));
+  EXPECT_EQ(first.DataFilePath(), platform::LibraryFolder() + "/Dorvantisdata.sqlite");
+  EXPECT_EQ(first.FDatabaseSqlite(), nullptr);
+  RunSetup({kCreate});
+  SQLService second;
+  EXPECT_FALSE(second.isNeedCreateTable("t"));
+  EXPECT_EQ(second.GetErrorString(), "");
+  EXPECT_TRUE(second.GetSQLExecutioResultsMutableArray().isEmpty());
+}
+
+TEST(SQLService, OpenFailuresTellWhetherTheFileExisted) {
+  // A folder where the file should be: it exists but cannot be opened as a database.
+  {
+    SQLService service;
+    ASSERT_TRUE(QDir().mkpath(service.DataFilePath()));
+    service.SetSQLExecutioResultsMutableArray({QStringLiteral("kept")});
+    EXPECT_FALSE(service.SelectAllData("select 1"));
+    EXPECT_EQ(service.GetErrorString(), "Error: open database file failed.");
+    EXPECT_EQ(service.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("kept")});
+    EXPECT_FALSE(service.isNeedCreateTable("t")) << "a failed open never asks for a create";
+    ASSERT_TRUE(QDir(service.DataFilePath()).removeRecursively());
+  }
+  // Library is a plain file, so nothing can be created inside it.
+  {
+    const QString library = testing_support::HomeFolder() + "/Library";
+    ASSERT_TRUE(QDir(library).removeRecursively());
+    QFile blocker(library);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SQLService service;
+    EXPECT_FALSE(service.InsertData("insert into t(name) values('a')"));
+    EXPECT_EQ(service.GetErrorString(), "Error: create and open database file failed.");
+    EXPECT_EQ(service.FDatabaseSqlite(), nullptr);
+  }
+}
+
+TEST(SQLService, UpdateFailureLogsTheStatementWithPasswordsMasked) {
+  RunSetup({kCreate});
+  QStringList lines;
+  platform::SetLogSink([&](const QString& line) { lines.append(line); });
+  SQLService service;
+  EXPECT_FALSE(service.UpdateData(SQLStatement("update t set Password = ?, nosuch = ? where name = ?")
+                                      .BindSecret(QStringLiteral("my secret pass'word"))
+                                      .Bind(QStringLiteral("x"))
+                                      .Bind(QStringLiteral("O'Brien"))));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("SQL = update t set Password = ")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("***"));
+  EXPECT_TRUE(lines[0].contains(", nosuch = 'x' where name = 'O''Brien'    Error: ")) << lines[0].toStdString();
+  EXPECT_FALSE(lines[0].contains("secret"));
+}
+
+TEST(SQLService, TransactionKeepsEverythingOrNothing) {
+  RunSetup({kCreate, "insert into t(name) values('old')"});
+  {
+    SQLService service;
+    ASSERT_TRUE(service.BeginTransaction());
+    EXPECT_TRUE(service.DeleteData("delete from t"));
+    EXPECT_TRUE(service.InsertData("insert into t(name) values('new')"));
+    EXPECT_NE(service.FDatabaseSqlite(), nullptr) << "one connection for the whole transaction";
+    // Destroyed without a commit, as if the process died here.
+  }
+  SQLService read;
+  read.SelectData("select name from t");
+  EXPECT_EQ(read.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("old")});
+
+  SQLService service;
+  ASSERT_TRUE(service.BeginTransaction());
+  service.DeleteData("delete from t");
+  service.InsertData("insert into t(name) values('new')");
+  ASSERT_TRUE(service.CommitTransaction());
+  EXPECT_EQ(service.FDatabaseSqlite(), nullptr);
+  SQLService after;
+  after.SelectData("select name from t");
+  EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("new")});
+}
+
+}  // namespace
