@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVariantMap>
+#include <algorithm>
 #include <array>
 #include <vector>
 

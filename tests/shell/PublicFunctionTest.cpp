@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
