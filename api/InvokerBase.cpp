@@ -1,0 +1,63 @@
+#include "api/InvokerBase.h"
+
+#include "api/MethodText.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+
+QByteArray InvokerBase::Address(const QString& prefix, const MethodText& method) {
+  return MethodText::EscapeWhole(prefix) + method.Encoded();
+}
+
+QString InvokerBase::DescribeHeaders(const QVariantMap& headerFields) {
+  QString text = QStringLiteral("{\n");
+  for (auto it = headerFields.cbegin(); it != headerFields.cend(); ++it) {
+    QString value = it.value().toString();
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    text += QStringLiteral("    \"%1\" = \"%2\";\n").arg(it.key(), value);
+  }
+  return text + QLatin1Char('}');
+}
+
+platform::UrlRequest InvokerBase::QueryRequest(const QByteArray& address) {
+  platform::UrlRequest request;
+  request.url = QUrl::fromEncoded(address, QUrl::StrictMode);
+  request.method = "GET";
+  request.timeoutSeconds = 60;
+  request.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+  return request;
+}
+
+void InvokerBase::ScheduleStart(platform::UrlRequest request) {
+  FResponse = {};
+  auto self = shared_from_this();
+  platform::RunLoop::After(0.1, platform::Guard(), [self, request = std::move(request)] {
+    self->StartInvokingServices(request);
+  });
+}
+
+void InvokerBase::StartInvokingServices(const platform::UrlRequest& request) {
+  // An address without scheme and host (no base address yet) cannot be opened at all.
+  if (!request.url.isValid() || request.url.isRelative() || request.url.host().isEmpty()) {
+    ConnectionNotOpened();
+    return;
+  }
+  auto self = shared_from_this();
+  FReceivedData.clear();
+  FURLConnection = platform::UrlConnection::Start(
+      request, {
+                   [self](const platform::UrlResponse& response) { self->connectionDidReceiveResponse(response); },
+                   [self](const QByteArray& data) { self->connectionDidReceiveData(data); },
+                   [self] { self->connectionDidFinishLoading(); },
+                   [self](const platform::Error& error) { self->connectionDidFail(error); },
+               });
+}
+
+void InvokerBase::connectionDidReceiveResponse(const platform::UrlResponse& response) {
+  FResponse = response;
+  if (!response.headerFields.isEmpty()) {
+    platform::Log(ResponseLogPrefix() + platform::MaskSecrets(DescribeHeaders(response.headerFields)));
+  }
+  FReceivedData.clear();
+}
+
+void InvokerBase::connectionDidReceiveData(const QByteArray& data) { FReceivedData += data; }

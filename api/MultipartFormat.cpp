@@ -1,0 +1,90 @@
+#include "api/MultipartFormat.h"
+
+#include <QImage>
+
+#include "platform/core/Images.h"
+#include "platform/core/Log.h"
+#include "platform/core/Values.h"
+
+namespace {
+
+QString NameAfter(const QString& header, const QString& label) {
+  // The name runs from the label to the header's end less its closing "\r\n\r".
+  const qsizetype at = header.indexOf(label);
+  if (at < 0) return {};
+  const qsizetype start = at + label.size();
+  const qsizetype end = header.size() - 3;
+  return end > start ? header.mid(start, end - start) : QString();
+}
+
+void ReadPart(const QByteArray& part, bool stripFileNameQuotes, QVariantMap& answer) {
+  const qsizetype q = part.indexOf("\r\n\r\n");
+  if (q < 0) return;
+  const QString header = QString::fromUtf8(part.left(q + 3));
+  const QByteArray content = part.mid(q + 4);
+  platform::Log(header);
+  if (header.contains(QLatin1String("Content-Type: image/png"))) {
+    QString name = NameAfter(header, QStringLiteral("filename="));
+    if (stripFileNameQuotes) name.remove(QLatin1Char('"'));
+    const QImage image = platform::DecodeImage(content);
+    if (name.isEmpty() || image.isNull()) return;
+    platform::Log(QStringLiteral("QImage(%1x%2)").arg(image.width()).arg(image.height()));
+    QVariantMap images = answer.value(QStringLiteral("ImageDict")).toMap();
+    images.insert(name, image);
+    answer.insert(QStringLiteral("ImageDict"), images);
+  } else if (header.contains(QLatin1String("Content-Type: text/plain"))) {
+    const QString name = NameAfter(header, QStringLiteral("name="));
+    const QString value = QString::fromUtf8(content);
+    if (name.isEmpty()) return;
+    answer.insert(name, value);
+    platform::Log(name + QLatin1Char('=') + value);
+  }
+}
+
+}  // namespace
+
+QByteArray MultipartFormat::ContentType() { return QByteArrayLiteral("multipart/form-data; boundary=") + kBoundary; }
+
+QByteArray MultipartFormat::UploadBody(const QVariantMap& parameters) {
+  const QByteArray boundary(kBoundary);
+  QByteArray body;
+  for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+    const QByteArray key = it.key().toUtf8();
+    if (it.value().metaType() == QMetaType::fromType<QImage>()) {
+      const QByteArray jpeg = platform::EncodeJpeg(it.value().value<QImage>(), 1.0);
+      if (jpeg.isEmpty()) continue;
+      body += "\r\n--" + boundary + "\r\n";
+      body += "Content-Disposition: form-data; name=\"" + key + "\"; filename=\"" + key + ".png\"\r\n";
+      body += "Content-Type: image/png\r\n\r\n";
+      body += jpeg;
+      body += "\r\n";
+    } else {
+      body += "\r\n--" + boundary + "\r\n";
+      body += "Content-Disposition:form-data; name=\"" + key + "\"\r\n\r\n";
+      body += platform::TextOf(it.value()).toUtf8();
+      body += "\r\n";
+    }
+  }
+  body += "--" + boundary + "--\r\n";
+  return body;
+}
+
+QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileNameQuotes) {
+  QVariantMap answer;
+  // Without a first line of at least two bytes there is no usable marker.
+  const qsizetype lineEnd = body.indexOf("\r\n");
+  if (lineEnd < 2) return answer;
+  const QByteArray marker = body.left(lineEnd - 1);
+  platform::Log(QString::fromUtf8(marker));
+  const qsizetype length = body.size();
+  if (marker.size() >= length) return answer;
+  qsizetype previous = 0;
+  for (qsizetype c = 0; c + marker.size() < length; ++c) {
+    if (body.at(c) != marker.at(0) || body.mid(c, marker.size()) != marker) continue;
+    const QByteArray part = body.mid(previous, c - previous);
+    previous = c;
+    if (part.isEmpty()) continue;
+    ReadPart(part, stripFileNameQuotes, answer);
+  }
+  return answer;
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "api/MultipartFormat.h"
+#include "platform/core/Images.h"
+
+namespace {
+
+QImage RedSquare(int side = 8) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  return image;
+}
+
+}  // namespace
+
+TEST(MultipartUpload, OneTextEntryByteForByte) {
+  EXPECT_EQ(MultipartFormat::UploadBody({{"NameOnId", QStringLiteral("张三")}}),
+            QByteArray("\r\n--0xKhTmLbOuNdArY\r\n"
+                       "Content-Disposition:form-data; name=\"NameOnId\"\r\n\r\n") +
+                QStringLiteral("张三").toUtf8() + "\r\n--0xKhTmLbOuNdArY--\r\n");
+}
+
+TEST(MultipartUpload, NoEntriesGivesOnlyTheClosingLine) {
+  EXPECT_EQ(MultipartFormat::UploadBody({}), QByteArray("--0xKhTmLbOuNdArY--\r\n"));
+}
+
+TEST(MultipartUpload, ImageEntryIsJpegLabelledPng) {
+  const QImage image = RedSquare();
+  const QByteArray jpeg = platform::EncodeJpeg(image, 1.0);
+  ASSERT_FALSE(jpeg.isEmpty());
+  EXPECT_EQ(MultipartFormat::UploadBody({{"DriverImgUrl", image}}),
+            QByteArray("\r\n--0xKhTmLbOuNdArY\r\n"
+                       "Content-Disposition: form-data; name=\"DriverImgUrl\"; filename=\"DriverImgUrl.png\"\r\n"
+                       "Content-Type: image/png\r\n\r\n") +
+                jpeg + "\r\n--0xKhTmLbOuNdArY--\r\n");
+}
+
+TEST(MultipartUpload, NumbersAsTextAndUnencodableImagesLeftOut) {
+  const QByteArray body = MultipartFormat::UploadBody({{"Empty", QImage()}, {"PapersTypeId", 2}});
+  EXPECT_FALSE(body.contains("Empty"));
+  EXPECT_TRUE(body.contains("name=\"PapersTypeId\"\r\n\r\n2\r\n--0xKhTmLbOuNdArY--\r\n"));
+}
+
+TEST(MultipartUpload, ContentTypeNamesTheBoundary) {
+  EXPECT_EQ(MultipartFormat::ContentType(), QByteArray("multipart/form-data; boundary=0xKhTmLbOuNdArY"));
+}
+
+// A server answer: the name stands on each part's last header line.
+QByteArray Answer(const QByteArray& imageBytes) {
+  return "--AbCdE\r\n"
+         "Content-Type: text/plain\r\n"
+         "Content-Disposition: form-data; name=\"NameOnId\"\r\n\r\n" +
+         QStringLiteral("李四").toUtf8() +
+         "\r\n--AbCdE\r\n"
+         "Content-Type: image/png\r\n"
+         "Content-Disposition: form-data; filename=\"front.png\"\r\n\r\n" +
+         imageBytes +
+         "\r\n--AbCdE\r\n"
+         "Content-Type: application/octet-stream\r\n"
+         "Content-Disposition: form-data; name=\"Skipped\"\r\n\r\n"
+         "zzz\r\n--AbCdE--\r\n";
+}
+
+TEST(ResolveMIME, ReadsTextAndImagePartsWithTheirQuotedNames) {
+  const QByteArray png = [] {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RedSquare(4).save(&buffer, "PNG");
+    return bytes;
+  }();
+  const QVariantMap answer = MultipartFormat::ResolveMIME(Answer(png));
+  // Quotation marks become part of the key; the value keeps the line break before the next
+  // delimiter line.
+  EXPECT_EQ(answer.value("\"NameOnId\"").toString(), QStringLiteral("李四\r\n"));
+  EXPECT_FALSE(answer.contains("\"Skipped\""));
+  const QVariantMap images = answer.value("ImageDict").toMap();
+  ASSERT_EQ(images.size(), 1);
+  EXPECT_EQ(images.value("\"front.png\"").value<QImage>().size(), QSize(4, 4));
+  EXPECT_EQ(answer.size(), 2);
+
+  const QVariantMap stripped = MultipartFormat::ResolveMIME(Answer(png), true);
+  EXPECT_TRUE(stripped.value("ImageDict").toMap().contains("front.png"));
+  EXPECT_TRUE(stripped.contains("\"NameOnId\""));
+}
+
+TEST(ResolveMIME, BodiesWithoutUsableMarkerGiveAnEmptyAnswer) {
+  for (const QByteArray& body : {QByteArray(), QByteArray("no line break at all"), QByteArray("\r\nx\r\n"),
+                                 QByteArray("-\r\n")}) {
+    SCOPED_TRACE(body.toStdString());
+    EXPECT_TRUE(MultipartFormat::ResolveMIME(body).isEmpty());
+  }
+}
