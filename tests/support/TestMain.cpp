@@ -11,6 +11,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/Services.h"
 
 namespace testing_support {
 extern platform::ManualClock* g_clock;
@@ -29,8 +30,11 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
     clock_ = std::make_unique<platform::ManualClock>();
     testing_support::g_clock = clock_.get();
     platform::Reachability::SetOverride(2);
+    // Nothing a test does may reach a real browser, dialler or dialog by accident.
+    platform::Services::InstallRecorders();
   }
   void OnTestEnd(const testing::TestInfo&) override {
+    platform::Services::ResetAll();
     platform::Reachability::SetOverride(std::nullopt);
     platform::SetLogSink(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

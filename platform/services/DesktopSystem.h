@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/services/System.h"
+
+namespace platform {
+
+// The system as a desktop has it: addresses go to the desktop's handlers; there is no way to
+// send text messages, so the composer is never offered.
+class DesktopSystem : public System {
+ public:
+  bool CanSendText() const override { return false; }
+  void ComposeMessage(const QString& body, Guard guard, std::function<void(int)> finished) override;
+  void Exit(int code) override;
+
+ protected:
+  bool Open(const QUrl& url) override;
+};
+
+}  // namespace platform

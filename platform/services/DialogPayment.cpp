@@ -1,0 +1,67 @@
+#include "platform/services/DialogPayment.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+DialogPayment::~DialogPayment() { Withdraw(); }
+
+void DialogPayment::Present(const QString& orderString, const QString&) {
+  const QVariantMap order = OrderFields(orderString);
+  auto* dialog = new QDialog(QApplication::activeWindow());
+  dialog->setObjectName(QString::fromLatin1(kDialogName));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setWindowTitle(QStringLiteral("确认付款"));
+
+  auto* layout = new QVBoxLayout(dialog);
+  auto* subject = new QLabel(QStringLiteral("商品：") + order.value(QStringLiteral("subject")).toString(), dialog);
+  subject->setObjectName(QStringLiteral("subject"));
+  subject->setWordWrap(true);
+  auto* amount = new QLabel(QStringLiteral("金额：") + order.value(QStringLiteral("total_fee")).toString() + QStringLiteral(" 元"), dialog);
+  amount->setObjectName(QStringLiteral("amount"));
+  layout->addWidget(subject);
+  layout->addWidget(amount);
+  auto* buttons = new QHBoxLayout;
+  auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  auto* confirm = new QPushButton(QStringLiteral("确认付款"), dialog);
+  confirm->setObjectName(QStringLiteral("confirm"));
+  confirm->setDefault(true);
+  buttons->addWidget(cancel);
+  buttons->addWidget(confirm);
+  layout->addLayout(buttons);
+
+  QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(dialog, &QDialog::finished, dialog, [this, orderString](int code) {
+    dialog_ = nullptr;
+    if (code == QDialog::Accepted) {
+      Complete({{QStringLiteral("resultStatus"), QString::fromLatin1(kPaid)},
+                {QStringLiteral("memo"), QString()},
+                {QStringLiteral("result"), orderString + QStringLiteral("&success=\"true\"")}});
+    } else {
+      Complete({{QStringLiteral("resultStatus"), QString::fromLatin1(kCancelled)},
+                {QStringLiteral("memo"), QStringLiteral("用户中途取消")},
+                {QStringLiteral("result"), QString()}});
+    }
+  });
+  dialog_ = dialog;
+  dialog->show();
+}
+
+void DialogPayment::Withdraw() {
+  if (!dialog_) return;
+  QDialog* dialog = dialog_;
+  dialog_ = nullptr;
+  QObject::disconnect(dialog, &QDialog::finished, nullptr, nullptr);
+  dialog->close();
+  dialog->deleteLater();
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/services/FileImagePicker.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
+
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+
+namespace platform {
+
+FileImagePicker::~FileImagePicker() { Dismiss(); }
+
+void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callbacks callbacks) {
+  Dismiss();
+  const QString title = source == Source::Camera ? QStringLiteral("拍照") : QStringLiteral("相册");
+  auto* dialog = new QFileDialog(parent, title,
+                                 QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                 QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+  dialog->setObjectName(QString::fromLatin1(kDialogName));
+  // The built-in chooser works offscreen and looks the same everywhere.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+
+  auto shared = std::make_shared<Callbacks>(std::move(callbacks));
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [this, dialog, guard, shared](int code) {
+    dialog_ = nullptr;
+    if (!guard.Alive()) return;
+    const QStringList files = dialog->selectedFiles();
+    if (code == QDialog::Accepted && !files.isEmpty()) {
+      QImageReader reader(files.first());
+      reader.setAutoTransform(true);
+      const QImage image = reader.read();
+      if (!image.isNull()) {
+        if (shared->picked) shared->picked(image);
+        return;
+      }
+      Log(QStringLiteral("not an image: %1 (%2)").arg(files.first(), reader.errorString()));
+    }
+    if (shared->cancelled) shared->cancelled();
+  });
+  dialog_ = dialog;
+  dialog->show();
+}
+
+void FileImagePicker::Dismiss() {
+  if (!dialog_) return;
+  QFileDialog* dialog = dialog_;
+  dialog_ = nullptr;
+  QObject::disconnect(dialog, &QFileDialog::finished, nullptr, nullptr);
+  dialog->close();
+  dialog->deleteLater();
+}
+
+void FileImagePicker::RequestPhotoLibraryAccess(Guard guard, std::function<void(bool granted)> answered) {
+  RunLoop::Post(std::move(guard), [answered = std::move(answered)] {
+    if (answered) answered(true);
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+// The process-wide instance of a system service. The production form is made on first use;
+// tests install a recording form in its place, and installing nothing returns to production.
+template <class Service>
+class ServiceSlot {
+ public:
+  static Service& Get() {
+    auto& current = Current();
+    if (!current) current = Service::Production();
+    return *current;
+  }
+  static void Install(std::unique_ptr<Service> service) { Current() = std::move(service); }
+
+ private:
+  static std::unique_ptr<Service>& Current() {
+    static std::unique_ptr<Service> current;
+    return current;
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/services/Services.h"
+
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingImagePicker.h"
+#include "platform/services/RecordingPayment.h"
+#include "platform/services/RecordingPush.h"
+#include "platform/services/RecordingSystem.h"
+
+namespace platform {
+
+void Services::InstallRecorders() {
+  RecordingSystem::InstallNew();
+  RecordingAnalytics::InstallNew();
+  RecordingPush::InstallNew();
+  RecordingPayment::InstallNew();
+  RecordingImagePicker::InstallNew();
+}
+
+void Services::ResetAll() {
+  System::Install(nullptr);
+  Analytics::Install(nullptr);
+  Push::Install(nullptr);
+  Payment::Install(nullptr);
+  ImagePicker::Install(nullptr);
+  LocalNotifications::Install(nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "platform/web/HtmlView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/net/UrlConnection.h"
+
+namespace platform {
+
+namespace {
+
+// Bigger pictures are not worth holding up the page for.
+constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
+
+bool IsWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+}  // namespace
+
+// The text browser, with every resource served from what the view fetched itself: never a
+// local file, never the resource system.
+class HtmlView::Browser : public QTextBrowser {
+ public:
+  explicit Browser(HtmlView* owner) : QTextBrowser(owner), owner_(owner) {}
+  // Never an empty answer: on an empty one the document goes and reads the local file itself.
+  // Inline "data:" images are the exception; the document decodes those.
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) return QVariant();
+    if (type != QTextDocument::ImageResource) return QVariant(QByteArray());
+    return QVariant(owner_->Resource(name));
+  }
+
+ private:
+  HtmlView* owner_;
+};
+
+HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  browser_->setFrameShape(QFrame::NoFrame);
+  browser_->setOpenLinks(false);
+  browser_->setOpenExternalLinks(false);
+  browser_->setSearchPaths({});
+  QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkTapped(url); });
+}
+
+HtmlView::~HtmlView() {
+  begin_.Cancel();
+  CancelFetches();
+}
+
+void HtmlView::LoadHTMLString(const QString& html, const QUrl& baseUrl) {
+  StopLoading();
+  html_ = html;
+  baseUrl_ = baseUrl;
+  loading_ = true;
+  // As with any web view, the load runs after the caller returns, so a delegate may start
+  // another load from its own callbacks.
+  begin_ = RunLoop::Post(this, [this] { Begin(); });
+}
+
+QUrl HtmlView::RequestUrl() const { return baseUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl_; }
+
+void HtmlView::StopLoading() {
+  begin_.Cancel();
+  CancelFetches();
+  loading_ = false;
+}
+
+QSize HtmlView::ContentSize() const {
+  QTextDocument* doc = browser_->document();
+  doc->setTextWidth(browser_->viewport()->width());
+  const QSizeF size = doc->size();
+  return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+}
+
+void HtmlView::SetScrollEnabled(bool enabled) {
+  scrollEnabled_ = enabled;
+  const auto policy = enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  browser_->setVerticalScrollBarPolicy(policy);
+  browser_->setHorizontalScrollBarPolicy(policy);
+}
+
+void HtmlView::SetBackgroundColor(const QColor& color) {
+  QPalette palette = browser_->palette();
+  palette.setColor(QPalette::Base, color);
+  browser_->setPalette(palette);
+  browser_->viewport()->setAutoFillBackground(color.alpha() != 0);
+}
+
+QString HtmlView::PlainText() const { return browser_->toPlainText(); }
+
+QTextBrowser* HtmlView::TextBrowser() const { return browser_; }
+
+void HtmlView::resizeEvent(QResizeEvent* event) {
+  WebView::resizeEvent(event);
+  if (!scrollEnabled_) browser_->verticalScrollBar()->setValue(0);
+}
+
+void HtmlView::Begin() {
+  if (!ShouldStart(RequestUrl(), WebNavigationType::Other)) {
+    loading_ = false;
+    return;
+  }
+  NotifyStart();
+  images_.clear();
+  browser_->document()->setBaseUrl(baseUrl_);
+  browser_->setHtml(html_);
+  FetchImages();
+  if (fetches_.empty()) Finish();
+}
+
+void HtmlView::FetchImages() {
+  QTextDocument* doc = browser_->document();
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl url = Resolve(QUrl(format.toImageFormat().name()));
+      const QString key = url.toString();
+      if (!IsWebAddress(url) || images_.contains(url) || fetches_.count(key)) continue;
+      auto bytes = std::make_shared<QByteArray>();
+      UrlConnection::Callbacks callbacks;
+      callbacks.data = [this, key, bytes](const QByteArray& chunk) {
+        if (bytes->size() > kMaxImageBytes) return;
+        bytes->append(chunk);
+        // Cancelling from inside the connection's own callback is not allowed; do it next turn.
+        if (bytes->size() > kMaxImageBytes) RunLoop::Post(this, [this, key] { GiveUp(key); });
+      };
+      callbacks.finished = [this, key, bytes] { ImageArrived(QUrl(key), QImage::fromData(*bytes)); };
+      callbacks.failed = [this, key](const Error&) { ImageArrived(QUrl(key), QImage()); };
+      fetches_[key] = UrlConnection::Start(UrlRequest{url}, std::move(callbacks));
+    }
+  }
+}
+
+void HtmlView::ImageArrived(const QUrl& url, const QImage& image) {
+  images_.insert(url, image);
+  fetches_.erase(url.toString());
+  if (!fetches_.empty() || !loading_) return;
+  // Lay the page out again, now with the pictures in place.
+  const int scroll = browser_->verticalScrollBar()->value();
+  browser_->setHtml(html_);
+  browser_->verticalScrollBar()->setValue(scroll);
+  Finish();
+}
+
+void HtmlView::GiveUp(const QString& key) {
+  const auto it = fetches_.find(key);
+  if (it == fetches_.end()) return;
+  it->second->Cancel();
+  ImageArrived(QUrl(key), QImage());
+}
+
+void HtmlView::Finish() {
+  loading_ = false;
+  NotifyFinish();
+}
+
+void HtmlView::CancelFetches() {
+  auto fetches = std::move(fetches_);
+  fetches_.clear();
+  for (auto& [key, connection] : fetches) connection->Cancel();
+}
+
+QUrl HtmlView::Resolve(const QUrl& url) const { return url.isRelative() ? baseUrl_.resolved(url) : url; }
+
+QImage HtmlView::Resource(const QUrl& name) const { return images_.value(Resolve(name)); }
+
+void HtmlView::LinkTapped(const QUrl& url) {
+  const QUrl target = Resolve(url);
+  // A jump within the page stays in the page.
+  if (target.hasFragment() && target.adjusted(QUrl::RemoveFragment) == RequestUrl().adjusted(QUrl::RemoveFragment)) {
+    browser_->scrollToAnchor(target.fragment());
+    return;
+  }
+  if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+    browser_->scrollToAnchor(url.fragment());
+    return;
+  }
+  // Reported, never followed: the view shows strings, not sites.
+  ShouldStart(target, WebNavigationType::LinkClicked);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QUrl>
+#include <QWidget>
+
+#include "platform/web/WebViewDelegate.h"
+
+namespace platform {
+
+// What the two web views share: a delegate told of loads, HTML strings, the current address and
+// the size of what is shown. HtmlView shows server HTML without scripts; BrowserView shows sites.
+// Loads always finish later, never inside the call that started them.
+class WebView : public QWidget {
+ public:
+  explicit WebView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+  // Not owned: a screen owns its views, so its delegate outlives them; one that does not must
+  // set nullptr before it goes.
+  void SetDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
+  WebViewDelegate* Delegate() const { return delegate_; }
+
+  // `baseUrl` resolves relative addresses; without one the page is "about:blank".
+  virtual void LoadHTMLString(const QString& html, const QUrl& baseUrl = QUrl()) = 0;
+  // The address of the load under way, else of the page shown.
+  virtual QUrl RequestUrl() const = 0;
+  virtual bool IsLoading() const = 0;
+  // Ends the load under way; it reports neither finish nor failure.
+  virtual void StopLoading() = 0;
+  // The size the page needs at the view's width, known once a load has finished.
+  virtual QSize ContentSize() const = 0;
+
+ protected:
+  // True when there is no delegate.
+  bool ShouldStart(const QUrl& url, WebNavigationType type);
+  void NotifyStart();
+  void NotifyFinish();
+  void NotifyFail(const Error& error);
+
+ private:
+  WebViewDelegate* delegate_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "platform/services/FileImagePicker.h"
+#include "platform/services/ImagePicker.h"
+#include "platform/services/RecordingImagePicker.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using platform::ImagePicker;
+
+struct Outcome {
+  QList<QSize> picked;
+  int cancelled = 0;
+  ImagePicker::Callbacks Callbacks() {
+    return {[this](const QImage& image) { picked.append(image.size()); }, [this] { ++cancelled; }};
+  }
+};
+
+TEST(ServicesImagePickerTest, RecorderHandsInAnImageOrCancels) {
+  auto& picker = platform::RecordingImagePicker::InstallNew();
+  QWidget host;
+  auto owner = std::make_shared<int>(0);
+  Outcome outcome;
+
+  ImagePicker::Instance().Present(&host, ImagePicker::Source::Camera, owner, outcome.Callbacks());
+  EXPECT_TRUE(picker.IsPresented());
+  QImage photo(640, 480, QImage::Format_RGB32);
+  photo.fill(Qt::darkGreen);
+  EXPECT_TRUE(picker.HandIn(photo));
+  EXPECT_FALSE(picker.IsPresented());
+  EXPECT_FALSE(picker.Cancel()) << "a closed picker answers nothing";
+
+  ImagePicker::Instance().Present(&host, ImagePicker::Source::PhotoLibrary, owner, outcome.Callbacks());
+  EXPECT_TRUE(picker.Cancel());
+
+  EXPECT_EQ(outcome.picked, QList<QSize>{QSize(640, 480)});
+  EXPECT_EQ(outcome.cancelled, 1);
+  ASSERT_EQ(picker.Presentations().size(), 2);
+  EXPECT_EQ(picker.Presentations()[0].source, ImagePicker::Source::Camera);
+  EXPECT_EQ(picker.Presentations()[0].parent, &host);
+}
+
+TEST(ServicesImagePickerTest, NoAnswerReachesAGoneOwnerOrAfterDismiss) {
+  auto& picker = platform::RecordingImagePicker::InstallNew();
+  Outcome outcome;
+  auto owner = std::make_shared<int>(0);
+  ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, owner, outcome.Callbacks());
+  owner.reset();
+  EXPECT_TRUE(picker.HandIn(QImage(10, 10, QImage::Format_RGB32)));
+
+  ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks());
+  ImagePicker::Instance().Dismiss();
+  EXPECT_FALSE(picker.Cancel());
+  EXPECT_TRUE(outcome.picked.isEmpty());
+  EXPECT_EQ(outcome.cancelled, 0);
+}
+
+TEST(ServicesImagePickerTest, PermissionProbeAsksOnlyWhileUndecided) {
+  auto& picker = platform::RecordingImagePicker::InstallNew();
+  picker.SetPhotoLibraryAuthorizationStatus(ImagePicker::NotDetermined);
+  QList<bool> answers;
+  ImagePicker::Instance().RequestPhotoLibraryAccess({}, [&](bool granted) { answers.append(granted); });
+  EXPECT_EQ(picker.AccessRequests(), 1);
+  EXPECT_TRUE(answers.isEmpty());
+  EXPECT_TRUE(picker.AnswerAccess(false));
+  EXPECT_FALSE(picker.AnswerAccess(true));
+  EXPECT_EQ(answers, QList<bool>{false});
+  EXPECT_EQ(ImagePicker::Instance().PhotoLibraryAuthorizationStatus(), ImagePicker::Denied);
+}
+
+QFileDialog* Chooser() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(platform::FileImagePicker::kDialogName) && w->isVisible()) return qobject_cast<QFileDialog*>(w);
+  }
+  return nullptr;
+}
+
+TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
+  ImagePicker::Install(ImagePicker::Production());
+  EXPECT_EQ(ImagePicker::Instance().PhotoLibraryAuthorizationStatus(), ImagePicker::Authorized);
+  const QString path = testing_support::HomeFolder() + QStringLiteral("/photo.png");
+  QImage image(32, 24, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(path));
+  const QString notAnImage = testing_support::HomeFolder() + QStringLiteral("/notes.png");
+  {
+    QFile file(notAnImage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+  }
+
+  struct Case {
+    QString file;  // empty: the user cancels
+    bool picked;
+  };
+  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{QString(), false}}) {
+    Outcome outcome;
+    ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks());
+    QFileDialog* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    if (c.file.isEmpty()) {
+      chooser->reject();
+    } else {
+      chooser->selectFile(c.file);
+      QMetaObject::invokeMethod(chooser, "accept");
+    }
+    EXPECT_EQ(outcome.picked.size(), c.picked ? 1 : 0) << c.file.toStdString();
+    EXPECT_EQ(outcome.cancelled, c.picked ? 0 : 1) << c.file.toStdString();
+    if (c.picked) EXPECT_EQ(outcome.picked.first(), QSize(32, 24));
+    EXPECT_FALSE(ImagePicker::Instance().IsPresented());
+    testing_support::ProcessEvents();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/web/HtmlView.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using platform::WebNavigationType;
+
+// Records every callback in order.
+class RecordingDelegate : public platform::WebViewDelegate {
+ public:
+  bool webView(platform::WebView*, const QUrl& url, WebNavigationType type) override {
+    events << QStringLiteral("should %1 %2").arg(static_cast<int>(type)).arg(url.toString());
+    return allow;
+  }
+  void webViewDidStartLoad(platform::WebView*) override { events << QStringLiteral("start"); }
+  void webViewDidFinishLoad(platform::WebView*) override {
+    events << QStringLiteral("finish");
+    ++finished;
+  }
+  void webView(platform::WebView*, const platform::Error& error) override { events << QStringLiteral("fail %1").arg(error.code); }
+
+  QStringList events;
+  int finished = 0;
+  bool allow = true;
+};
+
+class HtmlViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    view.resize(300, 400);
+    view.SetDelegate(&delegate);
+    view.show();
+  }
+  void Load(const QString& html, const QUrl& base = QUrl()) {
+    const int before = delegate.finished;
+    view.LoadHTMLString(html, base);
+    ASSERT_TRUE(testing_support::RunUntil([&] { return delegate.finished > before; }));
+  }
+  // Taps the link whose text is `text`, as a finger would.
+  void TapLink(const QString& text) {
+    QTextBrowser* browser = view.TextBrowser();
+    const QTextCursor found = browser->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor inside(browser->document());
+    inside.setPosition(found.selectionStart() + 1);
+    const QPoint at = browser->cursorRect(inside).center();
+    QWidget* target = browser->viewport();
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+  }
+
+  platform::HtmlView view;
+  RecordingDelegate delegate;
+};
+
+TEST_F(HtmlViewTest, LoadFinishesAfterTheCallAndAsksTheDelegateFirst) {
+  view.LoadHTMLString(QStringLiteral("<p>办事指南</p>"));
+  EXPECT_TRUE(delegate.events.isEmpty()) << "nothing happens inside the call";
+  EXPECT_TRUE(view.IsLoading());
+  ASSERT_TRUE(testing_support::RunUntil([&] { return delegate.finished == 1; }));
+  EXPECT_EQ(delegate.events, (QStringList{QStringLiteral("should 5 about:blank"), QStringLiteral("start"), QStringLiteral("finish")}));
+  EXPECT_FALSE(view.IsLoading());
+  EXPECT_EQ(view.PlainText(), QStringLiteral("办事指南"));
+}
+
+TEST_F(HtmlViewTest, RefusedLoadShowsNothingNew) {
+  Load(QStringLiteral("<p>旧</p>"));
+  delegate.allow = false;
+  view.LoadHTMLString(QStringLiteral("<p>新</p>"));
+  testing_support::RunUntil([&] { return !view.IsLoading(); });
+  EXPECT_EQ(view.PlainText(), QStringLiteral("旧"));
+  EXPECT_EQ(delegate.events.last(), QStringLiteral("should 5 about:blank"));
+}
+
+TEST_F(HtmlViewTest, ScriptsNeverRunNorShow) {
+  Load(QStringLiteral("<p id=\"t\">正文</p><script>document.getElementById('t').innerHTML='HACKED';</script>"
+                      "<p>尾</p><SCRIPT type=\"text/javascript\">alert('x')"));
+  const QString text = view.PlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("正文")));
+  EXPECT_TRUE(text.contains(QStringLiteral("尾")));
+  EXPECT_FALSE(text.contains(QStringLiteral("HACKED")));
+  EXPECT_FALSE(text.contains(QStringLiteral("getElementById")));
+  EXPECT_FALSE(text.contains(QStringLiteral("alert")));
+}
+
+TEST_F(HtmlViewTest, TappedLinkIsReportedAndNeverFollowed) {
+  Load(QStringLiteral("<p>详情请见 <a href=\"https://example.org/a?b=1&amp;c=2\">官方链接</a> 和 "
+                      "<a href=\"detail?id=3\">相对链接</a></p>"),
+       QUrl(QStringLiteral("http://127.0.0.1:8808/news/")));
+  delegate.events.clear();
+  delegate.allow = true;  // even a delegate that lets it go gets no navigation
+
+  TapLink(QStringLiteral("官方链接"));
+  TapLink(QStringLiteral("相对链接"));
+  testing_support::RunUntil([] { return false; }, 1);
+
+  EXPECT_EQ(delegate.events, (QStringList{QStringLiteral("should 0 https://example.org/a?b=1&c=2"),
+                                          QStringLiteral("should 0 http://127.0.0.1:8808/news/detail?id=3")}));
+  EXPECT_EQ(view.RequestUrl(), QUrl(QStringLiteral("http://127.0.0.1:8808/news/")));
+  EXPECT_TRUE(view.PlainText().startsWith(QStringLiteral("详情请见")));
+}
+
+TEST_F(HtmlViewTest, LocalFilesAreNeverRead) {
+  const QString home = testing_support::HomeFolder();
+  QImage picture(50, 300, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(home + QStringLiteral("/secret.png")));
+  Load(QStringLiteral("<p>图</p><img src=\"file://%1/secret.png\"><img src=\"secret.png\">").arg(home),
+       QUrl::fromLocalFile(home + QLatin1Char('/')));
+  QTextDocument* doc = view.TextBrowser()->document();
+  for (const QString& name : {QStringLiteral("file://%1/secret.png").arg(home), QStringLiteral("secret.png")}) {
+    const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(name));
+    EXPECT_TRUE(resource.value<QImage>().isNull()) << name.toStdString();
+  }
+  EXPECT_LT(view.ContentSize().height(), 300);
+}
+
+TEST_F(HtmlViewTest, ContentHeightCountsImagesFetchedFromTheServer) {
+  auto service = testing_support::StartStandIn();
+  QImage picture(120, 500, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+  }
+  service->Override(QStringLiteral("/upload/tall.png"), platform::SimResponse::Text(png, 200, "image/png"));
+
+  Load(QStringLiteral("<p>正文</p><img src=\"/upload/tall.png\">"), QUrl(service->BaseUrl() + QStringLiteral("/news/")));
+  EXPECT_EQ(service->RequestsTo(QStringLiteral("/upload/tall.png")).size(), 1u);
+  EXPECT_GE(view.ContentSize().height(), 500);
+  EXPECT_LE(view.ContentSize().width(), 300);
+
+  Load(QStringLiteral("<p>正文</p>"));
+  EXPECT_LT(view.ContentSize().height(), 100);
+}
+
+}  // namespace
