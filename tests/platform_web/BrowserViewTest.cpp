@@ -31,14 +31,18 @@ class RecordingDelegate : public platform::WebViewDelegate {
   }
   void webViewDidStartLoad(platform::WebView* view) override { events << QStringLiteral("start ") + view->RequestUrl().path(); }
   void webViewDidFinishLoad(platform::WebView*) override { events << QStringLiteral("finish"); }
-  void webView(platform::WebView*, const platform::Error& error) override { events << QStringLiteral("fail"); }
+  void webView(platform::WebView*, const platform::Error& error) override {
+    events << QStringLiteral("fail");
+    lastError = error;
+  }
 
   std::string Log() const { return events.join(QLatin1Char('|')).toStdString(); }
   bool Ended() const { return events.contains(QStringLiteral("finish")) || events.contains(QStringLiteral("fail")); }
   QStringList events;
+  platform::Error lastError;
 };
 
-TEST(BrowserViewTest, LoadsAPageFromTheStandInRunsItsScriptsAndEvaluatesOne) {
+TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailure) {
   auto service = testing_support::StartStandIn();
   service->Override(QStringLiteral("/Insurance/Index"),
                     platform::SimResponse::Text("<html><head><title>网上投保</title></head><body>"
@@ -77,6 +81,14 @@ TEST(BrowserViewTest, LoadsAPageFromTheStandInRunsItsScriptsAndEvaluatesOne) {
   EXPECT_EQ(delegate.Log(), "should 0 /refused|should 0 /gobacktoIndex|start /gobacktoIndex|finish");
   EXPECT_TRUE(service->RequestsTo(QStringLiteral("/refused")).empty());
   EXPECT_TRUE(view.CanGoBack());
+
+  // A site that cannot be reached reports a failure, not a finish.
+  service->Override(QStringLiteral("/Insurance/Gone"), platform::SimResponse::Dropped());
+  delegate.events.clear();
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Insurance/Gone")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 5 /Insurance/Gone|start /Insurance/Gone|fail");
+  EXPECT_NE(delegate.lastError.code, 0);
 }
 
 }  // namespace
