@@ -1,0 +1,60 @@
+#include "platform/ui/ImageView.h"
+
+#include <QPainter>
+
+#include "platform/ui/ViewTools.h"
+
+namespace platform {
+
+namespace {
+
+QRectF TargetRect(const QSizeF& image, const QSizeF& box, ContentMode mode) {
+  switch (mode) {
+    case ContentMode::ScaleToFill: return QRectF(QPointF(0, 0), box);
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+      const double sx = box.width() / image.width();
+      const double sy = box.height() / image.height();
+      const double s = mode == ContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+      const QSizeF size = image * s;
+      return QRectF(QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2), size);
+    }
+    case ContentMode::Center:
+      return QRectF(QPointF((box.width() - image.width()) / 2, (box.height() - image.height()) / 2), image);
+    case ContentMode::TopLeft: return QRectF(QPointF(0, 0), image);
+  }
+  return QRectF(QPointF(0, 0), box);
+}
+
+}  // namespace
+
+ImageView::ImageView(QWidget* parent) : View(parent) {}
+
+ImageView::ImageView(const QRect& frame, QWidget* parent) : View(frame, parent) {}
+
+ImageView::ImageView(const Image& image, QWidget* parent) : View(parent) {
+  image_ = image;
+  SizeToFit();
+}
+
+void ImageView::SetImage(const Image& image) {
+  image_ = image;
+  update();
+}
+
+void ImageView::SetContentMode(ContentMode mode) {
+  mode_ = mode;
+  update();
+}
+
+void ImageView::SizeToFit() { resize(image_.Size().toSize()); }
+
+void ImageView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintViewBackground(painter, this);
+  if (image_.IsNull() || width() <= 0 || height() <= 0) return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(TargetRect(image_.Size(), QSizeF(size()), mode_), image_.Pixels());
+}
+
+}  // namespace platform

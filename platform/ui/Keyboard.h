@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// The on-screen keyboard as screens see it: notifications when it comes and goes, with its
+// frame. On the desktop the real keyboard types; an input view (date picker) and its bar are
+// shown at the bottom of the window in the keyboard's place.
+class Keyboard {
+ public:
+  static const QString kWillShowNotification;   // "UIKeyboardWillShowNotification"
+  static const QString kDidShowNotification;    // "UIKeyboardDidShowNotification"
+  static const QString kWillHideNotification;   // "UIKeyboardWillHideNotification"
+  static const QString kDidHideNotification;    // "UIKeyboardDidHideNotification"
+  static const QString kFrameBeginKey;          // "UIKeyboardFrameBeginUserInfoKey" (QRect)
+  static const QString kFrameEndKey;            // "UIKeyboardFrameEndUserInfoKey" (QRect)
+  static const QString kAnimationDurationKey;   // "UIKeyboardAnimationDurationUserInfoKey" (seconds)
+
+  static constexpr int kHeight = 216;
+
+  static bool IsVisible();
+  // The keyboard's frame in window points (empty while hidden).
+  static QRect Frame();
+  // The input view (or nullptr) currently shown in the keyboard's place.
+  static QWidget* ShownInputView();
+
+  // Used by Responder.
+  static void Show(QWidget* responderWidget, QWidget* inputView, QWidget* accessoryView);
+  static void Hide(bool notify);
+};
+
+}  // namespace platform

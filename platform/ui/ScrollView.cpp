@@ -1,0 +1,301 @@
+#include "platform/ui/ScrollView.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/ui/ScrollViewDelegate.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kPageSeconds = 0.3;
+constexpr double kBounceSeconds = 0.3;
+constexpr double kFlickSeconds = 0.5;
+constexpr double kTouchSlop = 5;
+constexpr double kFlickVelocity = 300;  // points per second that count as a flick
+constexpr double kWheelStep = 40;
+
+QPoint Lerp(const QPoint& from, const QPoint& to, double t) {
+  return QPoint(static_cast<int>(std::lround(from.x() + (to.x() - from.x()) * t)),
+                static_cast<int>(std::lround(from.y() + (to.y() - from.y()) * t)));
+}
+
+int PageIndex(double offset, double pageSize, double velocity, int lastPage) {
+  if (pageSize <= 0) return 0;
+  const double position = offset / pageSize;
+  int page = static_cast<int>(std::lround(position));
+  if (velocity > kFlickVelocity) page = static_cast<int>(std::floor(position)) + 1;
+  else if (velocity < -kFlickVelocity) page = static_cast<int>(std::ceil(position)) - 1;
+  return std::clamp(page, 0, std::max(0, lastPage));
+}
+
+}  // namespace
+
+ScrollView::ScrollView(QWidget* parent) : View(parent) { Init(); }
+
+ScrollView::ScrollView(const QRect& frame, QWidget* parent) : View(parent) {
+  Init();
+  setGeometry(frame);
+}
+
+ScrollView::~ScrollView() { StopMotion(); }
+
+void ScrollView::Init() {
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("ScrollContent"));
+  UpdateContentGeometry();
+}
+
+void ScrollView::SetDelegate(ScrollViewDelegate* delegate) { delegate_.Set(delegate); }
+ScrollViewDelegate* ScrollView::Delegate() const { return delegate_.Get(); }
+
+void ScrollView::SetContentSize(const QSize& size) {
+  contentSize_ = size;
+  UpdateContentGeometry();
+  LayoutSubviews();
+}
+
+QPoint ScrollView::MaxOffset() const {
+  return QPoint(std::max(0, contentSize_.width() - width()), std::max(0, contentSize_.height() - height()));
+}
+
+QPoint ScrollView::Clamp(const QPoint& offset) const {
+  const QPoint max = MaxOffset();
+  return QPoint(std::clamp(offset.x(), 0, max.x()), std::clamp(offset.y(), 0, max.y()));
+}
+
+void ScrollView::UpdateContentGeometry() {
+  // Subviews placed beyond the content size still show, as on the phone.
+  QSize size = contentSize_.expandedTo(this->size());
+  const QRect children = content_->childrenRect();
+  if (children.isValid()) size = size.expandedTo(QSize(children.right() + 1, children.bottom() + 1));
+  content_->setGeometry(QRect(-offset_, size));
+}
+
+void ScrollView::ApplyOffset(const QPoint& offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  UpdateContentGeometry();
+  LayoutSubviews();
+  if (auto* d = Delegate()) d->DidScroll(this);
+}
+
+void ScrollView::SetContentOffset(const QPoint& offset, bool animated) {
+  if (!animated) {
+    StopMotion();
+    ApplyOffset(offset);
+    return;
+  }
+  AnimateOffset(offset, kBounceSeconds, [this] {
+    if (auto* d = Delegate()) d->DidEndScrollingAnimation(this);
+  });
+}
+
+void ScrollView::ScrollRectToVisible(const QRect& rect, bool animated) {
+  QPoint target = offset_;
+  if (rect.left() < target.x()) target.setX(rect.left());
+  else if (rect.right() + 1 > target.x() + width()) target.setX(rect.right() + 1 - width());
+  if (rect.top() < target.y()) target.setY(rect.top());
+  else if (rect.bottom() + 1 > target.y() + height()) target.setY(rect.bottom() + 1 - height());
+  target = Clamp(target);
+  if (target != offset_) SetContentOffset(target, animated);
+}
+
+void ScrollView::SetZoomScale(double scale, bool) {
+  auto* d = Delegate();
+  QWidget* view = d ? d->ViewForZooming(this) : nullptr;
+  if (!view) return;
+  scale = std::clamp(scale, std::min(minZoom_, maxZoom_), std::max(minZoom_, maxZoom_));
+  const QSizeF base = QSizeF(view->size()) / (zoom_ > 0 ? zoom_ : 1.0);
+  const QSize scaled = (base * scale).toSize();
+  zoom_ = scale;
+  view->resize(scaled);
+  contentSize_ = scaled;
+  UpdateContentGeometry();
+  LayoutSubviews();
+  if (auto* again = Delegate()) again->DidZoom(this);
+}
+
+int ScrollView::CurrentPage() const {
+  return width() > 0 ? static_cast<int>(std::lround(static_cast<double>(offset_.x()) / width())) : 0;
+}
+
+void ScrollView::resizeEvent(QResizeEvent* event) {
+  View::resizeEvent(event);
+  UpdateContentGeometry();
+  LayoutSubviews();
+}
+
+void ScrollView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  const bool wasMoving = frames_.IsActive() || finish_.IsActive();
+  StopMotion();
+  if (wasMoving) ApplyOffset(Clamp(offset_));
+  pressed_ = true;
+  dragging_ = false;
+  pressPoint_ = event->globalPosition();
+  pressOffset_ = offset_;
+  lastPoint_ = pressPoint_;
+  lastTime_ = static_cast<qint64>(event->timestamp());
+  velocity_ = QPointF();
+}
+
+void ScrollView::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  const QPointF point = event->globalPosition();
+  const QPointF delta = point - pressPoint_;
+  if (!dragging_) {
+    if (!scrollEnabled_ || std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+    dragging_ = true;
+    if (auto* d = Delegate()) d->WillBeginDragging(this);
+    if (!dragging_) return;
+  }
+  const bool horizontal = contentSize_.width() > width();
+  const bool vertical = contentSize_.height() > height() || alwaysBounceVertical_;
+  QPoint target(pressOffset_.x() - (horizontal ? static_cast<int>(std::lround(delta.x())) : 0),
+                pressOffset_.y() - (vertical ? static_cast<int>(std::lround(delta.y())) : 0));
+  if (bounces_) {
+    // The content follows the finger past its ends, up to half the view.
+    const QPoint max = MaxOffset();
+    target.setX(std::clamp(target.x(), -width() / 2, max.x() + width() / 2));
+    target.setY(std::clamp(target.y(), -height() / 2, max.y() + height() / 2));
+  } else {
+    target = Clamp(target);
+  }
+  const qint64 time = static_cast<qint64>(event->timestamp());
+  if (time > lastTime_) {
+    const QPointF fresh = (lastPoint_ - point) * (1000.0 / static_cast<double>(time - lastTime_));
+    velocity_ = velocity_.isNull() ? fresh : fresh * 0.8 + velocity_ * 0.2;
+  }
+  lastPoint_ = point;
+  lastTime_ = time;
+  ApplyOffset(target);
+}
+
+void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  pressed_ = false;
+  if (!dragging_) {
+    Tapped(event->position().toPoint() + offset_);
+    return;
+  }
+  dragging_ = false;
+  // A finger that rested before lifting throws nothing.
+  const qint64 time = static_cast<qint64>(event->timestamp());
+  if (time - lastTime_ > 100) velocity_ = QPointF();
+  FinishDrag(velocity_);
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+  if (!scrollEnabled_) {
+    event->ignore();
+    return;
+  }
+  const double notches = event->angleDelta().y() / 120.0 + event->angleDelta().x() / 120.0;
+  if (notches == 0) return;
+  if ((event->modifiers() & Qt::ControlModifier) && maxZoom_ != minZoom_) {
+    SetZoomScale(zoom_ * std::pow(1.1, notches));
+    event->accept();
+    return;
+  }
+  const bool horizontalOnly = contentSize_.width() > width() && contentSize_.height() <= height();
+  if (paging_) {
+    const int step = notches < 0 ? 1 : -1;
+    QPoint target = offset_;
+    if (horizontalOnly) target.setX((CurrentPage() + step) * width());
+    else if (height() > 0) target.setY((static_cast<int>(std::lround(static_cast<double>(offset_.y()) / height())) + step) * height());
+    target = Clamp(target);
+    if (target != offset_) {
+      decelerating_ = true;
+      AnimateOffset(target, kPageSeconds, [this] {
+        decelerating_ = false;
+        if (auto* d = Delegate()) d->DidEndDecelerating(this);
+      });
+    }
+    event->accept();
+    return;
+  }
+  const int distance = static_cast<int>(std::lround(-notches * kWheelStep));
+  const QPoint before = offset_;
+  StopMotion();
+  ApplyOffset(Clamp(horizontalOnly ? offset_ + QPoint(distance, 0) : offset_ + QPoint(0, distance)));
+  if (offset_ == before) event->ignore();
+  else event->accept();
+}
+
+QPoint ScrollView::PageTarget(const QPointF& velocity) const {
+  const QPoint max = MaxOffset();
+  QPoint target;
+  if (width() > 0) {
+    const int last = max.x() / width() + (max.x() % width() ? 1 : 0);
+    target.setX(std::min(PageIndex(offset_.x(), width(), velocity.x(), last) * width(), max.x()));
+  }
+  if (height() > 0) {
+    const int last = max.y() / height() + (max.y() % height() ? 1 : 0);
+    target.setY(std::min(PageIndex(offset_.y(), height(), velocity.y(), last) * height(), max.y()));
+  }
+  return target;
+}
+
+void ScrollView::FinishDrag(const QPointF& velocity) {
+  QPoint target = Clamp(offset_);
+  double seconds = kBounceSeconds;
+  if (paging_) {
+    target = PageTarget(velocity);
+    seconds = kPageSeconds;
+  } else if (target == offset_ && std::hypot(velocity.x(), velocity.y()) > kFlickVelocity) {
+    // A flick glides on for about a third of a second's worth of its speed.
+    target = Clamp(offset_ + (velocity * 0.35).toPoint());
+    seconds = kFlickSeconds;
+  }
+  const bool willDecelerate = target != offset_;
+  if (auto* d = Delegate()) d->DidEndDragging(this, willDecelerate);
+  if (!willDecelerate) return;
+  decelerating_ = true;
+  if (auto* d = Delegate()) d->WillBeginDecelerating(this);
+  AnimateOffset(target, seconds, [this] {
+    decelerating_ = false;
+    if (auto* d = Delegate()) d->DidEndDecelerating(this);
+  });
+}
+
+void ScrollView::AnimateOffset(const QPoint& target, double seconds, std::function<void()> done) {
+  frames_.Cancel();
+  finish_.Cancel();
+  const QPoint start = offset_;
+  const qint64 startMs = Clock::NowMSecs();
+  const double totalMs = seconds * 1000;
+  frames_ = RunLoop::Every(kFrameSeconds, Guard(this), [this, start, target, startMs, totalMs] {
+    const double t = std::clamp((Clock::NowMSecs() - startMs) / totalMs, 0.0, 1.0);
+    const double eased = 1 - std::pow(1 - t, 3);
+    ApplyOffset(Lerp(start, target, eased));
+  });
+  finish_ = RunLoop::After(seconds, Guard(this), [this, target, done = std::move(done)] {
+    frames_.Cancel();
+    ApplyOffset(target);
+    if (done) done();
+  });
+}
+
+void ScrollView::StopMotion() {
+  frames_.Cancel();
+  finish_.Cancel();
+  decelerating_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/ui/TextField.h"
+
+#include <QKeyEvent>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/TextFieldDelegate.h"
+
+namespace platform {
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) { Init(); }
+
+TextField::TextField(const QRect& frame, QWidget* parent) : QLineEdit(parent) {
+  Init();
+  setGeometry(frame);
+}
+
+void TextField::Init() {
+  setFrame(false);
+  setFont(SystemFont(17));
+  setAttribute(Qt::WA_MacShowFocusRect, false);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette p = palette();
+  p.setColor(QPalette::Base, Qt::transparent);
+  setPalette(p);
+  // textEdited comes before textChanged, so the last text is still the one before the edit.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { OnUserEdit(t); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!inUserEdit_) lastText_ = text();
+  });
+  connect(this, &QLineEdit::returnPressed, this, [this] {
+    if (auto* d = Delegate()) d->ShouldReturn(this);
+  });
+}
+
+TextField::~TextField() {
+  ForgetFirstResponder();
+  delete inputView_;
+  delete accessoryView_;
+}
+
+void TextField::SetDelegate(TextFieldDelegate* delegate) { delegate_.Set(delegate); }
+TextFieldDelegate* TextField::Delegate() const { return delegate_.Get(); }
+
+void TextField::SetText(const QString& text) {
+  ++codeSets_;
+  setText(text);
+}
+
+void TextField::SetTextColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Text, color);
+  setPalette(p);
+}
+
+void TextField::SetSecureTextEntry(bool secure) {
+  setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::SetKeyboardType(KeyboardType type) {
+  keyboardType_ = type;
+  switch (type) {
+    case KeyboardType::NumberPad:
+    case KeyboardType::DecimalPad: setInputMethodHints(Qt::ImhDigitsOnly); break;
+    case KeyboardType::PhonePad: setInputMethodHints(Qt::ImhDialableCharactersOnly); break;
+    case KeyboardType::EmailAddress: setInputMethodHints(Qt::ImhEmailCharactersOnly); break;
+    default: setInputMethodHints(Qt::ImhNone); break;
+  }
+}
+
+void TextField::AddEditingChangedAction(std::function<void()> action) {
+  editingChanged_.push_back(std::move(action));
+}
+
+void TextField::SetInputView(QWidget* view) {
+  if (inputView_ && inputView_ != view) inputView_->deleteLater();
+  inputView_ = view;
+  if (view && !IsFirstResponder()) {
+    view->setParent(this);
+    view->hide();
+  }
+}
+
+void TextField::SetInputAccessoryView(QWidget* view) {
+  if (accessoryView_ && accessoryView_ != view) accessoryView_->deleteLater();
+  accessoryView_ = view;
+  if (view && !IsFirstResponder()) {
+    view->setParent(this);
+    view->hide();
+  }
+}
+
+bool TextField::BecomeFirstResponder() {
+  if (IsFirstResponder()) return true;
+  if (becoming_ || !isEnabled()) return false;
+  becoming_ = true;
+  bool ok = true;
+  if (auto* d = Delegate()) ok = d->ShouldBeginEditing(this);
+  if (ok) ok = TakeFirstResponder();
+  if (ok) {
+    setFocus(Qt::OtherFocusReason);
+    if (auto* d = Delegate()) d->DidBeginEditing(this);
+    ShowKeyboard();
+  } else if (hasFocus()) {
+    clearFocus();
+  }
+  becoming_ = false;
+  return ok;
+}
+
+bool TextField::ResignFirstResponder() {
+  if (!IsFirstResponder()) return true;
+  if (auto* d = Delegate(); d && !d->ShouldEndEditing(this)) return false;
+  GiveUpFirstResponder();
+  if (hasFocus()) clearFocus();
+  deselect();
+  if (auto* d = Delegate()) d->DidEndEditing(this);
+  return true;
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (!IsFirstResponder() && !becoming_) BecomeFirstResponder();
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+  if (!IsFirstResponder() && !BecomeFirstResponder()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+void TextField::OnUserEdit(const QString& newText) {
+  if (inUserEdit_) return;
+  const QString before = lastText_;
+  const int cursorAfter = cursorPosition();
+  const TextEdit edit = TextEdit::Between(before, newText, cursorAfter);
+  auto* d = Delegate();
+  if (!d) {
+    lastText_ = newText;
+    for (auto& action : editingChanged_) action();
+    return;
+  }
+  inUserEdit_ = true;
+  // The hook sees the field as it was before the edit.
+  const bool wasBlocked = blockSignals(true);
+  QLineEdit::setText(before);
+  setCursorPosition(edit.range.location + edit.range.length);
+  blockSignals(wasBlocked);
+  const int codeSetsBefore = codeSets_;
+  const bool allowed = d->ShouldChangeCharacters(this, edit.range, edit.replacement);
+  // A hook that set the text itself (and refused) rewrote the edit; keep what it set.
+  const bool rewrittenByCode = codeSets_ != codeSetsBefore || text() != before;
+  if (allowed && !rewrittenByCode) {
+    const bool blocked = blockSignals(true);
+    QLineEdit::setText(newText);
+    setCursorPosition(cursorAfter);
+    blockSignals(blocked);
+  }
+  inUserEdit_ = false;
+  lastText_ = text();
+  if (allowed && !rewrittenByCode) {
+    for (auto& action : editingChanged_) action();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Responder.h"
+#include "platform/ui/WeakDelegate.h"
+
+namespace platform {
+
+class TextFieldDelegate;
+
+enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad, AsciiCapable };
+
+// A one-line text input. User edits pass the delegate's pre-change hook first; text set by
+// code (SetText or setText) never does. Tapping it makes it the first responder (begin
+// editing); resigning ends editing.
+class TextField : public QLineEdit, public Responder {
+ public:
+  explicit TextField(QWidget* parent = nullptr);
+  explicit TextField(const QRect& frame, QWidget* parent = nullptr);
+  ~TextField() override;
+
+  void SetDelegate(TextFieldDelegate* delegate);
+  TextFieldDelegate* Delegate() const;
+
+  QString Text() const { return text(); }
+  void SetText(const QString& text);
+  void SetPlaceholder(const QString& text) { setPlaceholderText(text); }
+  void SetTextColor(const QColor& color);
+  void SetFont(const QFont& font) { setFont(font); }
+  void SetTextAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
+  void SetSecureTextEntry(bool secure);
+  bool IsSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
+  void SetKeyboardType(KeyboardType type);
+  KeyboardType GetKeyboardType() const { return keyboardType_; }
+  void SetEnabled(bool enabled) { setEnabled(enabled); }
+  // Called after every accepted user edit (the platform's editing-changed event).
+  void AddEditingChangedAction(std::function<void()> action);
+
+  // Shown instead of the keyboard while editing (the field owns them).
+  void SetInputView(QWidget* view);
+  void SetInputAccessoryView(QWidget* view);
+  QWidget* InputView() const override { return inputView_; }
+  QWidget* InputAccessoryView() const override { return accessoryView_; }
+
+  bool BecomeFirstResponder() override;
+  bool ResignFirstResponder() override;
+  QWidget* ResponderWidget() override { return this; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Init();
+  void OnUserEdit(const QString& newText);
+
+  WeakDelegate<TextFieldDelegate> delegate_;
+  QString lastText_;
+  bool inUserEdit_ = false;
+  int codeSets_ = 0;
+  bool becoming_ = false;
+  KeyboardType keyboardType_ = KeyboardType::Default;
+  QPointer<QWidget> inputView_;
+  QPointer<QWidget> accessoryView_;
+  std::vector<std::function<void()>> editingChanged_;
+};
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/ui/TextView.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/TextViewDelegate.h"
+
+namespace platform {
+
+TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) { Init(); }
+
+TextView::TextView(const QRect& frame, QWidget* parent) : QPlainTextEdit(parent) {
+  Init();
+  setGeometry(frame);
+}
+
+void TextView::Init() {
+  setFrameShape(QFrame::NoFrame);
+  setFont(SystemFont(12));
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+TextView::~TextView() { ForgetFirstResponder(); }
+
+void TextView::SetDelegate(TextViewDelegate* delegate) { delegate_.Set(delegate); }
+TextViewDelegate* TextView::Delegate() const { return delegate_.Get(); }
+
+void TextView::SetText(const QString& text) { setPlainText(text); }
+
+void TextView::SetTextColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Text, color);
+  setPalette(p);
+}
+
+void TextView::SetEditable(bool editable) { setReadOnly(!editable); }
+
+bool TextView::BecomeFirstResponder() {
+  if (IsFirstResponder()) return true;
+  if (becoming_ || isReadOnly()) return false;
+  becoming_ = true;
+  bool ok = true;
+  if (auto* d = Delegate()) ok = d->ShouldBeginEditing(this);
+  if (ok) ok = TakeFirstResponder();
+  if (ok) {
+    setFocus(Qt::OtherFocusReason);
+    if (auto* d = Delegate()) d->DidBeginEditing(this);
+    ShowKeyboard();
+  } else if (hasFocus()) {
+    clearFocus();
+  }
+  becoming_ = false;
+  return ok;
+}
+
+bool TextView::ResignFirstResponder() {
+  if (!IsFirstResponder()) return true;
+  if (auto* d = Delegate(); d && !d->ShouldEndEditing(this)) return false;
+  GiveUpFirstResponder();
+  if (hasFocus()) clearFocus();
+  if (auto* d = Delegate()) d->DidEndEditing(this);
+  return true;
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  if (!IsFirstResponder() && !becoming_ && !isReadOnly()) BecomeFirstResponder();
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+  if (!isReadOnly() && !IsFirstResponder() && !BecomeFirstResponder()) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+  UserChange([&] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+  UserChange([&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void TextView::insertFromMimeData(const QMimeData* source) {
+  UserChange([&] { QPlainTextEdit::insertFromMimeData(source); });
+}
+
+void TextView::Replace(int from, int length, const QString& text) {
+  QTextCursor cursor(document());
+  cursor.setPosition(from);
+  cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+  cursor.insertText(text);
+}
+
+template <class Fn>
+void TextView::UserChange(Fn&& fn) {
+  if (applying_) {
+    fn();
+    return;
+  }
+  const QString before = toPlainText();
+  fn();
+  const QString after = toPlainText();
+  if (after == before) return;
+  const int cursorAfter = textCursor().position();
+  const TextEdit edit = TextEdit::Between(before, after, cursorAfter);
+  auto* d = Delegate();
+  if (!d) return;
+  applying_ = true;
+  // Undo the edit in place (keeping the scroll position) so the hook sees the old text.
+  Replace(edit.range.location, edit.replacement.size(), before.mid(edit.range.location, edit.range.length));
+  QTextCursor restore = textCursor();
+  restore.setPosition(edit.range.location + edit.range.length);
+  setTextCursor(restore);
+  const bool allowed = d->ShouldChangeCharacters(this, edit.range, edit.replacement);
+  const bool rewrittenByCode = toPlainText() != before;
+  if (allowed && !rewrittenByCode) {
+    Replace(edit.range.location, edit.range.length, edit.replacement);
+    QTextCursor moved = textCursor();
+    moved.setPosition(cursorAfter);
+    setTextCursor(moved);
+  }
+  applying_ = false;
+  if (allowed && !rewrittenByCode) {
+    if (auto* again = Delegate()) again->DidChange(this);
+  }
+}
+
+}  // namespace platform

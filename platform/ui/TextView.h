@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include "platform/ui/Responder.h"
+#include "platform/ui/WeakDelegate.h"
+
+namespace platform {
+
+class TextViewDelegate;
+
+// A multi-line text, editable or for display. User edits pass the delegate's pre-change hook;
+// text set by code does not.
+class TextView : public QPlainTextEdit, public Responder {
+ public:
+  explicit TextView(QWidget* parent = nullptr);
+  explicit TextView(const QRect& frame, QWidget* parent = nullptr);
+  ~TextView() override;
+
+  void SetDelegate(TextViewDelegate* delegate);
+  TextViewDelegate* Delegate() const;
+
+  QString Text() const { return toPlainText(); }
+  void SetText(const QString& text);
+  void SetTextColor(const QColor& color);
+  void SetFont(const QFont& font) { setFont(font); }
+  void SetEditable(bool editable);
+  bool IsEditable() const { return !isReadOnly(); }
+  void SetSecureTextEntry(bool) {}
+
+  bool BecomeFirstResponder() override;
+  bool ResignFirstResponder() override;
+  QWidget* ResponderWidget() override { return this; }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void Init();
+  // Runs a user action that may change the text, then puts the change to the hook.
+  template <class Fn>
+  void UserChange(Fn&& fn);
+  void Replace(int from, int length, const QString& text);
+
+  WeakDelegate<TextViewDelegate> delegate_;
+  bool becoming_ = false;
+  bool applying_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+#include "platform/ui/ViewTools.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVariant>
+
+#include "platform/ui/Responder.h"
+#include "platform/ui/ScrollView.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kTag[] = "vo_tag";
+constexpr char kBackground[] = "vo_background";
+constexpr char kAlpha[] = "vo_alpha";
+constexpr char kRadius[] = "vo_corner_radius";
+constexpr char kBorderWidth[] = "vo_border_width";
+constexpr char kBorderColor[] = "vo_border_color";
+constexpr char kOwnBackground[] = "vo_paints_background";
+constexpr char kInteractionOff[] = "vo_interaction_off";
+constexpr char kController[] = "vo_controller_view";
+
+QWidget* ContentParent(QWidget* parent) {
+  if (auto* scroll = dynamic_cast<ScrollView*>(parent)) return scroll->ContentView();
+  return parent;
+}
+
+void ApplyInteraction(QWidget* view, bool off) {
+  view->setAttribute(Qt::WA_TransparentForMouseEvents, off);
+  for (QWidget* child : view->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents, off);
+}
+
+}  // namespace
+
+void SetTag(QWidget* view, int tag) { view->setProperty(kTag, tag); }
+
+int Tag(const QWidget* view) { return view ? view->property(kTag).toInt() : 0; }
+
+QWidget* ViewWithTag(QWidget* root, int tag) {
+  if (!root) return nullptr;
+  if (Tag(root) == tag) return root;
+  for (QObject* child : root->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget) continue;
+    if (QWidget* found = ViewWithTag(widget, tag)) return found;
+  }
+  return nullptr;
+}
+
+void SetBackgroundColor(QWidget* view, const QColor& color) {
+  view->setProperty(kBackground, color);
+  if (view->property(kOwnBackground).toBool()) {
+    view->update();
+    return;
+  }
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Window, color);
+  palette.setColor(QPalette::Base, color);
+  view->setPalette(palette);
+  view->setAutoFillBackground(color.alpha() > 0);
+}
+
+QColor BackgroundColor(const QWidget* view) {
+  const QVariant value = view->property(kBackground);
+  return value.isValid() ? value.value<QColor>() : QColor(Qt::transparent);
+}
+
+void SetAlpha(QWidget* view, double alpha) {
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  view->setProperty(kAlpha, alpha);
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+  if (alpha >= 1.0) {
+    if (effect) view->setGraphicsEffect(nullptr);
+    return;
+  }
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(alpha);
+}
+
+double Alpha(const QWidget* view) {
+  const QVariant value = view->property(kAlpha);
+  return value.isValid() ? value.toDouble() : 1.0;
+}
+
+void SetCornerRadius(QWidget* view, double radius) {
+  view->setProperty(kRadius, radius);
+  view->update();
+}
+
+void SetBorder(QWidget* view, double width, const QColor& color) {
+  view->setProperty(kBorderWidth, width);
+  view->setProperty(kBorderColor, color);
+  view->update();
+}
+
+void SetUserInteractionEnabled(QWidget* view, bool enabled) {
+  view->setProperty(kInteractionOff, !enabled);
+  ApplyInteraction(view, !enabled);
+}
+
+bool IsUserInteractionEnabled(const QWidget* view) { return !view->property(kInteractionOff).toBool(); }
+
+void AddSubview(QWidget* parent, QWidget* child) {
+  QWidget* target = ContentParent(parent);
+  if (child->parentWidget() != target) child->setParent(target);
+  if (!IsUserInteractionEnabled(parent)) ApplyInteraction(child, true);
+  child->raise();
+  child->show();
+}
+
+void RemoveFromSuperview(QWidget* view) {
+  if (!view || !view->parentWidget()) return;
+  view->hide();
+  view->setParent(nullptr);
+  if (view->property(kController).toBool()) return;
+  // Code often removes a view and adds it elsewhere right away; only an orphan is deleted.
+  QTimer::singleShot(0, view, [view] {
+    if (!view->parentWidget()) view->deleteLater();
+  });
+}
+
+void RemoveAllSubviews(QWidget* view) {
+  for (QWidget* child : Subviews(ContentParent(view))) RemoveFromSuperview(child);
+}
+
+QList<QWidget*> Subviews(const QWidget* view) {
+  QList<QWidget*> result;
+  for (QObject* child : view->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) result.append(widget);
+  }
+  return result;
+}
+
+bool IsDescendant(const QWidget* view, const QWidget* ancestor) {
+  for (const QWidget* w = view; w; w = w->parentWidget()) {
+    if (w == ancestor) return true;
+  }
+  return false;
+}
+
+void EndEditing(QWidget* view) {
+  Responder* current = Responder::Current();
+  if (current && IsDescendant(current->ResponderWidget(), view)) current->ResignFirstResponder();
+}
+
+void PaintViewBackground(QPainter& painter, const QWidget* view) {
+  const QColor color = BackgroundColor(view);
+  const double radius = view->property(kRadius).toDouble();
+  const double border = view->property(kBorderWidth).toDouble();
+  if (color.alpha() == 0 && border <= 0) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+  const QRectF rect = QRectF(view->rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+  QPainterPath path;
+  if (radius > 0) path.addRoundedRect(rect, radius, radius);
+  else path.addRect(rect);
+  if (color.alpha() > 0) painter.fillPath(path, color);
+  if (border > 0) {
+    painter.setPen(QPen(view->property(kBorderColor).value<QColor>(), border));
+    painter.drawPath(path);
+  }
+  painter.restore();
+}
+
+void MarkPaintsOwnBackground(QWidget* view) { view->setProperty(kOwnBackground, true); }
+
+void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kController, owned); }
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QPainter;
+
+namespace platform {
+
+// What every view of the phone platform has, for any QWidget: a tag, a background colour
+// (with alpha), alpha, corner radius and border, and the subview operations.
+
+void SetTag(QWidget* view, int tag);
+int Tag(const QWidget* view);  // 0 when none was set
+// The view itself when it carries the tag, else the first descendant that does, searching
+// depth-first in subview order.
+QWidget* ViewWithTag(QWidget* root, int tag);
+template <class T>
+T* ViewWithTag(QWidget* root, int tag) {
+  return dynamic_cast<T*>(ViewWithTag(root, tag));
+}
+
+void SetBackgroundColor(QWidget* view, const QColor& color);
+QColor BackgroundColor(const QWidget* view);  // transparent when none was set
+void SetAlpha(QWidget* view, double alpha);
+double Alpha(const QWidget* view);
+void SetCornerRadius(QWidget* view, double radius);
+void SetBorder(QWidget* view, double width, const QColor& color);
+// Off: touches pass through the view and its subviews to what lies behind.
+void SetUserInteractionEnabled(QWidget* view, bool enabled);
+bool IsUserInteractionEnabled(const QWidget* view);
+
+// Adds `child` on top of `parent`'s subviews and shows it (a scroll view takes it into its
+// content). The parent owns the child from then on.
+void AddSubview(QWidget* parent, QWidget* child);
+// Takes the view out of its parent. A view nobody claims again in the same turn of the event
+// loop is deleted; a view controller's root view is left to its controller.
+void RemoveFromSuperview(QWidget* view);
+// Removes every subview.
+void RemoveAllSubviews(QWidget* view);
+QList<QWidget*> Subviews(const QWidget* view);
+// Whether `view` is `ancestor` or lies inside it.
+bool IsDescendant(const QWidget* view, const QWidget* ancestor);
+// Ends editing of the first responder when it lies inside `view` (the keyboard goes away).
+void EndEditing(QWidget* view);
+
+// Paints the background colour, corner radius and border of a platform view.
+void PaintViewBackground(QPainter& painter, const QWidget* view);
+// Platform views paint their own background; others get it through their palette.
+void MarkPaintsOwnBackground(QWidget* view);
+// A controller's root view belongs to its controller: RemoveFromSuperview never deletes it.
+void MarkControllerView(QWidget* view, bool owned);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+
+class ViewController;
+
+// The application window: the screen's size (320 x 568 points unless the device says
+// otherwise), showing the root controller's view over its whole area.
+class Window : public View {
+ public:
+  Window();
+  ~Window() override;
+
+  // Replaces the root controller; the old one's view leaves the window (the old controller
+  // keeps it) and its disappear hooks run, then the new one's appear hooks.
+  void SetRootViewController(std::shared_ptr<ViewController> controller);
+  std::shared_ptr<ViewController> RootViewController() const { return root_; }
+  void MakeKeyAndVisible();
+
+  // The window made key last (nullptr when none lives).
+  static Window* KeyWindow();
+  // Where alerts, sheets and short messages go: the key window, else the active window.
+  static QWidget* OverlayHost();
+
+ private:
+  std::shared_ptr<ViewController> root_;
+};
+
+}  // namespace platform
