@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& CandidatesInformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("CandidatesInformation_table", {
       {"Candidatesid", "INTEGER PRIMARY KEY autoincrement"},
       {"userid", "INTEGER"},
@@ -21,6 +22,7 @@ const TableSchema& CandidatesInformationTableObject::Schema() {
       {"DriverTable", "nvarchar(200)"},
       {"Isbound", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 

@@ -5,6 +5,7 @@
 #include "store/TableSchema.h"
 
 const TableSchema& DriverinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Driverinformation_table", {
       {"Driverid", "INTEGER PRIMARY KEY autoincrement"},
       {"AccountNumber", "nvarchar(20)"},
@@ -20,6 +21,7 @@ const TableSchema& DriverinformationTableObject::Schema() {
       {"Driverphoto", "nvarchar(200)"},
       {"VersionNumber", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -30,12 +32,13 @@ QList<QVariantMap> DriverinformationTableObject::SelectFromDriverinformationTabl
 }
 
 QList<QVariantMap> DriverinformationTableObject::SelectFromDriverinformationTableWithID(const QString& accountNumber) {
-  return StoreTable::Select(Schema(),
-                            SQLStatement("select * from Driverinformation_table where AccountNumber = ?").Bind(accountNumber));
+  return StoreTable::Select(
+      Schema(), SQLStatement("select * from Driverinformation_table where AccountNumber = ?").Bind(accountNumber));
 }
 
 bool DriverinformationTableObject::DeleteFromDriverinformationTable(const QString& accountNumber) {
-  return StoreTable::Delete(SQLStatement("delete from Driverinformation_table where AccountNumber= ?").Bind(accountNumber));
+  return StoreTable::Delete(
+      SQLStatement("delete from Driverinformation_table where AccountNumber= ?").Bind(accountNumber));
 }
 
 bool DriverinformationTableObject::InsertIntoDriverinformationTable(const QVariantMap& values) {
@@ -48,6 +51,7 @@ bool DriverinformationTableObject::UpdateFromDriverinformationTable(const QVaria
 }
 
 bool DriverinformationTableObject::UpdateSignFromDriverinformationTable(const QString& accountNumber, int isbound) {
-  return StoreTable::Update(
-      SQLStatement("update Driverinformation_table set Isbound=? where AccountNumber=?").Bind(isbound).Bind(accountNumber));
+  return StoreTable::Update(SQLStatement("update Driverinformation_table set Isbound=? where AccountNumber=?")
+                                .Bind(isbound)
+                                .Bind(accountNumber));
 }

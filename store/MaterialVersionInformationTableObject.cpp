@@ -7,12 +7,14 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& MaterialVersionInformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("MaterialVersionInformation_table", {
       {"Id", "INTEGER PRIMARY KEY autoincrement"},
       {"Type", "INTEGER"},
       {"text", "nvarchar(1000)"},
       {"versionNumber", "nvarchar(10)"},
   });
+  // clang-format on
   return schema;
 }
 

@@ -5,6 +5,7 @@
 #include "store/TableSchema.h"
 
 const TableSchema& NewPushMessageTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("NewPushMessage_Table", {
       {"MessageId", "INTEGER PRIMARY KEY autoincrement"},
       {"AccountNumber", "nvarchar(20)"},
@@ -13,6 +14,7 @@ const TableSchema& NewPushMessageTableObject::Schema() {
       {"CreateTime", "nvarchar(20)"},
       {"IsRead", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -23,7 +25,7 @@ QList<QVariantMap> NewPushMessageTableObject::SelectFromNewPushMessageTable() {
 }
 
 QList<QVariantMap> NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(int isRead,
-                                                                                   const QString& accountNumber) {
+                                                                                    const QString& accountNumber) {
   return StoreTable::Select(
       Schema(),
       SQLStatement("select * from NewPushMessage_Table where IsRead = ? and AccountNumber = ? order by MessageId DESC")

@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& NewsInformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("NewsInformation_table", {
       {"id", "INTEGER PRIMARY KEY autoincrement"},
       {"Image", "nvarchar(200)"},
@@ -14,6 +15,7 @@ const TableSchema& NewsInformationTableObject::Schema() {
       {"titele", "nvarchar(50)"},
       {"versionNumber", "nvarchar(10)"},
   });
+  // clang-format on
   return schema;
 }
 

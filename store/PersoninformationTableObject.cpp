@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& PersoninformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Personinformation_table", {
       {"PersonID", "INTEGER PRIMARY KEY autoincrement"},
       {"userid", "INTEGER"},
@@ -15,13 +16,15 @@ const TableSchema& PersoninformationTableObject::Schema() {
       {"Handheldphoto", "nvarchar(200)"},
       {"Isbound", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
 bool PersoninformationTableObject::CreatePersoninformationTable() { return StoreTable::Create(Schema()); }
 
 QList<QVariantMap> PersoninformationTableObject::SelectFromPersoninformationTable(int userid) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from Personinformation_table where userid = ?").Bind(userid));
+  return StoreTable::Select(Schema(),
+                            SQLStatement("select * from Personinformation_table where userid = ?").Bind(userid));
 }
 
 QList<QVariantMap> PersoninformationTableObject::SelectFromPersoninformationTable() {

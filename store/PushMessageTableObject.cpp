@@ -5,11 +5,13 @@
 #include "store/TableSchema.h"
 
 const TableSchema& PushMessageTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("PushMessage_Table", {
       {"MessageId", "INTEGER PRIMARY KEY autoincrement"},
       {"Content", "nvarchar(200)"},
       {"IsRead", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -26,7 +28,8 @@ QList<QVariantMap> PushMessageTableObject::SelectFromPushMessageTableByIsRead(in
 
 QList<QVariantMap> PushMessageTableObject::SelectFromPushMessageTableByContent(const QString& content) {
   return StoreTable::Select(
-      Schema(), SQLStatement("select * from PushMessage_Table where Content = ? order by MessageId DESC").Bind(content));
+      Schema(),
+      SQLStatement("select * from PushMessage_Table where Content = ? order by MessageId DESC").Bind(content));
 }
 
 bool PushMessageTableObject::InsertIntoPushMessageTable(const QVariantMap& values) {

@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& ReservationInformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("ReservationInformation_table", {
       {"ReseInfoID", "INTEGER PRIMARY KEY autoincrement"},
       {"UserName", "nvarchar(20)"},
@@ -23,6 +24,7 @@ const TableSchema& ReservationInformationTableObject::Schema() {
       {"SiteID", "INTEGER"},
       {"IsRead", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -34,14 +36,13 @@ QList<QVariantMap> ReservationInformationTableObject::SelectFromReservationInfor
 
 QList<QVariantMap> ReservationInformationTableObject::SelectFromReservationInformationTableWithID(int reseInfoId) {
   return StoreTable::Select(
-      Schema(),
-      SQLStatement("select * from ReservationInformation_table where ReseInfoID = ? order by ReseInfoID DESC")
-          .Bind(reseInfoId));
+      Schema(), SQLStatement("select * from ReservationInformation_table where ReseInfoID = ? order by ReseInfoID DESC")
+                    .Bind(reseInfoId));
 }
 
 bool ReservationInformationTableObject::DeleteFromReservationInformationTable(const QString& reseInfoId) {
-  return StoreTable::Delete(
-      SQLStatement("delete from ReservationInformation_table where ReseInfoID=?").Bind(StoreTable::IdValue(reseInfoId)));
+  return StoreTable::Delete(SQLStatement("delete from ReservationInformation_table where ReseInfoID=?")
+                                .Bind(StoreTable::IdValue(reseInfoId)));
 }
 
 bool ReservationInformationTableObject::InsertIntoReservationInformationTable(const QVariantMap& values) {

@@ -7,11 +7,13 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& RolePermissionsTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("RolePermissions_table", {
       {"RolePermissionsid", "INTEGER PRIMARY KEY autoincrement"},
       {"Userrightsid", "INTEGER"},
       {"userRolesid", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -26,8 +28,9 @@ bool RolePermissionsTableObject::CreateRolePermissionsTable() {
 }
 
 QList<QVariantMap> RolePermissionsTableObject::SelectFromRolePermissionsTable(const QString& userRolesid) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from RolePermissions_table where userRolesid=?")
-                                          .Bind(StoreTable::IdValue(userRolesid)));
+  return StoreTable::Select(
+      Schema(),
+      SQLStatement("select * from RolePermissions_table where userRolesid=?").Bind(StoreTable::IdValue(userRolesid)));
 }
 
 bool RolePermissionsTableObject::DeleteFromRolePermissionsTable(const QString& rolePermissionsid) {

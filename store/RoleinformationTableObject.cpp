@@ -6,10 +6,12 @@
 #include "store/TableSchema.h"
 
 const TableSchema& RoleinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Roleinformation_table", {
       {"Roleid", "INTEGER PRIMARY KEY autoincrement"},
       {"RoleString", "VarChar(20)"},
   });
+  // clang-format on
   return schema;
 }
 

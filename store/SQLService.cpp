@@ -17,10 +17,8 @@ struct WriteTexts {
 
 // Indexed by SQLService::Write.
 const WriteTexts kWriteTexts[] = {
-    {"Create Table Successed", "Create Table failed!"},
-    {"Insert Data Successed", "Insert Data failed!"},
-    {"Delete Data Successed", "Delete Data failed!"},
-    {"Update Data Successed", "Update Data failed!"},
+    {"Create Table Successed", "Create Table failed!"}, {"Insert Data Successed", "Insert Data failed!"},
+    {"Delete Data Successed", "Delete Data failed!"},   {"Update Data Successed", "Update Data failed!"},
     {"Drop Table Successed", "Drop Table failed!"},
 };
 
@@ -75,9 +73,7 @@ SQLService::~SQLService() {
   Close();
 }
 
-QString SQLService::DataFilePath() const {
-  return platform::LibraryFolder() + QStringLiteral("/Dorvantisdata.sqlite");
-}
+QString SQLService::DataFilePath() const { return platform::LibraryFolder() + QStringLiteral("/Dorvantisdata.sqlite"); }
 
 bool SQLService::OpenDataBase() {
   if (db_) return true;  // held by a transaction

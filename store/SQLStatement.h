@@ -12,7 +12,7 @@ class SQLStatement {
  public:
   SQLStatement() = default;
   // Plain statements without values convert implicitly.
-  SQLStatement(const QString& text) : text_(text) {}  // NOLINT(google-explicit-constructor)
+  SQLStatement(const QString& text) : text_(text) {}                  // NOLINT(google-explicit-constructor)
   SQLStatement(const char* text) : text_(QString::fromUtf8(text)) {}  // NOLINT(google-explicit-constructor)
 
   // Binds the next placeholder: texts as text, integers and booleans as INTEGER, an invalid or

@@ -35,7 +35,8 @@ void ServiceConfigTableEdit::SaveServiceConfigToTable(const QVariantMap& config)
     const int type = TypeOfKey(it.key());
     if (type == 0) continue;
     ok = ServiceConfigTableObject::InsertIntoServiceConfigTable(
-        service, {{QStringLiteral("ServiceConfigType"), type}, {QStringLiteral("ServiceConfigURL"), platform::TextOf(it.value())}});
+        service, {{QStringLiteral("ServiceConfigType"), type},
+                  {QStringLiteral("ServiceConfigURL"), platform::TextOf(it.value())}});
   }
   if (!ok) {
     service.RollbackTransaction();

@@ -5,11 +5,13 @@
 #include "store/TableSchema.h"
 
 const TableSchema& ServiceConfigTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("ServiceConfig_table", {
       {"ServiceConfigid", "INTEGER PRIMARY KEY autoincrement"},
       {"ServiceConfigType", "INTEGER"},
       {"ServiceConfigURL", "nvarchar(100)"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -25,7 +27,9 @@ bool ServiceConfigTableObject::DropServiceConfigTable() {
   return true;
 }
 
-bool ServiceConfigTableObject::DropServiceConfigTable(SQLService& service) { return StoreTable::Drop(service, Schema()); }
+bool ServiceConfigTableObject::DropServiceConfigTable(SQLService& service) {
+  return StoreTable::Drop(service, Schema());
+}
 
 QList<QVariantMap> ServiceConfigTableObject::SelectFromServiceConfigTable() {
   return StoreTable::Select(Schema(), "select * from ServiceConfig_table");
@@ -37,7 +41,7 @@ bool ServiceConfigTableObject::InsertIntoServiceConfigTable(const QVariantMap& v
 }
 
 bool ServiceConfigTableObject::InsertIntoServiceConfigTable(SQLService& service, const QVariantMap& values) {
-  return StoreTable::InsertFields(service, Schema(), values,
-                                  {{"ServiceConfigType", StoreTable::Kind::Integer},
-                                   {"ServiceConfigURL", StoreTable::Kind::Text}});
+  return StoreTable::InsertFields(
+      service, Schema(), values,
+      {{"ServiceConfigType", StoreTable::Kind::Integer}, {"ServiceConfigURL", StoreTable::Kind::Text}});
 }

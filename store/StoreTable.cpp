@@ -23,7 +23,9 @@ QString ColumnIdentifier(const QString& key) {
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-bool IsSecretColumn(const QString& column) { return column.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0; }
+bool IsSecretColumn(const QString& column) {
+  return column.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+}
 
 void BindColumn(SQLStatement& statement, const QString& column, const QVariant& value) {
   if (IsSecretColumn(column)) {
@@ -119,7 +121,8 @@ bool StoreTable::InsertDictionary(const TableSchema& schema, const QVariantMap& 
   }
   SQLStatement statement(QStringLiteral("insert into %1(%2) values(%3)")
                              .arg(schema.Name(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-  for (auto it = values.cbegin(); it != values.cend(); ++it) BindColumn(statement, it.key(), platform::TextOf(it.value()));
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    BindColumn(statement, it.key(), platform::TextOf(it.value()));
   return Insert(statement);
 }
 
@@ -131,12 +134,14 @@ bool StoreTable::UpdateDictionary(const TableSchema& schema, const QVariantMap& 
   }
   SQLStatement statement(
       QStringLiteral("update %1 set %2 %3").arg(schema.Name(), assignments.join(QLatin1Char(',')), where));
-  for (auto it = values.cbegin(); it != values.cend(); ++it) BindColumn(statement, it.key(), platform::TextOf(it.value()));
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    BindColumn(statement, it.key(), platform::TextOf(it.value()));
   for (const QVariant& v : whereValues) statement.Bind(v);
   return Update(statement);
 }
 
-bool StoreTable::InsertFields(const TableSchema& schema, const QVariantMap& values, std::initializer_list<Field> fields) {
+bool StoreTable::InsertFields(const TableSchema& schema, const QVariantMap& values,
+                              std::initializer_list<Field> fields) {
   return Insert(FieldsInsert(schema, values, fields));
 }
 

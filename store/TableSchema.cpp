@@ -19,6 +19,6 @@ QString TableSchema::CreateStatement() const {
   for (const TableColumn& c : columns_) {
     definitions.append(QString::fromLatin1(c.name) + QLatin1Char(' ') + QString::fromLatin1(c.type));
   }
-  return QStringLiteral("create table if not exists ") + Name() + QLatin1Char('(') + definitions.join(QLatin1Char(',')) +
-         QLatin1Char(')');
+  return QStringLiteral("create table if not exists ") + Name() + QLatin1Char('(') +
+         definitions.join(QLatin1Char(',')) + QLatin1Char(')');
 }

@@ -19,7 +19,8 @@ struct StatusTexts {
 const StatusTexts kStatusTexts[] = {
     {"您已经成功修改的%1信息正在审核中，请耐心等待！", "您已经成功修改车牌号为:%1的%2信息正在审核中，请耐心等待！"},
     {"您提交的%1信息正在审核中，请耐心等待！", "您提交的车牌号为:%1的%2信息正在审核中，请耐心等待！"},
-    {"您好！您提交的%1认证信息未通过审核，请重新修改并提交.", "您好！您提交的车牌号为:%1的%2认证信息未通过审核，请重新修改并提交."},
+    {"您好！您提交的%1认证信息未通过审核，请重新修改并提交.",
+     "您好！您提交的车牌号为:%1的%2认证信息未通过审核，请重新修改并提交."},
     {"您已经成功绑定%1信息! 登陆后即可使用相关功能", "您已经成功绑定车牌号为:%1的%2信息! 登陆后即可使用相关功能"},
     {"您好！您提交的%1认证信息已经注销,请重新提交.", "您好！您提交的车牌号为:%1的%2认证信息已经注销,请重新提交."},
 };
@@ -103,8 +104,8 @@ void UserMessageinformationTableEdit::LoadBindingData(const QString& itemName, i
   if (!rows.isEmpty() && StoreTable::IntegerValue(rows.last().value(QStringLiteral("AuditStatus"))) == bandingStatus) {
     return;  // already told
   }
-  UserMessageinformationTableObject::UpdateMessageContentFromMessageinformationTable(
-      message, userid, type, oldPlateNumber.value_or(plate));
+  UserMessageinformationTableObject::UpdateMessageContentFromMessageinformationTable(message, userid, type,
+                                                                                     oldPlateNumber.value_or(plate));
 }
 
 void UserMessageinformationTableEdit::SaveReservationData(const QString& messageContent, const QString& messageId) {

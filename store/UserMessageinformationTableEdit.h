@@ -13,8 +13,8 @@ class UserMessageinformationTableEdit {
   static void LoadBindingData(const QString& itemName, int type, const QString& plateNumber, int bandingStatus,
                               const std::optional<QString>& oldPlateNumber = std::nullopt);
   static void SaveReservationData(const QString& messageContent, const QString& messageId);
-  static void SavePushReservation(int userid, int messageType, const QString& messageContent,
-                                  const QString& messageId, const QString& dataTime);
+  static void SavePushReservation(int userid, int messageType, const QString& messageContent, const QString& messageId,
+                                  const QString& dataTime);
 
   // Where the logged-in user's userid comes from. By default: the stored user row while it is
   // logged in (IsAutoLogin 1), else -1. The user record may install its own.

@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& UserMessageinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("UserMessage_table", {
       {"Messageid", "INTEGER PRIMARY KEY autoincrement"},
       {"AuditStatus", "INTEGER"},
@@ -17,6 +18,7 @@ const TableSchema& UserMessageinformationTableObject::Schema() {
       {"ReceiveTime", "nvarchar(50)"},
       {"userid", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -24,14 +26,16 @@ bool UserMessageinformationTableObject::CreateMessageinformationTable() { return
 
 QList<QVariantMap> UserMessageinformationTableObject::SelectFromMessageIsReadInformationTable(int isRead, int userid) {
   return StoreTable::Select(
-      Schema(), SQLStatement("select * from UserMessage_table where IsRead = ? and userid = ?").Bind(isRead).Bind(userid));
+      Schema(),
+      SQLStatement("select * from UserMessage_table where IsRead = ? and userid = ?").Bind(isRead).Bind(userid));
 }
 
 QList<QVariantMap> UserMessageinformationTableObject::SelectFromMessageinformationTable(const QString& messageType,
-                                                                                      const QString& auditStatus) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from UserMessage_table where MessageType = ? and AuditStatus = ?")
-                                          .Bind(StoreTable::IdValue(messageType))
-                                          .Bind(StoreTable::IdValue(auditStatus)));
+                                                                                        const QString& auditStatus) {
+  return StoreTable::Select(Schema(),
+                            SQLStatement("select * from UserMessage_table where MessageType = ? and AuditStatus = ?")
+                                .Bind(StoreTable::IdValue(messageType))
+                                .Bind(StoreTable::IdValue(auditStatus)));
 }
 
 QList<QVariantMap> UserMessageinformationTableObject::SelectAllWithUseridFromMessageIsReadInformationTable(int userid) {
@@ -48,7 +52,7 @@ QList<QVariantMap> UserMessageinformationTableObject::SelectFromMessageIsReadInf
 }
 
 bool UserMessageinformationTableObject::DeleteFromMessageinformationTable(int userid, int messageType,
-                                                                         const QString& plateNumber) {
+                                                                          const QString& plateNumber) {
   return StoreTable::Delete(
       SQLStatement("delete from UserMessage_table where userid = ? and MessageType = ? and PlateNumber = ?")
           .Bind(userid)
@@ -74,8 +78,8 @@ bool UserMessageinformationTableObject::UpdateMessageinformationTable(int isRead
 }
 
 bool UserMessageinformationTableObject::UpdateMessageContentFromMessageinformationTable(const QVariantMap& values,
-                                                                                       int userid, int messageType,
-                                                                                       const QString& plateNumber) {
+                                                                                        int userid, int messageType,
+                                                                                        const QString& plateNumber) {
   return StoreTable::UpdateFields(Schema(), values,
                                   {{"IsRead", Kind::Integer},
                                    {"AuditStatus", Kind::Integer},

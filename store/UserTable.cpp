@@ -6,6 +6,7 @@
 #include "store/TableSchema.h"
 
 const TableSchema& UserTable::Schema() {
+  // clang-format off
   static const TableSchema schema("User_table", {
       {"userid", "INTEGER PRIMARY KEY autoincrement"},
       {"AccountNumber", "nvarchar(20)"},
@@ -46,6 +47,7 @@ const TableSchema& UserTable::Schema() {
       {"IsAutoLogin", "INTEGER"},
       {"VersionNumber", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -57,25 +59,25 @@ bool UserTable::DropUserTable() {
   return true;
 }
 
-QList<QVariantMap> UserTable::SelectFromUserTable() {
-  return StoreTable::Select(Schema(), "select * from User_table");
-}
+QList<QVariantMap> UserTable::SelectFromUserTable() { return StoreTable::Select(Schema(), "select * from User_table"); }
 
 QList<QVariantMap> UserTable::SelectOneUserFromUserTableWithUserAccount(const QString& accountNumber) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from User_table where AccountNumber = ?").Bind(accountNumber));
+  return StoreTable::Select(Schema(),
+                            SQLStatement("select * from User_table where AccountNumber = ?").Bind(accountNumber));
 }
 
-bool UserTable::InsertIntoUserTable(const QVariantMap& values) { return StoreTable::InsertDictionary(Schema(), values); }
+bool UserTable::InsertIntoUserTable(const QVariantMap& values) {
+  return StoreTable::InsertDictionary(Schema(), values);
+}
 
 bool UserTable::UpdateUserTable(const QVariantMap& values, const QString& accountNumber) {
   return StoreTable::UpdateDictionary(Schema(), values, QStringLiteral("where AccountNumber=?"), {accountNumber});
 }
 
 bool UserTable::UpdataIsAutoLoginStatusWithUserID(int userid, bool isAutoLogin) {
-  return StoreTable::Update(
-      SQLStatement(isAutoLogin ? "update User_table set IsAutoLogin = 1 where userid = ?"
-                               : "update User_table set IsAutoLogin = 0 where userid = ?")
-          .Bind(userid));
+  return StoreTable::Update(SQLStatement(isAutoLogin ? "update User_table set IsAutoLogin = 1 where userid = ?"
+                                                     : "update User_table set IsAutoLogin = 0 where userid = ?")
+                                .Bind(userid));
 }
 
 bool UserTable::UpdataOtherDataCannotAutoLoginStatusWithUserID(int userid) {

@@ -7,6 +7,7 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& UserinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Userinformation_table", {
       {"userid", "INTEGER PRIMARY KEY autoincrement"},
       {"UserName", "nvarchar(20)"},
@@ -28,6 +29,7 @@ const TableSchema& UserinformationTableObject::Schema() {
       {"UserRoles", "nvarchar(100)"},
       {"IsCancellation", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -38,7 +40,8 @@ QList<QVariantMap> UserinformationTableObject::SelectFromUserinformationTable() 
 }
 
 QList<QVariantMap> UserinformationTableObject::SelectFromUserinformationTableWithID(int userid) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from Userinformation_table where userid = ?").Bind(userid));
+  return StoreTable::Select(Schema(),
+                            SQLStatement("select * from Userinformation_table where userid = ?").Bind(userid));
 }
 
 QList<QVariantMap> UserinformationTableObject::SelectFromUserinformationTableWithUserName(const QString& userName) {
@@ -94,11 +97,13 @@ bool UserinformationTableObject::UpdateAllDataFromUserinformationTable(const QVa
 }
 
 bool UserinformationTableObject::UpdateUnChooseFlagFromUserinformationTable(int userid) {
-  return StoreTable::Update(SQLStatement("update Userinformation_table set IsCancellation=0 where userid<>?").Bind(userid));
+  return StoreTable::Update(
+      SQLStatement("update Userinformation_table set IsCancellation=0 where userid<>?").Bind(userid));
 }
 
 bool UserinformationTableObject::UpdateChooseFlagFromUserinformationTable(int userid) {
-  return StoreTable::Update(SQLStatement("update Userinformation_table set IsCancellation=1 where userid=?").Bind(userid));
+  return StoreTable::Update(
+      SQLStatement("update Userinformation_table set IsCancellation=1 where userid=?").Bind(userid));
 }
 
 bool UserinformationTableObject::UpdatePassWordFromUserinformationTable(const QString& userid,

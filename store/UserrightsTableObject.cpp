@@ -6,10 +6,12 @@
 #include "store/TableSchema.h"
 
 const TableSchema& UserrightsTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Userrightsinformation_table", {
       {"Userrightsid", "INTEGER PRIMARY KEY autoincrement"},
       {"Userrights", "VarChar(20)"},
   });
+  // clang-format on
   return schema;
 }
 

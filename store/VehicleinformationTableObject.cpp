@@ -5,6 +5,7 @@
 #include "store/TableSchema.h"
 
 const TableSchema& VehicleinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("Vehicleinformation_table", {
       {"Vehicleid", "INTEGER PRIMARY KEY autoincrement"},
       {"AccountNumber", "nvarchar(20)"},
@@ -20,6 +21,7 @@ const TableSchema& VehicleinformationTableObject::Schema() {
       {"Isbound", "INTEGER"},
       {"VersionNumber", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -50,7 +52,8 @@ QList<QVariantMap> VehicleinformationTableObject::SelectFromVehicleinformationTa
 }
 
 bool VehicleinformationTableObject::DeleteFromVehicleinformationTable(const QString& accountNumber) {
-  return StoreTable::Delete(SQLStatement("delete from Vehicleinformation_table where AccountNumber= ?").Bind(accountNumber));
+  return StoreTable::Delete(
+      SQLStatement("delete from Vehicleinformation_table where AccountNumber= ?").Bind(accountNumber));
 }
 
 bool VehicleinformationTableObject::DeleteFromVehicleinformationTable(const QString& accountNumber,

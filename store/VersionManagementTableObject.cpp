@@ -7,12 +7,14 @@
 using Kind = StoreTable::Kind;
 
 const TableSchema& VersionManagementTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("VersionManagement_table", {
       {"VersionID", "INTEGER PRIMARY KEY autoincrement"},
       {"ProjectType", "INTEGER"},
       {"ProjectName", "nvarchar(50)"},
       {"VersionNumber", "nvarchar(10)"},
   });
+  // clang-format on
   return schema;
 }
 
@@ -33,6 +35,7 @@ bool VersionManagementTableObject::InsertIntoVersionManagementTable(const QVaria
 }
 
 bool VersionManagementTableObject::UpdateVersionManagementTable(const QVariantMap& values) {
-  return StoreTable::UpdateFields(Schema(), values, {{"VersionNumber", Kind::Text}}, QStringLiteral("where ProjectType=?"),
+  return StoreTable::UpdateFields(Schema(), values, {{"VersionNumber", Kind::Text}},
+                                  QStringLiteral("where ProjectType=?"),
                                   {StoreTable::IntegerValue(values.value(QStringLiteral("ProjectType")))});
 }

@@ -5,11 +5,13 @@
 #include "store/TableSchema.h"
 
 const TableSchema& userRolesinformationTableObject::Schema() {
+  // clang-format off
   static const TableSchema schema("userRolesinformation_table", {
       {"userRolesid", "INTEGER PRIMARY KEY autoincrement"},
       {"userid", "INTEGER"},
       {"Roleid", "INTEGER"},
   });
+  // clang-format on
   return schema;
 }
 

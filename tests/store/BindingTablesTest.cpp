@@ -19,8 +19,8 @@ TEST(VehicleinformationTable, KeysEachVehicleByAccountAndPlate) {
   ASSERT_TRUE(Vehicles::CreateVehicleinformationTable());
   const std::pair<const char*, const char*> vehicles[] = {{"A", "粤B1"}, {"A", "粤B2"}, {"B", "粤B1"}};
   for (const auto& [account, plate] : vehicles) {
-    ASSERT_TRUE(Vehicles::InsertIntoVehicleinformationTable({{"AccountNumber", account}, {"LicenseNumber", plate},
-                                                             {"Isbound", 1}}));
+    ASSERT_TRUE(Vehicles::InsertIntoVehicleinformationTable(
+        {{"AccountNumber", account}, {"LicenseNumber", plate}, {"Isbound", 1}}));
   }
   EXPECT_EQ(Vehicles::SelectFromVehicleinformationTableWithLicenseNumber("粤B1").size(), 2);
 
@@ -30,7 +30,8 @@ TEST(VehicleinformationTable, KeysEachVehicleByAccountAndPlate) {
   EXPECT_EQ(Isbound("粤B2", "A"), "1");
   EXPECT_EQ(Isbound("粤B1", "B"), "1");
 
-  EXPECT_TRUE(Vehicles::UpdateFromVehicleinformationTable({{"BrandModel", "比亚迪'秦"}, {"VersionNumber", 4}}, "A", "粤B2"));
+  EXPECT_TRUE(
+      Vehicles::UpdateFromVehicleinformationTable({{"BrandModel", "比亚迪'秦"}, {"VersionNumber", 4}}, "A", "粤B2"));
   const QVariantMap b2 = Vehicles::SelectFromVehicleinformationTableWithLicenseNumber("粤B2", "A").value(0);
   EXPECT_EQ(b2["BrandModel"], "比亚迪'秦");
   EXPECT_EQ(b2["VersionNumber"], "4");

@@ -2,8 +2,8 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
-#include "store/RoleinformationTableObject.h"
 #include "store/RolePermissionsTableObject.h"
+#include "store/RoleinformationTableObject.h"
 #include "store/UserinformationTableObject.h"
 #include "store/UserrightsTableObject.h"
 

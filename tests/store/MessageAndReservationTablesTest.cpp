@@ -6,9 +6,11 @@
 namespace {
 
 void AddMessage(const char* account, const char* title, int isRead) {
-  ASSERT_TRUE(NewPushMessageTableObject::InsertIntoNewPushMessageTable(
-      {{"AccountNumber", account}, {"Title", title}, {"Content", "内容"}, {"CreateTime", "2016-03-08 10:30"},
-       {"IsRead", isRead}}));
+  ASSERT_TRUE(NewPushMessageTableObject::InsertIntoNewPushMessageTable({{"AccountNumber", account},
+                                                                        {"Title", title},
+                                                                        {"Content", "内容"},
+                                                                        {"CreateTime", "2016-03-08 10:30"},
+                                                                        {"IsRead", isRead}}));
 }
 
 QStringList Titles(const QList<QVariantMap>& rows) {
@@ -64,7 +66,8 @@ TEST(ReservationInformationTable, WritesIntegerEntriesAsTheirIntegerValues) {
   EXPECT_EQ(rows[0]["IDCard"], "") << "a missing text entry stores an empty text";
   EXPECT_EQ(ReservationInformationTableObject::GetNumberOfIsRead(), 1);
 
-  EXPECT_TRUE(ReservationInformationTableObject::UpdateReservationInformationTable({{"IsRead", 1}, {"ReseInfoID", "1"}}));
+  EXPECT_TRUE(
+      ReservationInformationTableObject::UpdateReservationInformationTable({{"IsRead", 1}, {"ReseInfoID", "1"}}));
   EXPECT_EQ(ReservationInformationTableObject::GetNumberOfIsRead(), 0);
   EXPECT_TRUE(ReservationInformationTableObject::DeleteFromReservationInformationTable("1"));
   EXPECT_TRUE(ReservationInformationTableObject::SelectFromReservationInformationTable().isEmpty());

@@ -75,10 +75,11 @@ TEST(ServiceConfig, ThreeOfFourKeysFailTheCheckAndDropTheTable) {
 
 TEST(ServiceConfig, ARepeatedTypeKeepsTheLastAddressAndAMissingTypeFailsTheCheck) {
   ASSERT_TRUE(ServiceConfigTableObject::CreateServiceConfigTable());
-  const std::pair<int, const char*> rows[] = {{1, "http://h/old"}, {2, "http://h/vovu"}, {3, "http://h/share"},
-                                              {1, "http://h/new"}};
+  const std::pair<int, const char*> rows[] = {
+      {1, "http://h/old"}, {2, "http://h/vovu"}, {3, "http://h/share"}, {1, "http://h/new"}};
   for (const auto& [type, url] : rows) {
-    ASSERT_TRUE(ServiceConfigTableObject::InsertIntoServiceConfigTable({{"ServiceConfigType", type}, {"ServiceConfigURL", url}}));
+    ASSERT_TRUE(ServiceConfigTableObject::InsertIntoServiceConfigTable(
+        {{"ServiceConfigType", type}, {"ServiceConfigURL", url}}));
   }
   const QVariantMap config = ServiceConfigTableEdit::ReadServiceConfigForTable();
   EXPECT_EQ(config.value("base"), "http://h/new");
