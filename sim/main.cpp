@@ -1,7 +1,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
+#include <QVariantMap>
 #include <cstdio>
 
+#include "platform/core/Values.h"
 #include "sim/OfficeService.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +27,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("vehicle-office-sim listening on %s\n", qPrintable(service.BaseUrl()));
+  // Registration needs the verification code that a text message would have brought.
+  const QVariantMap accounts = service.LoadData(QStringLiteral("accounts.json")).toMap();
+  std::printf("registration verification code: %s\n", qPrintable(platform::TextOf(accounts.value(QStringLiteral("ValidateCode")))));
+  QStringList names;
+  for (const QVariant& account : accounts.value(QStringLiteral("Accounts")).toList())
+    names.append(platform::TextOf(account.toMap().value(QStringLiteral("UserName"))));
+  std::printf("sample accounts: %s (passwords in %s/accounts.json)\n", qPrintable(names.join(QStringLiteral(", "))),
+              qPrintable(service.DataDir()));
   std::fflush(stdout);
   return app.exec();
 }

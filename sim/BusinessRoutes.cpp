@@ -1,0 +1,307 @@
+#include <algorithm>
+
+#include "sim/SimRoutes.h"
+#include "sim/SimState.h"
+
+namespace platform {
+
+namespace {
+
+// Reads the business sample data: classes, types, page configurations, fees and state names.
+class BusinessCatalogue {
+ public:
+  explicit BusinessCatalogue(const SimState& state) : data_(state.Data(QStringLiteral("business"))) {}
+
+  QVariant Value(const QString& key) const { return data_.value(key); }
+  QVariantMap Config(const QString& typeId) const { return data_.value(QStringLiteral("Configs")).toMap().value(typeId).toMap(); }
+  QString StateName(int stateId) const {
+    return data_.value(QStringLiteral("States")).toMap().value(QString::number(stateId), QStringLiteral("处理中")).toString();
+  }
+  bool IsOpen(int stateId) const { return data_.value(QStringLiteral("NotHandledStates")).toList().contains(stateId); }
+
+  // Type row and the name of its class, by type id.
+  std::pair<QVariantMap, QString> Type(int typeId) const {
+    const QVariantMap types = data_.value(QStringLiteral("Types")).toMap();
+    for (const QVariant& cls : data_.value(QStringLiteral("Classes")).toList()) {
+      const QVariantMap classRow = cls.toMap();
+      for (const QVariant& type : types.value(TextOf(classRow.value(QStringLiteral("TypeCode")))).toList()) {
+        if (IntValue(type.toMap().value(QStringLiteral("Id"))) == typeId)
+          return {type.toMap(), TextOf(classRow.value(QStringLiteral("TypeName")))};
+      }
+    }
+    return {};
+  }
+
+  // The list row of a business.
+  QVariantMap Row(const QVariantMap& business) const {
+    const int stateId = IntValue(business.value(QStringLiteral("StateId")));
+    const auto [type, className] = Type(IntValue(business.value(QStringLiteral("TypeId"))));
+    const QVariantMap values = business.value(QStringLiteral("Values")).toMap();
+    QVariantList infos;
+    if (stateId == 3 || stateId == 4 || stateId == 16)
+      infos.append(QVariantMap{{"Title", QStringLiteral("支付状态")}, {"Content", stateId == 3 ? QStringLiteral("待支付") : QStringLiteral("已支付")}});
+    else if (stateId == 5)
+      infos.append(QVariantMap{{"Title", QStringLiteral("审核状态")}, {"Content", QStringLiteral("已通过")}});
+    else
+      infos.append(QVariantMap{{"Title", QStringLiteral("办理状态")}, {"Content", StateName(stateId)}});
+    for (const char* key : {"HolderName", "PlateNumber"}) {
+      const QString text = TextOf(values.value(QLatin1String(key)));
+      if (!text.isEmpty())
+        infos.append(QVariantMap{{"Title", FieldTitle(QLatin1String(key))}, {"Content", text}});
+    }
+    return {{"Id", business.value(QStringLiteral("Id"))},
+            {"StateId", stateId},
+            {"CreateTime", business.value(QStringLiteral("CreateTime"))},
+            {"ParentTypeName", className},
+            {"TypeName", type.value(QStringLiteral("TypeName"))},
+            {"UserBusinessInfos", infos},
+            {"PostWay", business.value(QStringLiteral("PostWay"), Null())},
+            {"OrderNumber", business.value(QStringLiteral("OrderNumber"), QString())},
+            {"BackOfficeTip", stateId == 13 || stateId == 1 ? QStringLiteral("撤销后可重新申请") : QString()}};
+  }
+
+  QString FieldTitle(const QString& key) const {
+    return data_.value(QStringLiteral("FieldTitles")).toMap().value(key).toString();
+  }
+
+ private:
+  QVariantMap data_;
+};
+
+bool Owns(const QVariantMap* business, const QString& userName) {
+  return business && TextOf(business->value(QStringLiteral("UserName"))) == userName;
+}
+
+QVariantMap* BusinessByOrder(SimState& state, const QString& order, const QString& userName) {
+  for (QVariantMap& business : state.Businesses()) {
+    if (!order.isEmpty() && TextOf(business.value(QStringLiteral("OrderNumber"))) == order && Owns(&business, userName))
+      return &business;
+  }
+  return nullptr;
+}
+
+// Stores the text and photo parts of a submission into the business's values.
+void TakeSubmission(SimState& state, const QString& userName, const SimRequest& r, QVariantMap& values) {
+  const QVariantMap texts = TextParts(r);
+  for (auto it = texts.begin(); it != texts.end(); ++it) values.insert(it.key(), it.value());
+  const auto images = ImageParts(r);
+  for (auto it = images.begin(); it != images.end(); ++it)
+    values.insert(it.key(), state.StoreUpload(userName, it.key(), it.value()));
+}
+
+SimResponse OrderReply(const BusinessCatalogue& catalogue, const QVariantMap& business, const QVariantMap& extra) {
+  const QString typeId = TextOf(business.value(QStringLiteral("TypeId")));
+  const QVariantList sections = catalogue.Value(QStringLiteral("Fees")).toMap().value(typeId).toList();
+  QVariantMap reply = extra;
+  reply.insert("OrderNumber", business.value(QStringLiteral("OrderNumber")));
+  reply.insert("Name", catalogue.Type(typeId.toInt()).first.value(QStringLiteral("TypeName")));
+  reply.insert("TotalAmount", sections.isEmpty() ? QVariant(0) : sections.last().toMap().value(QStringLiteral("Amount")));
+  return OfficeReply(true, QString(), sections, reply);
+}
+
+}  // namespace
+
+void InstallBusinessRoutes(OfficeService& service, const SimStatePtr& state) {
+  auto catalogue = std::make_shared<BusinessCatalogue>(*state);
+
+  auto activeUser = [state](const QString& userName) {
+    const SimState::Account* account = state->FindAccount(userName);
+    return account && account->active;
+  };
+
+  RouteMethods(service, "GET", "/api/BusinessApi/GetType", [state, catalogue](const SimRequest& r) {
+    const QString code = r.Query(QStringLiteral("Code"));
+    const QVariant rows = code == QLatin1String("0") ? catalogue->Value(QStringLiteral("Classes"))
+                                                     : catalogue->Value(QStringLiteral("Types")).toMap().value(code, QVariantList());
+    return OfficeReply(true, QString(), SimState::Expand(rows, state->BaseFor(r)));
+  });
+  RouteMethods(service, "GET", "/api/BusinessApi/GetAgreement", [catalogue](const SimRequest& r) {
+    const QVariantMap agreements = catalogue->Value(QStringLiteral("Agreements")).toMap();
+    const QString id = r.Query(QStringLiteral("agreementId"));
+    if (!agreements.contains(id)) return OfficeReply(true, QString());
+    return OfficeReply(true, QString(), agreements.value(id));
+  });
+  RouteMethods(service, "GET", "/api/BusinessApi/GetConfig", [catalogue](const SimRequest& r) {
+    const QVariantMap config = catalogue->Config(r.Query(QStringLiteral("typeId")));
+    // A type without pages is one the office has not opened for online handling yet.
+    return OfficeReply(true, QString(), config.value(QStringLiteral("Pages"), QVariantList()),
+                       {{"IsVerifyInsurance", BoolValue(config.value(QStringLiteral("IsVerifyInsurance")))},
+                        {"PostWay", IntValue(config.value(QStringLiteral("PostWay")))}});
+  });
+  RouteMethods(service, "GET", "/api/BusinessApi/GetAuditData", [state, catalogue](const SimRequest& r) {
+    const QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("Id")).toInt());
+    if (!business) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const int stateId = IntValue(business->value(QStringLiteral("StateId")));
+    if (stateId != 6 && stateId != 9) return OfficeReply(false, QStringLiteral("该业务当前不需要修改"));
+    const QVariantMap values = business->value(QStringLiteral("Values")).toMap();
+    const QVariantMap rejected = business->value(QStringLiteral("Rejected")).toMap();
+    const int nature = values.contains(QStringLiteral("HolderNatureId")) ? IntValue(values.value(QStringLiteral("HolderNatureId"))) : 1;
+    const QVariantMap config = catalogue->Config(TextOf(business->value(QStringLiteral("TypeId"))));
+    QVariantList pages;
+    for (const QVariant& page : config.value(QStringLiteral("Pages")).toList()) {
+      QVariantList items;
+      for (const QVariant& entry : page.toList()) {
+        QVariantMap item = entry.toMap();
+        if (IntValue(item.value(QStringLiteral("NatureId"))) != nature) continue;
+        const QString key = TextOf(item.value(QStringLiteral("Key")));
+        item.insert("Value", key == QLatin1String("HolderNatureId") ? QVariant(nature) : values.value(key, QString()));
+        item.insert("IsYes", rejected.contains(key) ? 0 : 1);
+        item.insert("Reason", rejected.value(key, QString()));
+        items.append(item);
+      }
+      pages.append(QVariant(items));
+    }
+    return OfficeReply(true, QString(), pages, {{"PostWay", business->value(QStringLiteral("PostWay"), 0)}});
+  });
+
+  RouteMethods(service, "POST", "/api/BusinessApi/PostBusiness", [state, catalogue, activeUser](const SimRequest& r) {
+    const QString userName = r.Query(QStringLiteral("userName"));
+    const QString typeId = r.Query(QStringLiteral("typeId"));
+    if (!activeUser(userName)) return OfficeReply(false, QStringLiteral("账号不存在"));
+    const QVariantMap config = catalogue->Config(typeId);
+    if (config.value(QStringLiteral("Pages")).toList().isEmpty()) return OfficeReply(false, QStringLiteral("该项业务尚未启用"));
+    QVariantMap values;
+    TakeSubmission(*state, userName, r, values);
+    if (!values.contains(QStringLiteral("HolderNatureId"))) return OfficeReply(false, QStringLiteral("提交数据不完整"));
+    const QString plate = r.Query(QStringLiteral("plateNumber"));
+    if (!plate.isEmpty() && values.contains(QStringLiteral("PlateNumber")) && TextOf(values.value(QStringLiteral("PlateNumber"))) != plate)
+      return OfficeReply(false, QStringLiteral("号牌号码不一致"));
+    const int id = state->NextBusinessId();
+    state->Businesses().append({{"Id", id},
+                                {"UserName", userName},
+                                {"TypeId", typeId.toInt()},
+                                {"StateId", 1},
+                                {"PostWay", values.contains(QStringLiteral("PostWay")) ? IntValue(values.value(QStringLiteral("PostWay")))
+                                                                                      : IntValue(config.value(QStringLiteral("PostWay")))},
+                                {"OrderNumber", QString()},
+                                {"CreateTime", state->Now()},
+                                {"Values", values}});
+    return OfficeReply(true, QStringLiteral("您的业务申请已提交，请等待审核。可在个人中心“我的业务”中查看办理进度。"));
+  });
+  RouteMethods(service, "POST", "/api/BusinessApi/PostUpdateBusiness", [state](const SimRequest& r) {
+    const QString userName = r.Query(QStringLiteral("userName"));
+    QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("id")).toInt());
+    if (!Owns(business, userName)) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const int stateId = IntValue(business->value(QStringLiteral("StateId")));
+    if (stateId != 6 && stateId != 9) return OfficeReply(false, QStringLiteral("该业务当前不能修改"));
+    QVariantMap values = business->value(QStringLiteral("Values")).toMap();
+    TakeSubmission(*state, userName, r, values);
+    business->insert("Values", values);
+    business->remove("Rejected");
+    business->insert("StateId", 1);
+    return OfficeReply(true, QStringLiteral("修改已提交，请等待审核。"));
+  });
+
+  auto listRows = [state, catalogue](const QString& userName, bool all) {
+    QVariantList rows;
+    for (auto it = state->Businesses().crbegin(); it != state->Businesses().crend(); ++it) {
+      if (TextOf(it->value(QStringLiteral("UserName"))) != userName) continue;
+      if (!all && !catalogue->IsOpen(IntValue(it->value(QStringLiteral("StateId"))))) continue;
+      rows.append(catalogue->Row(*it));
+    }
+    return rows;
+  };
+  RouteMethods(service, "GET", "/api/UserBusinessApi/GetBusiness", [listRows](const SimRequest& r) {
+    const QVariantList rows = listRows(r.Query(QStringLiteral("username")), r.Query(QStringLiteral("type")) != QLatin1String("false"));
+    const int pageSize = std::max(1, r.Query(QStringLiteral("pageSize")).toInt());
+    const int pageIndex = std::max(1, r.Query(QStringLiteral("pageIndex")).toInt());
+    return OfficeReply(true, QString(), rows.mid((pageIndex - 1) * pageSize, pageSize), {{"Total", rows.size()}});
+  });
+  RouteMethods(service, "GET", "/api/UserBusinessApi/GetUserBusiness", [listRows](const SimRequest& r) {
+    const QString userName = r.HasQuery(QStringLiteral("userName")) ? r.Query(QStringLiteral("userName")) : r.Query(QStringLiteral("username"));
+    const QVariantList rows = listRows(userName, true);
+    return OfficeReply(true, QString(), rows, {{"Total", rows.size()}});
+  });
+
+  RouteMethods(service, "GET", "/api/UserBusinessApi/GetBusinessInfo", [state, catalogue](const SimRequest& r) {
+    const QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("Id")).toInt());
+    if (!business) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const int stateId = IntValue(business->value(QStringLiteral("StateId")));
+    const int postWay = IntValue(business->value(QStringLiteral("PostWay")));
+    const QVariantMap values = business->value(QStringLiteral("Values")).toMap();
+    const auto [type, className] = catalogue->Type(IntValue(business->value(QStringLiteral("TypeId"))));
+    QVariantList sections;
+    sections.append(QVariantMap{{"Header", QStringLiteral("业务信息")}, {"Key", QStringLiteral("Info")}, {"Note", Null()},
+                                {"BusinessInfoDetails", QVariantList{
+                                    QVariantMap{{"Title", QStringLiteral("业务类型")}, {"Content", className + QStringLiteral(" - ") + TextOf(type.value(QStringLiteral("TypeName")))}},
+                                    QVariantMap{{"Title", QStringLiteral("申请时间")}, {"Content", business->value(QStringLiteral("CreateTime"))}},
+                                    QVariantMap{{"Title", QStringLiteral("办理状态")}, {"Content", catalogue->StateName(stateId)}}}}});
+    QVariantList details;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+      const QString title = catalogue->FieldTitle(it.key());
+      if (!title.isEmpty() && !TextOf(it.value()).isEmpty()) details.append(QVariantMap{{"Title", title}, {"Content", TextOf(it.value())}});
+    }
+    sections.append(QVariantMap{{"Header", QStringLiteral("申请信息")}, {"Key", QStringLiteral("Form")}, {"Note", Null()},
+                                {"BusinessInfoDetails", details}});
+    const QVariantMap rejected = business->value(QStringLiteral("Rejected")).toMap();
+    if (!rejected.isEmpty()) {
+      QStringList notes;
+      for (auto it = rejected.begin(); it != rejected.end(); ++it) notes.append(it.value().toString());
+      sections.append(QVariantMap{{"Header", QStringLiteral("审核意见")}, {"Key", QStringLiteral("Error")},
+                                  {"Note", notes.join(QStringLiteral("；"))}, {"BusinessInfoDetails", Null()}});
+    }
+    if (postWay == 0)
+      sections.append(QVariantMap{{"Header", QStringLiteral("领取方式")}, {"Key", QStringLiteral("NoPostWay")},
+                                  {"Note", QStringLiteral("请凭受理凭证到受理网点领取。")}, {"BusinessInfoDetails", Null()}});
+    const QVariantMap express = business->value(QStringLiteral("Express")).toMap();
+    if (!express.isEmpty())
+      sections.append(QVariantMap{{"Header", QStringLiteral("快递信息")}, {"Key", QStringLiteral("Express")}, {"Note", Null()},
+                                  {"BusinessInfoDetails", QVariantList{
+                                      QVariantMap{{"Title", QStringLiteral("快递公司")}, {"Content", express.value(QStringLiteral("ExpressName"))}},
+                                      QVariantMap{{"Title", QStringLiteral("快递单号")}, {"Content", express.value(QStringLiteral("ExpressNumber"))}}}}});
+    const QString tips = stateId == 4 && postWay != 2 ? QString()
+                                                        : catalogue->Value(QStringLiteral("Tips")).toMap().value(QString::number(stateId)).toString();
+    return OfficeReply(true, QString(), sections,
+                       {{"StateId", stateId}, {"PostWay", business->value(QStringLiteral("PostWay"), Null())},
+                        {"Tips", tips}, {"OrderNumber", business->value(QStringLiteral("OrderNumber"), QString())}});
+  });
+
+  // Withdrawal: an unpaid business is simply withdrawn; a paid one hands back its order for a refund.
+  RouteMethods(service, "POST", "/api/BusinessApi/PostBackBusiness", [state](const SimRequest& r) {
+    QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("id")).toInt());
+    if (!Owns(business, r.Query(QStringLiteral("userName")))) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const int stateId = IntValue(business->value(QStringLiteral("StateId")));
+    if (stateId == 4 || stateId == 15) {
+      business->insert("StateId", 16);
+      return OfficeReply(true, QStringLiteral("该业务已支付，请申请退款"), Null(), {{"OrderNumber", business->value(QStringLiteral("OrderNumber"))}});
+    }
+    if (stateId == 1 || stateId == 3 || stateId == 6 || stateId == 9 || stateId == 13) {
+      business->insert("StateId", 8);
+      return OfficeReply(true, QStringLiteral("业务已撤销"), Null(), {{"OrderNumber", QString()}});
+    }
+    return OfficeReply(false, QStringLiteral("该业务当前不能撤销"));
+  });
+  RouteMethods(service, "POST", "/api/UserBusinessApi/PostRefundOrder", [state](const SimRequest& r) {
+    QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("id")).toInt());
+    if (!Owns(business, r.Query(QStringLiteral("userName")))) return OfficeReply(false, QStringLiteral("业务不存在"));
+    if (IntValue(business->value(QStringLiteral("StateId"))) != 16) return OfficeReply(false, QStringLiteral("该业务当前不能退款"));
+    business->insert("StateId", 17);
+    return OfficeReply(true, QStringLiteral("退款申请已提交"));
+  });
+  RouteMethods(service, "GET", "/api/UserBusinessApi/GetBusinessOrderDetails", [state, catalogue](const SimRequest& r) {
+    const QVariantMap* business = BusinessByOrder(*state, r.Query(QStringLiteral("orderNumber")), r.Query(QStringLiteral("userName")));
+    if (!business) return OfficeReply(false, QStringLiteral("订单不存在"));
+    return OrderReply(*catalogue, *business, {});
+  });
+  RouteMethods(service, "GET", "/api/UserBusinessApi/GetBackBusinessOrderDetails", [state, catalogue](const SimRequest& r) {
+    const QVariantMap* business = BusinessByOrder(*state, r.Query(QStringLiteral("orderNumber")), r.Query(QStringLiteral("userName")));
+    if (!business) return OfficeReply(false, QStringLiteral("订单不存在"));
+    return OrderReply(*catalogue, *business, {{"Tips", catalogue->Value(QStringLiteral("RefundTips"))}});
+  });
+
+  RouteMethods(service, "POST", "/api/BusinessApi/PostExpressNumber", [state](const SimRequest& r) {
+    const QVariantMap body = r.JsonBody();
+    QVariantMap* business = state->FindBusiness(IntValue(body.value(QStringLiteral("Id"))));
+    if (!Owns(business, TextOf(body.value(QStringLiteral("UserName"))))) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const QString name = TextOf(body.value(QStringLiteral("ExpressName")));
+    const QString number = TextOf(body.value(QStringLiteral("ExpressNumber")));
+    if (name.isEmpty() || number.isEmpty()) return OfficeReply(false, QStringLiteral("快递公司和快递单号不能为空"));
+    if (IntValue(business->value(QStringLiteral("StateId"))) != 4 || IntValue(business->value(QStringLiteral("PostWay"))) != 2)
+      return OfficeReply(false, QStringLiteral("该业务不需要邮寄材料"));
+    business->insert("Express", QVariantMap{{"ExpressName", name}, {"ExpressNumber", number}});
+    business->insert("StateId", 15);
+    return OfficeReply(true, QStringLiteral("快递单号已提交"));
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+namespace platform {
+class OfficeService;
+}
+
+// A small HTTP client for driving the stand-in the way the app's invokers do.
+class SimClient {
+ public:
+  struct Answer {
+    int status = 0;
+    QByteArray body;
+    QVariantMap json;  // the body as a JSON object, empty otherwise
+  };
+
+  explicit SimClient(const platform::OfficeService& service);
+
+  // `target` is the path and query below the stand-in's address, already escaped.
+  Answer Get(const QString& target) const;
+  Answer PostJson(const QString& target, const QVariantMap& body) const;
+  Answer PostForm(const QString& target, const QList<QPair<QString, QString>>& pairs) const;
+  // Texts as text parts; images (any bytes) as file parts named after their key plus ".png".
+  Answer PostMultipart(const QString& target, const QVariantMap& texts, const QVariantMap& images = {}) const;
+  Answer PostEmpty(const QString& target) const;
+
+  static QString Escape(const QString& text);
+
+ private:
+  Answer Send(const QByteArray& method, const QString& target, const QByteArray& body, const QByteArray& contentType) const;
+  QString base_;
+};
