@@ -70,7 +70,7 @@ TEST(SQLService, FollowsItsRulesForEveryKindOfCall) {
   };
   for (const WrapperCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SQLService(/*drop leftovers*/).DropTable("DROP TABLE IF EXISTS t");
+    SQLService().DropTable("DROP TABLE IF EXISTS t");  // each case starts without t
     RunSetup(c.setup);
     SQLService service;
     EXPECT_EQ(c.act(service), c.answer);
