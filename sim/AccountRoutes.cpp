@@ -29,7 +29,7 @@ QVariantMap UserRecord(SimState& state, const SimState::Account& account) {
   }
   const QVariantMap papersTypes = state.Data(QStringLiteral("accounts")).value(QStringLiteral("PapersTypes")).toMap();
   record.insert("PapersTypeName", hasPersonal ? papersTypes.value(TextOf(values.value(QStringLiteral("PapersTypeId"))), Null()) : Null());
-  record.insert("BandingId", hasPersonal ? QVariant(state.Personal(account.userName).state) : Null());
+  record.insert("BandingId", account.id);
   return record;
 }
 

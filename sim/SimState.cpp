@@ -98,6 +98,7 @@ SimState::Account* SimState::FindAccount(const QString& userName) {
 SimState::Account& SimState::AddAccount(const QString& userName, const QString& password, const QString& email,
                                         bool active) {
   Account& account = accounts_[userName];
+  if (account.id == 0) account.id = nextAccountId_++;
   account.userName = userName;
   account.email = email;
   account.active = active;

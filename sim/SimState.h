@@ -21,6 +21,7 @@ struct SimRequest;
 class SimState {
  public:
   struct Account {
+    int id = 0;
     QString userName;  // the mobile number
     QString passwordSalt;
     QByteArray passwordHash;
@@ -110,6 +111,7 @@ class SimState {
   int nextBookingId_ = 5001;
   int nextCommentId_ = 9001;
   int uploadCount_ = 0;
+  int nextAccountId_ = 10001;
 };
 
 }  // namespace platform
