@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMetaObject>
+#include <cstdlib>
 
 #include "platform/core/RunLoop.h"
 
@@ -17,8 +18,10 @@ void DesktopSystem::ComposeMessage(const QString&, Guard guard, std::function<vo
 }
 
 void DesktopSystem::Exit(int code) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) std::exit(code);
   // Queued so that an exit asked for before the event loop runs is not lost.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [code] { QCoreApplication::exit(code); },
+  QMetaObject::invokeMethod(app, [code] { QCoreApplication::exit(code); },
                             Qt::QueuedConnection);
 }
 

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// Services hold windows (dialogs, choosers); they must go while the application still exists.
+void ReleaseServicesWithApplication();
+
 // The process-wide instance of a system service. The production form is made on first use;
 // tests install a recording form in its place, and installing nothing returns to production.
 template <class Service>
@@ -11,7 +14,10 @@ class ServiceSlot {
  public:
   static Service& Get() {
     auto& current = Current();
-    if (!current) current = Service::Production();
+    if (!current) {
+      ReleaseServicesWithApplication();
+      current = Service::Production();
+    }
     return *current;
   }
   static void Install(std::unique_ptr<Service> service) { Current() = std::move(service); }

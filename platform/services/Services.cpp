@@ -1,5 +1,7 @@
 #include "platform/services/Services.h"
 
+#include <QCoreApplication>
+
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingImagePicker.h"
@@ -24,6 +26,13 @@ void Services::ResetAll() {
   Payment::Install(nullptr);
   ImagePicker::Install(nullptr);
   LocalNotifications::Install(nullptr);
+}
+
+void ReleaseServicesWithApplication() {
+  static bool registered = false;
+  if (registered || !QCoreApplication::instance()) return;
+  registered = true;
+  qAddPostRoutine(&Services::ResetAll);
 }
 
 }  // namespace platform

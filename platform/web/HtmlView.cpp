@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/net/UrlConnection.h"
@@ -29,12 +30,23 @@ bool IsWebAddress(const QUrl& url) {
 class HtmlView::Browser : public QTextBrowser {
  public:
   explicit Browser(HtmlView* owner) : QTextBrowser(owner), owner_(owner) {}
+  bool scrollEnabled = true;
   // Never an empty answer: on an empty one the document goes and reads the local file itself.
   // Inline "data:" images are the exception; the document decodes those.
   QVariant loadResource(int type, const QUrl& name) override {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) return QVariant();
     if (type != QTextDocument::ImageResource) return QVariant(QByteArray());
     return QVariant(owner_->Resource(name));
+  }
+
+ protected:
+  // Without its own scrolling the wheel goes on to whatever scroll view holds the page.
+  void wheelEvent(QWheelEvent* event) override {
+    if (scrollEnabled) {
+      QTextBrowser::wheelEvent(event);
+    } else {
+      event->ignore();
+    }
   }
 
  private:
@@ -83,10 +95,11 @@ QSize HtmlView::ContentSize() const {
 }
 
 void HtmlView::SetScrollEnabled(bool enabled) {
-  scrollEnabled_ = enabled;
+  browser_->scrollEnabled = enabled;
   const auto policy = enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   browser_->setVerticalScrollBarPolicy(policy);
   browser_->setHorizontalScrollBarPolicy(policy);
+  if (!enabled) browser_->verticalScrollBar()->setValue(0);
 }
 
 void HtmlView::SetBackgroundColor(const QColor& color) {
@@ -99,11 +112,6 @@ void HtmlView::SetBackgroundColor(const QColor& color) {
 QString HtmlView::PlainText() const { return browser_->toPlainText(); }
 
 QTextBrowser* HtmlView::TextBrowser() const { return browser_; }
-
-void HtmlView::resizeEvent(QResizeEvent* event) {
-  WebView::resizeEvent(event);
-  if (!scrollEnabled_) browser_->verticalScrollBar()->setValue(0);
-}
 
 void HtmlView::Begin() {
   if (!ShouldStart(RequestUrl(), WebNavigationType::Other)) {
@@ -137,7 +145,9 @@ void HtmlView::FetchImages() {
       };
       callbacks.finished = [this, key, bytes] { ImageArrived(QUrl(key), QImage::fromData(*bytes)); };
       callbacks.failed = [this, key](const Error&) { ImageArrived(QUrl(key), QImage()); };
-      fetches_[key] = UrlConnection::Start(UrlRequest{url}, std::move(callbacks));
+      UrlRequest request;
+      request.url = url;
+      fetches_[key] = UrlConnection::Start(request, std::move(callbacks));
     }
   }
 }

@@ -39,9 +39,6 @@ class HtmlView : public WebView {
   QString PlainText() const;
   QTextBrowser* TextBrowser() const;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   class Browser;
   friend class Browser;
@@ -60,7 +57,6 @@ class HtmlView : public WebView {
   QString html_;
   QUrl baseUrl_;
   bool loading_ = false;
-  bool scrollEnabled_ = true;
   Timer begin_;
   QHash<QUrl, QImage> images_;  // fetched (a null image: could not be had)
   std::map<QString, std::shared_ptr<UrlConnection>> fetches_;

@@ -114,7 +114,9 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
     }
     EXPECT_EQ(outcome.picked.size(), c.picked ? 1 : 0) << c.file.toStdString();
     EXPECT_EQ(outcome.cancelled, c.picked ? 0 : 1) << c.file.toStdString();
-    if (c.picked) EXPECT_EQ(outcome.picked.first(), QSize(32, 24));
+    if (c.picked) {
+      EXPECT_EQ(outcome.picked.first(), QSize(32, 24));
+    }
     EXPECT_FALSE(ImagePicker::Instance().IsPresented());
     testing_support::ProcessEvents();
   }
