@@ -1,6 +1,7 @@
 #include "platform/core/RunLoop.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace platform {
 
@@ -10,21 +11,34 @@ namespace {
 class QtBackend : public RunLoopBackend {
  public:
   void Schedule(const std::shared_ptr<Timer::State>& state, double seconds) override {
+    ScheduleAt(state, QDateTime::currentMSecsSinceEpoch() + static_cast<qint64>(seconds * 1000 + 0.5));
+  }
+  QDateTime Now() const override { return QDateTime::currentDateTime(); }
+
+ private:
+  // QTimer takes an int of milliseconds; far-off timers wait in steps of at most a day.
+  static constexpr qint64 kMaxStepMs = 24LL * 3600 * 1000;
+
+  void ScheduleAt(const std::shared_ptr<Timer::State>& state, qint64 dueMs) {
+    const qint64 remaining = std::max<qint64>(0, dueMs - QDateTime::currentMSecsSinceEpoch());
     auto* timer = new QTimer();
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     std::weak_ptr<Timer::State> weak = state;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, weak] {
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, weak, dueMs] {
       timer->deleteLater();
-      if (auto s = weak.lock()) {
-        s->stop = nullptr;
-        RunLoop::Fire(s);
+      auto s = weak.lock();
+      if (!s) return;
+      s->stop = nullptr;
+      if (QDateTime::currentMSecsSinceEpoch() < dueMs) {
+        if (!s->cancelled) ScheduleAt(s, dueMs);
+        return;
       }
+      RunLoop::Fire(s);
     });
     state->stop = [timer] { timer->stop(); timer->deleteLater(); };
-    timer->start(static_cast<int>(seconds * 1000 + 0.5));
+    timer->start(static_cast<int>(std::min(remaining, kMaxStepMs)));
   }
-  QDateTime Now() const override { return QDateTime::currentDateTime(); }
 };
 
 QtBackend& Production() {
