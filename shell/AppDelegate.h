@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class MainViewController;
+class UserInformationObject;
+class BaseURLObject;
+class MessageHandleObject;
+class StartPageViewController;
+
+namespace platform {
+class Window;
+class NavigationController;
+}  // namespace platform
+
+// The application delegate: runs the launch steps, owns the process-wide objects every screen
+// reaches through it, hands the window to the main screen, and takes the process-level
+// callbacks (device token, remote and local notifications, payment return URLs).
+class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
+ public:
+  AppDelegate();
+  ~AppDelegate();
+
+  // The application's delegate (set by main, and by tests that launch the app).
+  static std::shared_ptr<AppDelegate> Shared();
+  static void SetShared(std::shared_ptr<AppDelegate> delegate);
+
+  // The nib name of a screen or nib-built view: the name followed by "_iPhone".
+  static QString GetxibFileNameWithName(const QString& name);
+
+  // Launch steps; answers true.
+  bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions);
+  void umengTrack();
+  // Makes FMainViewController, inside FMainNavigationController, the window's content.
+  // Runs once per process (a second call does nothing).
+  void LoadMainController();
+  void SwitchMainController();
+
+  void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
+  void didFailToRegisterForRemoteNotificationsWithError(const QString& error);
+  void didReceiveRemoteNotification(const QVariantMap& payload);
+  void didReceiveLocalNotification(const QVariantMap& userInfo);
+  bool openURL(const QString& url);
+  void onGetNetworkState(int state);
+
+  std::unique_ptr<platform::Window> window;
+  std::shared_ptr<MainViewController> FMainViewController;
+  std::shared_ptr<platform::NavigationController> FMainNavigationController;
+  std::shared_ptr<UserInformationObject> FUserInformationObject;
+  QString FDeviceTokenString;
+  QVariantMap FPushMessageDict;
+  std::shared_ptr<BaseURLObject> FBaseURLObject;
+  std::shared_ptr<MessageHandleObject> FMessageHandleObject;
+  // The start page while it is the window's root.
+  std::shared_ptr<StartPageViewController> FStartPageViewController;
+};
