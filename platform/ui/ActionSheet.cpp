@@ -97,7 +97,7 @@ void ActionSheet::ShowInView(QWidget* view) {
   shown_ = true;
   Registry().append(this);
   Layout();
-  raise();
+  if (!isWindow()) raise();
   show();
 }
 

@@ -116,7 +116,7 @@ void AlertView::Show() {
   }
   shown_ = true;
   Registry().append(this);
-  raise();
+  if (!isWindow()) raise();
   show();
 }
 

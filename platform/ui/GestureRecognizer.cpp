@@ -46,7 +46,6 @@ class TouchRouter : public QObject {
       }
       tracking_.clear();
       for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (!w->isVisible()) continue;
         for (QObject* child : w->children()) {
           auto* recognizer = dynamic_cast<GestureRecognizer*>(child);
           if (!recognizer || !recognizer->IsEnabled()) continue;

@@ -109,8 +109,14 @@ void ScrollView::SetZoomScale(double scale, bool) {
   QWidget* view = d ? d->ViewForZooming(this) : nullptr;
   if (!view) return;
   scale = std::clamp(scale, std::min(minZoom_, maxZoom_), std::max(minZoom_, maxZoom_));
-  const QSizeF base = QSizeF(view->size()) / (zoom_ > 0 ? zoom_ : 1.0);
-  const QSize scaled = (base * scale).toSize();
+  // The unscaled size is remembered, so zooming in and out again does not drift; a frame set
+  // by code since the last zoom counts as the size at the current scale.
+  if (view != zoomView_ || view->size() != zoomSize_) {
+    zoomView_ = view;
+    zoomBase_ = QSizeF(view->size()) / (zoom_ > 0 ? zoom_ : 1.0);
+  }
+  const QSize scaled = (zoomBase_ * scale).toSize();
+  zoomSize_ = scaled;
   zoom_ = scale;
   view->resize(scaled);
   contentSize_ = scaled;

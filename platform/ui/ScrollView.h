@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <functional>
 
@@ -96,7 +97,9 @@ class ScrollView : public View {
   double minZoom_ = 1.0;
   double maxZoom_ = 1.0;
   double zoom_ = 1.0;
-  QSize zoomBase_;
+  QSizeF zoomBase_;
+  QSize zoomSize_;
+  QPointer<QWidget> zoomView_;
 
   // Touch tracking.
   bool pressed_ = false;

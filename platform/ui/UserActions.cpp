@@ -1,5 +1,6 @@
 #include "platform/ui/UserActions.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,9 +25,20 @@ QPointer<QWidget>& Grabbed() {
   return grabbed;
 }
 
+// The view a finger at `at` lands on: the topmost subview there that is not hidden and takes
+// touches, as on screen, even when the window itself was never shown (tests).
 QWidget* Deepest(QWidget* view, const QPoint& at) {
-  QWidget* child = view->childAt(at);
-  return child ? child : view;
+  const QObjectList& children = view->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* child = qobject_cast<QWidget*>(*it);
+    if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+      continue;
+    }
+    if (child->geometry().contains(at)) return Deepest(child, at - child->pos());
+  }
+  // A scroll area takes its touches through its viewport.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(view)) return area->viewport();
+  return view;
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& globalPoint, Qt::MouseButton button,

@@ -53,7 +53,6 @@ void Window::SetRootViewController(std::shared_ptr<ViewController> controller) {
 void Window::MakeKeyAndVisible() {
   g_keyWindow = this;
   show();
-  raise();
   activateWindow();
 }
 

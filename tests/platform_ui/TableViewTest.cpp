@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <vector>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/UserActions.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+using testing_support::VirtualClock;
+
+namespace {
+
+// Two sections like a settings screen: 25-point header over the first, 15 over the others,
+// rows of 46 points, and a tall last row.
+class SettingsTable : public TableViewDataSource, public TableViewDelegate {
+ public:
+  int NumberOfSections(TableView*) override { return static_cast<int>(rows.size()); }
+  int NumberOfRowsInSection(TableView*, int section) override { return static_cast<int>(rows[section].size()); }
+  TableViewCell* CellForRow(TableView* table, IndexPath path) override {
+    const QString identifier = path.section == 1 ? "SetCenterViewImageCell" : "SetCenterViewTitleCell";
+    TableViewCell* cell = table->DequeueReusableCell(identifier);
+    if (!cell) {
+      cell = new TableViewCell(TableViewCellStyle::Default, identifier);
+      ++made;
+    }
+    cell->TextLabel()->SetText(rows[path.section][path.row]);
+    return cell;
+  }
+  int HeightForRow(TableView*, IndexPath path) override { return path.section == 1 ? 224 : 46; }
+  int HeightForHeaderInSection(TableView*, int section) override { return section == 0 ? 25 : 15; }
+  QWidget* ViewForHeaderInSection(TableView*, int section) override {
+    auto* header = new Label;
+    header->SetText(QString("section %1").arg(section));
+    return header;
+  }
+  void DidSelectRow(TableView* table, IndexPath path) override {
+    selected.push_back(path);
+    table->DeselectRow(path, true);
+  }
+
+  std::vector<std::vector<QString>> rows{{"退出登录", "修改密码", "意见反馈"}, {"二维码"}};
+  std::vector<IndexPath> selected;
+  int made = 0;
+};
+
+TEST(TableViewTest, TwoSectionsWithCustomHeights) {
+  TableView table(QRect(0, 0, 320, 568), TableViewStyle::Grouped);
+  SettingsTable data;
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  table.ReloadData();
+
+  ASSERT_EQ(table.NumberOfSections(), 2);
+  EXPECT_EQ(table.NumberOfRowsInSection(0), 3);
+  EXPECT_EQ(table.RectForHeaderInSection(0), QRect(0, 0, 320, 25));
+  EXPECT_EQ(table.RectForRow({0, 0}), QRect(0, 25, 320, 46));
+  EXPECT_EQ(table.RectForRow({0, 2}), QRect(0, 117, 320, 46));
+  // The grouped style's default footer (10) sits between the sections.
+  EXPECT_EQ(table.RectForHeaderInSection(1), QRect(0, 173, 320, 15));
+  EXPECT_EQ(table.RectForRow({1, 0}), QRect(0, 188, 320, 224));
+  EXPECT_EQ(table.ContentSize().height(), 188 + 224 + 10);
+
+  ASSERT_NE(table.CellForRow({1, 0}), nullptr);
+  EXPECT_EQ(table.CellForRow({1, 0})->ReuseIdentifier(), "SetCenterViewImageCell");
+  EXPECT_EQ(table.CellForRow({0, 1})->TextLabel()->Text(), "修改密码");
+  EXPECT_EQ(table.CellForRow({1, 0})->geometry(), QRect(0, 188, 320, 224));
+  auto* header = dynamic_cast<Label*>(table.HeaderViewForSection(1));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Text(), "section 1");
+  EXPECT_EQ(header->geometry(), QRect(0, 173, 320, 15));
+}
+
+TEST(TableViewTest, TapSelectsAndTheDelegateDeselectsAnimated) {
+  TableView table(QRect(0, 0, 320, 568), TableViewStyle::Plain);
+  SettingsTable data;
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  table.ReloadData();
+
+  TableViewCell* cell = table.CellForRow({0, 1});
+  ASSERT_NE(cell, nullptr);
+  UserActions::Tap(cell);
+
+  ASSERT_EQ(data.selected.size(), 1u);
+  EXPECT_EQ(data.selected[0], (IndexPath{0, 1}));
+  EXPECT_FALSE(table.IndexPathForSelectedRow().has_value());
+  EXPECT_FALSE(cell->IsSelected());
+  EXPECT_GT(cell->SelectionLevel(), 0.0);  // the highlight is still fading
+  VirtualClock().Advance(0.3);
+  EXPECT_EQ(cell->SelectionLevel(), 0.0);
+
+  table.SelectRow({0, 2}, false);
+  EXPECT_EQ(table.IndexPathForSelectedRow(), (IndexPath{0, 2}));
+  EXPECT_TRUE(table.CellForRow({0, 2})->IsSelected());
+}
+
+TEST(TableViewTest, ReloadReusesCellsAndOnlyRowsOnScreenHaveCells) {
+  TableView table(QRect(0, 0, 320, 200), TableViewStyle::Plain);
+  SettingsTable data;
+  data.rows[0] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+  data.rows.pop_back();
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  table.ReloadData();
+
+  // Rows start at 25, 71, 117, 163 and 209: four of them reach into the 200 points shown.
+  EXPECT_EQ(table.VisibleCells().size(), 4);
+  EXPECT_EQ(table.CellForRow({0, 9}), nullptr);
+  const int madeFirst = data.made;
+
+  table.ReloadData();
+  EXPECT_EQ(data.made, madeFirst);
+
+  table.SetContentOffset(QPoint(0, table.RectForRow({0, 9}).top()));
+  ASSERT_NE(table.CellForRow({0, 9}), nullptr);
+  EXPECT_EQ(table.CellForRow({0, 9})->TextLabel()->Text(), "10");
+  EXPECT_LE(data.made, madeFirst + 1);
+
+  table.SetContentOffset(QPoint(0, 0));
+  data.rows[0] = {"only"};
+  table.ReloadData();
+  EXPECT_EQ(table.VisibleCells().size(), 1);
+  EXPECT_EQ(table.CellForRow({0, 0})->TextLabel()->Text(), "only");
+}
+
+TEST(TableViewTest, FactoriesMakeCellsForRegisteredIdentifiers) {
+  TableView table(QRect(0, 0, 320, 568), TableViewStyle::Plain);
+  int made = 0;
+  table.RegisterCellFactory("VerticalMenuViewCell", [&] {
+    ++made;
+    return new TableViewCell(TableViewCellStyle::Subtitle);
+  });
+
+  TableViewCell* cell = table.DequeueReusableCell("VerticalMenuViewCell");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->ReuseIdentifier(), "VerticalMenuViewCell");
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(table.DequeueReusableCell("Unknown"), nullptr);
+  delete cell;
+}
+
+TEST(TableViewTest, HeaderAndFooterViewsOfTheTable) {
+  TableView table(QRect(0, 0, 320, 568), TableViewStyle::Plain);
+  SettingsTable data;
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  auto* more = new Label(QRect(0, 0, 320, 40));
+  more->SetText("上拉加载更多");
+  table.SetTableFooterView(more);
+  table.ReloadData();
+
+  const int rowsEnd = table.RectForRow({1, 0}).bottom() + 1;
+  EXPECT_EQ(more->geometry(), QRect(0, rowsEnd, 320, 40));
+  EXPECT_EQ(table.ContentSize().height(), rowsEnd + 40);
+  EXPECT_EQ(table.TableFooterView(), more);
+}
+
+}  // namespace

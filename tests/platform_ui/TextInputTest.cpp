@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <vector>
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/ui/Window.h"
+
+using namespace platform;
+
+namespace {
+
+struct Change {
+  QString textBefore;
+  Range range;
+  QString replacement;
+};
+
+// A screen-like delegate: refuses digits beyond a limit and records what it was asked.
+class FieldDelegate : public TextFieldDelegate {
+ public:
+  bool ShouldChangeCharacters(TextField* field, Range range, const QString& replacement) override {
+    changes.push_back({field->Text(), range, replacement});
+    if (refuse.has_value() && replacement == *refuse) return false;
+    if (upperCase) {
+      field->SetText(TextEdit{range, replacement.toUpper()}.ApplyTo(field->Text()));
+      return false;
+    }
+    return true;
+  }
+  void DidBeginEditing(TextField* field) override { events.push_back("begin:" + field->objectName()); }
+  void DidEndEditing(TextField* field) override { events.push_back("end:" + field->objectName()); }
+  bool ShouldReturn(TextField* field) override {
+    events.push_back("return:" + field->objectName());
+    return true;
+  }
+
+  std::optional<QString> refuse;
+  bool upperCase = false;
+  std::vector<Change> changes;
+  std::vector<QString> events;
+};
+
+class TextInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_.MakeKeyAndVisible();
+    field_ = new TextField(QRect(10, 100, 200, 30), &window_);
+    field_->setObjectName("phone");
+    other_ = new TextField(QRect(10, 200, 200, 30), &window_);
+    other_->setObjectName("password");
+    field_->SetDelegate(&delegate_);
+    other_->SetDelegate(&delegate_);
+  }
+  void TearDown() override { EndEditing(&window_); }
+
+  FieldDelegate delegate_;
+  Window window_;
+  TextField* field_ = nullptr;
+  TextField* other_ = nullptr;
+};
+
+TEST_F(TextInputTest, PreChangeHookRefusesACharacter) {
+  delegate_.refuse = "x";
+  UserActions::Tap(field_);
+  UserActions::TypeText(field_, "1x2");
+
+  EXPECT_EQ(field_->Text(), "12");
+  ASSERT_EQ(delegate_.changes.size(), 3u);
+  // The hook sees the text as it was before each change, and where the change goes.
+  EXPECT_EQ(delegate_.changes[1].textBefore, "1");
+  EXPECT_EQ(delegate_.changes[1].range, (Range{1, 0}));
+  EXPECT_EQ(delegate_.changes[1].replacement, "x");
+  EXPECT_EQ(delegate_.changes[2].range, (Range{1, 0}));
+}
+
+TEST_F(TextInputTest, DeletingReachesTheHookAsAnEmptyReplacement) {
+  field_->SetText("138");
+  UserActions::Tap(field_);
+  field_->setCursorPosition(3);
+  UserActions::PressBackspace(field_);
+
+  ASSERT_EQ(delegate_.changes.size(), 1u);
+  EXPECT_EQ(delegate_.changes[0].range, (Range{2, 1}));
+  EXPECT_EQ(delegate_.changes[0].replacement, "");
+  EXPECT_EQ(field_->Text(), "13");
+}
+
+TEST_F(TextInputTest, TextSetByCodeNeverReachesTheHook) {
+  field_->SetText("13800000000");
+  field_->setText("13900000000");
+  EXPECT_TRUE(delegate_.changes.empty());
+  EXPECT_EQ(field_->Text(), "13900000000");
+}
+
+TEST_F(TextInputTest, HookMayRewriteWhatWasTyped) {
+  delegate_.upperCase = true;
+  UserActions::Tap(field_);
+  UserActions::TypeText(field_, "ab1");
+  EXPECT_EQ(field_->Text(), "AB1");
+  // Each rewrite was code, so only the three typed keys reached the hook.
+  EXPECT_EQ(delegate_.changes.size(), 3u);
+}
+
+TEST_F(TextInputTest, FirstResponderMovesBetweenFieldsWithEditingCallbacks) {
+  std::vector<QString> keyboard;
+  NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillShowNotification,
+                                            [&](const Notification&) { keyboard.push_back("show"); });
+  NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillHideNotification,
+                                            [&](const Notification& n) {
+                                              keyboard.push_back("hide");
+                                              EXPECT_EQ(n.userInfo.value(Keyboard::kFrameBeginKey).toRect().height(), 216);
+                                            });
+
+  EXPECT_TRUE(field_->BecomeFirstResponder());
+  EXPECT_TRUE(field_->IsFirstResponder());
+  UserActions::Tap(other_);
+  EXPECT_TRUE(other_->IsFirstResponder());
+  EXPECT_FALSE(field_->IsFirstResponder());
+  UserActions::PressReturn(other_);
+  EndEditing(&window_);
+
+  EXPECT_EQ(Responder::Current(), nullptr);
+  EXPECT_FALSE(Keyboard::IsVisible());
+  EXPECT_EQ(delegate_.events,
+            (std::vector<QString>{"begin:phone", "end:phone", "begin:password", "return:password", "end:password"}));
+  EXPECT_EQ(keyboard, (std::vector<QString>{"show", "show", "hide"}));
+}
+
+TEST_F(TextInputTest, SecureEntryCanBeToggled) {
+  other_->SetText("secret");
+  other_->SetSecureTextEntry(true);
+  EXPECT_TRUE(other_->IsSecureTextEntry());
+  EXPECT_NE(other_->displayText(), "secret");
+  EXPECT_EQ(other_->displayText().size(), 6);
+  other_->SetSecureTextEntry(false);
+  EXPECT_EQ(other_->displayText(), "secret");
+}
+
+TEST_F(TextInputTest, DatePickerIsTheFieldsInputViewWithAConfirmBar) {
+  DatePicker* picker = nullptr;
+  picker = DatePicker::AttachToField(field_, [&] {
+    field_->SetText(picker->Date().toString("yyyy-MM-dd"));
+    field_->ResignFirstResponder();
+  });
+  UserActions::Tap(field_);
+
+  ASSERT_EQ(Keyboard::ShownInputView(), picker);
+  EXPECT_TRUE(picker->isVisible());
+  auto* bar = dynamic_cast<Toolbar*>(field_->InputAccessoryView());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->size(), QSize(320, 44));
+  EXPECT_EQ(Keyboard::Frame(), QRect(0, 568 - 216 - 44, 320, 216 + 44));
+  ASSERT_EQ(bar->Buttons().size(), 1u);
+  EXPECT_EQ(bar->Buttons()[0]->Title(), "确定");
+
+  picker->SetDate(QDate(2015, 3, 9));
+  UserActions::Tap(bar->Buttons()[0]);
+
+  EXPECT_EQ(field_->Text(), "2015-03-09");
+  EXPECT_FALSE(Keyboard::IsVisible());
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_TRUE(delegate_.changes.empty());
+}
+
+class ViewDelegate : public TextViewDelegate {
+ public:
+  bool ShouldChangeCharacters(TextView* view, Range range, const QString& replacement) override {
+    before.push_back(view->Text());
+    return view->Text().size() - range.length + replacement.size() <= 5;
+  }
+  void DidChange(TextView*) override { ++changed; }
+  std::vector<QString> before;
+  int changed = 0;
+};
+
+TEST_F(TextInputTest, TextViewHookLimitsTheLength) {
+  ViewDelegate delegate;
+  TextView view(QRect(0, 300, 300, 100), &window_);
+  view.SetDelegate(&delegate);
+  UserActions::Tap(&view);
+  EXPECT_TRUE(view.IsFirstResponder());
+
+  UserActions::TypeText(&view, "反馈意见很多");
+
+  EXPECT_EQ(view.Text(), "反馈意见很");
+  EXPECT_EQ(delegate.changed, 5);
+  EXPECT_EQ(delegate.before.back(), "反馈意见很");
+  view.SetText("代码设置的文字可以更长");
+  EXPECT_EQ(delegate.before.size(), 6u);
+}
+
+TEST(TextEditTest, EditsAreWorkedOutFromTextAndCursor) {
+  struct Case {
+    const char* before;
+    const char* after;
+    int cursor;
+    Range range;
+    const char* replacement;
+  } cases[] = {
+      {"", "a", 1, {0, 0}, "a"},
+      {"aa", "aaa", 1, {0, 0}, "a"},  // typed at the start of a run of the same letter
+      {"abc", "ac", 1, {1, 1}, ""},
+      {"abc", "aXc", 2, {1, 1}, "X"},
+      {"abc", "abc12", 5, {3, 0}, "12"},
+  };
+  for (const auto& c : cases) {
+    const TextEdit edit = TextEdit::Between(c.before, c.after, c.cursor);
+    EXPECT_EQ(edit.range, c.range) << c.before << " -> " << c.after;
+    EXPECT_EQ(edit.replacement, c.replacement) << c.before << " -> " << c.after;
+    EXPECT_EQ(edit.ApplyTo(c.before), c.after);
+  }
+}
+
+}  // namespace

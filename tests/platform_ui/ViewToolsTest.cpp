@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewTools.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(ViewToolsTest, ViewWithTagFindsTheFirstTaggedViewDepthFirst) {
+  View root(QRect(0, 0, 320, 568));
+  auto* first = new View(&root);
+  auto* nested = new View(first);
+  auto* second = new View(&root);
+  SetTag(nested, 5);
+  SetTag(second, 5);
+  SetTag(first, 3);
+
+  EXPECT_EQ(ViewWithTag(&root, 5), nested);
+  EXPECT_EQ(ViewWithTag(&root, 3), first);
+  EXPECT_EQ(ViewWithTag(&root, 99), nullptr);
+  EXPECT_EQ(ViewWithTag<View>(&root, 3), first);
+  EXPECT_EQ(ViewWithTag<Label>(&root, 3), nullptr);
+  EXPECT_EQ(Tag(second), 5);
+  EXPECT_EQ(Tag(&root), 0);
+}
+
+TEST(ViewToolsTest, ColoursFromHashAndSixHexDigits) {
+  struct Case {
+    const char* text;
+    QColor expected;
+  } cases[] = {
+      {"#FE5000", QColor(0xFE, 0x50, 0x00)},
+      {"#5D646E", QColor(0x5D, 0x64, 0x6E)},
+      {"#4b5866", QColor(0x4B, 0x58, 0x66)},
+      {"x000000", QColor(0, 0, 0)},  // the first character is not looked at
+      {"#FFFFFF", QColor(255, 255, 255)},
+  };
+  for (const auto& c : cases) {
+    const QColor color = ColorWithString(c.text);
+    EXPECT_EQ(color, c.expected) << c.text;
+    EXPECT_EQ(color.alpha(), 255) << c.text;
+  }
+}
+
+TEST(ViewToolsTest, ImagesKeepTheirNameFoundOrNot) {
+  const QString folder = testing_support::HomeFolder();
+  QImage pixels(40, 20, QImage::Format_ARGB32);
+  pixels.fill(Qt::red);
+  ASSERT_TRUE(pixels.save(folder + "/arrow@2x.png"));
+  Image::AddSearchFolder(folder);
+
+  const Image found = Image::Named("arrow");
+  const Image missing = Image::Named("no-such-picture.png");
+
+  EXPECT_EQ(found.Name(), "arrow");
+  EXPECT_FALSE(found.IsNull());
+  EXPECT_EQ(found.Size(), QSizeF(20, 10));  // @2x: points are half the pixels
+  EXPECT_EQ(missing.Name(), "no-such-picture.png");
+  EXPECT_TRUE(missing.IsNull());
+
+  ImageView view;
+  view.SetImage(missing);
+  EXPECT_EQ(view.ImageName(), "no-such-picture.png");
+}
+
+TEST(ViewToolsTest, LabelMeasuresTextAtAWidth) {
+  Label label(QRect(0, 0, 100, 30));
+  label.SetFont(SystemFont(18));
+  label.SetNumberOfLines(0);
+  label.SetText("车管业务轻松掌控，无需排队，省时省心！");
+
+  const int oneLine = TextSize("车", SystemFont(18), 1000).height();
+  const int wide = label.SizeThatFits(1000).height();
+  const int narrow = label.SizeThatFits(100).height();
+  const int smaller = TextSize(label.Text(), SystemFont(14), 100).height();
+
+  EXPECT_EQ(wide, oneLine);
+  EXPECT_GE(narrow, 3 * oneLine);
+  EXPECT_LT(smaller, narrow);
+  EXPECT_EQ(TextSize("", SystemFont(18), 100).height(), 0);
+
+  label.SizeToFit();
+  EXPECT_EQ(label.height(), narrow);
+  EXPECT_LE(label.width(), 100);
+}
+
+TEST(ViewToolsTest, RemovedViewsAreDeletedUnlessSomeoneTakesThemBack) {
+  View root(QRect(0, 0, 320, 568));
+  QPointer<View> dropped = new View(&root);
+  QPointer<View> moved = new View(&root);
+  auto controller = std::make_shared<ViewController>();
+  QPointer<QWidget> controllerView = controller->View();
+  AddSubview(&root, controllerView);
+
+  RemoveFromSuperview(dropped);
+  RemoveFromSuperview(moved);
+  RemoveFromSuperview(controllerView);
+  AddSubview(&root, moved);
+  testing_support::ProcessEvents();
+  testing_support::ProcessEvents();
+
+  EXPECT_TRUE(dropped.isNull());
+  EXPECT_FALSE(moved.isNull());
+  EXPECT_EQ(moved->parentWidget(), &root);
+  EXPECT_FALSE(controllerView.isNull());
+}
+
+TEST(ViewToolsTest, SubviewsOfAScrollViewGoIntoItsContent) {
+  ScrollView scroll(QRect(0, 0, 320, 400));
+  auto* form = new View(QRect(0, 0, 320, 900));
+  AddSubview(&scroll, form);
+
+  EXPECT_EQ(form->parentWidget(), scroll.ContentView());
+  scroll.SetContentSize(QSize(320, 900));
+  scroll.SetContentOffset(QPoint(0, 100));
+  EXPECT_EQ(form->mapTo(&scroll, QPoint(0, 0)), QPoint(0, -100));
+}
+
+}  // namespace
