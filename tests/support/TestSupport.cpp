@@ -17,6 +17,8 @@ QString HomeFolder() { return g_home; }
 void ProcessEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Views removed by code are deleted later; tests want them gone once events are pumped.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) {

@@ -18,7 +18,7 @@ QString HomeFolder();
 // virtual time to the next due timer, until the predicate holds. Gives up after maxVirtualSeconds
 // of virtual time or 20 s of real time; returns whether the predicate held.
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds = 600);
-// Pumps pending events without moving virtual time.
+// Pumps pending events (deferred deletes included) without moving virtual time.
 void ProcessEvents();
 
 // The stand-in, started in-process on a free loopback port.
