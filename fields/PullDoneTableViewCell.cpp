@@ -1,0 +1,36 @@
+#include "fields/PullDoneTableViewCell.h"
+
+#include <QPainter>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+
+namespace {
+const QColor kTextColor(0x3e, 0x3a, 0x39);
+}  // namespace
+
+PullDoneTableViewCell::PullDoneTableViewCell(QWidget* parent)
+    : TableViewCell(platform::TableViewCellStyle::Default, QString::fromLatin1(kReuseIdentifier), parent),
+      Text_(new platform::Label(ContentView())) {
+  Text_->SetFont(platform::SystemFont(14));
+  Text_->SetTextColor(kTextColor);
+}
+
+void PullDoneTableViewCell::settextWithColor(const QColor& color) { Text_->SetTextColor(color); }
+
+void PullDoneTableViewCell::LayoutSubviews() {
+  TableViewCell::LayoutSubviews();
+  Text_->setGeometry(10, 0, width() - 15, height());
+}
+
+void PullDoneTableViewCell::paintEvent(QPaintEvent* event) {
+  TableViewCell::paintEvent(event);
+  // The list's selected background: red 47, green 59, blue 77.
+  if (SelectionLevel() > 0) {
+    QPainter painter(this);
+    QColor selected = platform::ColorWithRGB(47, 59, 77);
+    selected.setAlphaF(SelectionLevel());
+    painter.fillRect(rect(), selected);
+  }
+}

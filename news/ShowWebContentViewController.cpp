@@ -1,0 +1,116 @@
+#include "news/ShowWebContentViewController.h"
+
+#include <array>
+
+#include "api/BaseURLObject.h"
+#include "platform/core/Log.h"
+#include "platform/services/System.h"
+#include "platform/ui/Device.h"
+#include "platform/web/BrowserView.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainViewController.h"
+
+namespace {
+
+struct PageRow {
+  int type;
+  const char* title;
+  const char* path;
+};
+
+constexpr std::array<PageRow, 6> kPages{{
+    {1, "购置税", "/WapCosting/PurchaseTax"},
+    {2, "车船税", "/WapCosting/TravelTax"},
+    {3, "路桥费", "/WapCosting/BridgeCosts"},
+    {4, "车贷计算", "/WapCosting/CarLoan"},
+    {5, "保险计算", "/WapCosting/Safety"},
+    {6, "找回密码", "/Account/ForgotPassword"},
+}};
+
+bool IsWeb(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+int PortOf(const QUrl& url) { return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80); }
+
+bool SameSite(const QUrl& url, const QUrl& site) {
+  return IsWeb(url) && IsWeb(site) && url.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0 &&
+         url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && PortOf(url) == PortOf(site);
+}
+
+// What the user asked for by touching the page, as opposed to what the page did by itself
+// (the first load, redirects, frames, reloads).
+bool IsUserNavigation(platform::WebNavigationType type) {
+  return type == platform::WebNavigationType::LinkClicked || type == platform::WebNavigationType::FormSubmitted ||
+         type == platform::WebNavigationType::FormResubmitted;
+}
+
+QString BaseAddress() { return BaseURLObject::Current()->FBaseURLString(); }
+
+}  // namespace
+
+ShowWebContentViewController::ShowWebContentViewController(const QString& nibName) : ViewController(nibName) {}
+
+ShowWebContentViewController::~ShowWebContentViewController() {
+  // The view outlives this part of the screen while the base class deletes it.
+  if (FMainWebView) FMainWebView->SetDelegate(nullptr);
+}
+
+std::optional<ShowWebContentViewController::Page> ShowWebContentViewController::PageForType(int type) {
+  for (const PageRow& row : kPages) {
+    if (row.type == type) return Page{QString::fromUtf8(row.title), QString::fromUtf8(row.path)};
+  }
+  return std::nullopt;
+}
+
+QUrl ShowWebContentViewController::PageURLForType(int type, const QString& baseAddress) {
+  const auto page = PageForType(type);
+  if (!page || baseAddress.isEmpty()) return QUrl();
+  const QUrl url(baseAddress + page->path);
+  return IsWeb(url) && !url.host().isEmpty() ? url : QUrl();
+}
+
+ShowWebContentViewController::LinkAction ShowWebContentViewController::ActionForNavigation(
+    const QUrl& url, platform::WebNavigationType navigationType, const QString& baseAddress) {
+  if (SameSite(url, QUrl(baseAddress))) return LinkAction::LoadInside;
+  const bool user = IsUserNavigation(navigationType);
+  if (IsWeb(url) && !url.host().isEmpty()) return user ? LinkAction::OpenOutside : LinkAction::LoadInside;
+  if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
+    return user && platform::System::IsOpenable(url) ? LinkAction::OpenOutside : LinkAction::Refuse;
+  // Empty frames of the page itself; never a document of another kind.
+  if (!user && url.scheme().compare(QLatin1String("about"), Qt::CaseInsensitive) == 0) return LinkAction::LoadInside;
+  return LinkAction::Refuse;
+}
+
+void ShowWebContentViewController::LoadView() {
+  FMainWebView = new platform::BrowserView;
+  FMainWebView->setGeometry(QRect(QPoint(0, 0), platform::Device::ScreenSize()));
+  FMainWebView->SetDelegate(this);
+  SetView(FMainWebView);
+}
+
+void ShowWebContentViewController::viewDidLoad() {
+  const auto page = PageForType(FTypeInteger);
+  if (!page) return;
+  if (auto app = AppDelegate::Shared(); app && app->FMainViewController)
+    app->FMainViewController->SetMiddleLabelText(page->title);
+  const QUrl url = PageURLForType(FTypeInteger, BaseAddress());
+  // Without a configured base address there is no page; the view stays empty.
+  if (!url.isEmpty()) FMainWebView->LoadRequest(url);
+}
+
+bool ShowWebContentViewController::webView(platform::WebView*, const QUrl& url,
+                                           platform::WebNavigationType navigationType) {
+  switch (ActionForNavigation(url, navigationType, BaseAddress())) {
+    case LinkAction::LoadInside:
+      return true;
+    case LinkAction::OpenOutside:
+      platform::System::Instance().OpenURL(url);
+      return false;
+    case LinkAction::Refuse:
+      platform::Log(QStringLiteral("web content page refused %1").arg(url.toDisplayString()));
+      return false;
+  }
+  return false;
+}
