@@ -1,0 +1,63 @@
+#include "account/LoginProcessObject.h"
+
+#include "account/LoginViewController.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainViewController.h"
+
+namespace {
+
+// Never destroyed: screens released during exit may still ask to drop the instance.
+std::shared_ptr<LoginProcessObject>& Instance() {
+  static auto* instance = new std::shared_ptr<LoginProcessObject>();
+  return *instance;
+}
+
+LoginProcessObject::ScreenFactory& PersonalFactory() {
+  static auto* factory = new LoginProcessObject::ScreenFactory();
+  return *factory;
+}
+
+std::shared_ptr<MainViewController> MainController() {
+  auto app = AppDelegate::Shared();
+  return app ? app->FMainViewController : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<LoginProcessObject> LoginProcessObject::GetLoginProcessObject() {
+  if (!Instance()) Instance() = std::make_shared<LoginProcessObject>();
+  return Instance();
+}
+
+void LoginProcessObject::LoginProcessObjectdealloc() { Instance().reset(); }
+
+void LoginProcessObject::SetPersonalViewControllerFactory(ScreenFactory factory) {
+  PersonalFactory() = std::move(factory);
+}
+
+void LoginProcessObject::ShowLoginViewWithLoginViewType(int type, bool needBackRootView) {
+  // A refused push destroys the new screen, which releases the shared instance.
+  const auto self = shared_from_this();
+  auto main = MainController();
+  if (!main) return;
+  auto login = std::make_shared<LoginViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("LoginViewController")));
+  if (needBackRootView) main->IsLoginViewNeedBackRootView = true;
+  FLoginViewType = type;
+  main->PushViewController(login);
+}
+
+void LoginProcessObject::LoginSuccess() {
+  // Popping the login screen releases the shared instance while this runs.
+  const auto self = shared_from_this();
+  auto main = MainController();
+  if (!main) return;
+  main->IsLoginViewNeedBackRootView = false;
+  if (FLoginViewType == BackToAskingScreen) {
+    main->AuditBack();
+  } else if (FLoginViewType == PersonalCenterAfterLogin) {
+    main->BackRootView(false);
+    if (PersonalFactory()) {
+      if (auto personal = PersonalFactory()()) main->PushViewController(personal);
+    }
+  }
+}
