@@ -13,6 +13,8 @@ class StartPageViewController;
 namespace platform {
 class Window;
 class NavigationController;
+struct Error;
+struct LocalNotification;
 }  // namespace platform
 
 // The application delegate: runs the launch steps, owns the process-wide objects every screen
@@ -20,6 +22,11 @@ class NavigationController;
 // callbacks (device token, remote and local notifications, payment return URLs).
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
  public:
+  // The launch option that carries the push the app was started from.
+  static constexpr const char* kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
+  // The setting that names the analytics and push application key.
+  static constexpr const char* kApplicationKeySetting = "VEHICLE_OFFICE_UMENG_KEY";
+
   AppDelegate();
   ~AppDelegate();
 
@@ -29,6 +36,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 
   // The nib name of a screen or nib-built view: the name followed by "_iPhone".
   static QString GetxibFileNameWithName(const QString& name);
+  // The analytics and push application key: the setting, else the build default.
+  static QString ApplicationKey();
 
   // Launch steps; answers true.
   bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions);
@@ -37,11 +46,16 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   // Runs once per process (a second call does nothing).
   void LoadMainController();
   void SwitchMainController();
+  // End of the hand-over transition.
+  void animationDidStop(bool finished);
+  bool HasLoadedMainController() const { return mainControllerLoaded_; }
 
   void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
   void didFailToRegisterForRemoteNotificationsWithError(const QString& error);
   void didReceiveRemoteNotification(const QVariantMap& payload);
   void didReceiveLocalNotification(const QVariantMap& userInfo);
+  // As above, then cancels the delivered notification.
+  void didReceiveLocalNotification(const platform::LocalNotification& notification);
   bool openURL(const QString& url);
   void onGetNetworkState(int state);
 
@@ -55,4 +69,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   std::shared_ptr<MessageHandleObject> FMessageHandleObject;
   // The start page while it is the window's root.
   std::shared_ptr<StartPageViewController> FStartPageViewController;
+
+ private:
+  bool mainControllerLoaded_ = false;
 };
