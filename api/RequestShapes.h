@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
@@ -127,6 +128,21 @@ template <class Action, class Delegate>
 struct JoinedIntoPath {
   static void Send(const QVariantMap& parameters, const std::shared_ptr<Delegate>& caller) {
     Action::Start(MethodText::Format(Action::kRow.method, {MethodText::QueryText(parameters)}), {}, caller);
+  }
+};
+
+// Send(dictionary, caller) for a query by day: a "date" given as a QDate goes out as DateText,
+// "yyyy-M-d" in the calendar year (the week-based year is a year off around New Year); a text
+// goes as it is.
+template <class Action, class Delegate>
+struct DictionaryWithDate {
+  static QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-M-d")); }
+
+  static void Send(const QVariantMap& parameters, const std::shared_ptr<Delegate>& caller) {
+    QVariantMap sent = parameters;
+    const QString key = QStringLiteral("date");
+    if (sent.value(key).metaType() == QMetaType::fromType<QDate>()) sent.insert(key, DateText(sent.value(key).toDate()));
+    Action::Start(MethodText(Action::kRow.method), sent, caller);
   }
 };
 
