@@ -1,0 +1,73 @@
+#include "account/PasswordHash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QStringList>
+
+namespace {
+
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+// Rows written by someone else must not make a login spin for minutes.
+constexpr int kMaxIterations = 10000000;
+
+QByteArray Derive(const QString& password, const QByteArray& salt, int iterations) {
+  const QByteArray utf8 = password.toUtf8();
+  QByteArray out(PasswordHash::kHashBytes, '\0');
+  const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.constData()),
+                                   static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                                   static_cast<int>(out.size()), reinterpret_cast<unsigned char*>(out.data()));
+  return ok == 1 ? out : QByteArray();
+}
+
+struct Parsed {
+  int iterations = 0;
+  QByteArray salt;
+  QByteArray hash;
+};
+
+bool Parse(const QString& text, Parsed& parsed) {
+  const QStringList parts = text.split(QLatin1Char('$'));
+  if (parts.size() != 4 || parts.at(0) != kScheme) return false;
+  bool numeric = false;
+  parsed.iterations = parts.at(1).toInt(&numeric);
+  if (!numeric || parsed.iterations < 1 || parsed.iterations > kMaxIterations) return false;
+  const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto hash = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.isEmpty()) return false;
+  parsed.salt = salt.decoded;
+  parsed.hash = hash.decoded;
+  return true;
+}
+
+}  // namespace
+
+QString PasswordHash::Make(const QString& password) {
+  QByteArray salt(kSaltBytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1) return QString();
+  return Make(password, salt, kIterations);
+}
+
+QString PasswordHash::Make(const QString& password, const QByteArray& salt, int iterations) {
+  const QByteArray hash = Derive(password, salt, iterations);
+  if (hash.isEmpty()) return QString();
+  return QStringLiteral("%1$%2$%3$%4")
+      .arg(kScheme)
+      .arg(iterations)
+      .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool PasswordHash::Matches(const QString& password, const QString& stored) {
+  Parsed parsed;
+  if (!Parse(stored, parsed)) return false;
+  const QByteArray hash = Derive(password, parsed.salt, parsed.iterations);
+  if (hash.isEmpty() || hash.size() != parsed.hash.size()) return false;
+  return CRYPTO_memcmp(hash.constData(), parsed.hash.constData(), static_cast<size_t>(hash.size())) == 0;
+}
+
+bool PasswordHash::IsHash(const QString& text) {
+  Parsed parsed;
+  return Parse(text, parsed);
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+#include "platform/core/Files.h"
+#include "platform/core/Images.h"
+#include "platform/core/Paths.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "shell/WebImageLoader.h"
+#include "sim/OfficeService.h"
+#include "tests/support/TestSupport.h"
+
+using testing_support::RunUntil;
+
+namespace {
+
+QByteArray PictureBytes(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  return platform::EncodeJpeg(image, 0.9);
+}
+
+// Pictures served by the stand-in; the test reads what the loader asked for.
+class WebImageLoaderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    service = testing_support::StartStandIn();
+    service->Override("/pictures/car.jpg", platform::SimResponse::Text(PictureBytes(8, 6), 200, "image/jpeg"));
+    service->Override("/pictures/page.html", platform::SimResponse::Text("<html>not a picture</html>", 200, "text/html"));
+    service->Override("/pictures/missing.jpg", platform::SimResponse::Text("no such picture", 404));
+    placeHolder = platform::Image::Named("minlmagePlaceholder.png");
+  }
+
+  QString Address(const char* path) const { return service->BaseUrl() + QString::fromLatin1(path); }
+  size_t RequestsFor(const char* path) const { return service->RequestsTo(QString::fromLatin1(path)).size(); }
+
+  // Loads into the view and waits for the result; returns the image the block got.
+  QImage Load(platform::ImageView& view, const QString& address, const QString& folder) {
+    bool done = false;
+    QImage got;
+    WebImageLoader::setWebImage(&view, address, placeHolder, folder, [&](const QImage& image) {
+      done = true;
+      got = image;
+    });
+    EXPECT_EQ(view.ImageName(), placeHolder.Name());
+    EXPECT_TRUE(RunUntil([&] { return done; }));
+    return got;
+  }
+
+  std::unique_ptr<platform::OfficeService> service;
+  platform::Image placeHolder;
+};
+
+TEST_F(WebImageLoaderTest, ASecondLoadReadsTheCacheAndSendsNoRequest) {
+  platform::ImageView first;
+  const QImage image = Load(first, Address("/pictures/car.jpg"), "NewsImage");
+  EXPECT_EQ(image.size(), QSize(8, 6));
+  EXPECT_EQ(first.GetImage().Pixels().size(), QSize(8, 6));
+  const auto cacheFile = WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), "NewsImage");
+  ASSERT_TRUE(cacheFile);
+  EXPECT_TRUE(cacheFile->startsWith(platform::LibraryFolder() + "/NewsImage/"));
+  EXPECT_TRUE(QFile::exists(*cacheFile));
+  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 1u);
+
+  platform::ImageView second;
+  EXPECT_EQ(Load(second, Address("/pictures/car.jpg"), "NewsImage").size(), QSize(8, 6));
+  EXPECT_EQ(second.GetImage().Pixels().size(), QSize(8, 6));
+  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 1u);
+}
+
+TEST_F(WebImageLoaderTest, TheSameAddressInTwoFoldersIsFetchedAndStoredTwice) {
+  platform::ImageView view;
+  Load(view, Address("/pictures/car.jpg"), "NewsImage");
+  Load(view, Address("/pictures/car.jpg"), "ServiceOutletsImage");
+  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 2u);
+  EXPECT_TRUE(QFile::exists(*WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), "ServiceOutletsImage")));
+}
+
+TEST_F(WebImageLoaderTest, AFailedLoadEndsWithNoImageWritesNothingAndIsTriedAgain) {
+  struct Case {
+    const char* name;
+    QString address;
+  };
+  const Case cases[] = {
+      {"error status", Address("/pictures/missing.jpg")},
+      {"refused connection", QStringLiteral("http://127.0.0.1:1/pictures/car.jpg")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ImageView view;
+    EXPECT_TRUE(Load(view, c.address, "NewsImage").isNull());
+    EXPECT_FALSE(view.HasImage());
+    EXPECT_TRUE(view.ImageName().isEmpty());
+    EXPECT_FALSE(QFile::exists(*WebImageLoader::CacheFilePath(c.address, "NewsImage")));
+  }
+  platform::ImageView view;
+  Load(view, Address("/pictures/missing.jpg"), "NewsImage");
+  EXPECT_EQ(RequestsFor("/pictures/missing.jpg"), 2u);
+}
+
+TEST_F(WebImageLoaderTest, DataThatIsNotAPictureIsCachedAndKeepsGivingNoImage) {
+  platform::ImageView view;
+  EXPECT_TRUE(Load(view, Address("/pictures/page.html"), "NewsImage").isNull());
+  EXPECT_TRUE(QFile::exists(*WebImageLoader::CacheFilePath(Address("/pictures/page.html"), "NewsImage")));
+  EXPECT_TRUE(Load(view, Address("/pictures/page.html"), "NewsImage").isNull());
+  EXPECT_FALSE(view.HasImage());
+  EXPECT_EQ(RequestsFor("/pictures/page.html"), 1u);
+}
+
+TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
+  auto* view = new platform::ImageView;
+  bool called = false;
+  WebImageLoader::setWebImage(view, Address("/pictures/car.jpg"), placeHolder, "NewsImage",
+                              [&](const QImage&) { called = true; });
+  delete view;
+  const auto cacheFile = *WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), "NewsImage");
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(cacheFile); }));
+  RunUntil([] { return false; }, 1);
+  EXPECT_FALSE(called);
+
+  // A cache hit is delivered on a later turn too, and not to a view that has gone.
+  view = new platform::ImageView;
+  WebImageLoader::setWebImage(view, Address("/pictures/car.jpg"), placeHolder, "NewsImage",
+                              [&](const QImage&) { called = true; });
+  delete view;
+  RunUntil([] { return false; }, 1);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {
+  for (const QString folder : {QStringLiteral("../Escaped"), QStringLiteral("/tmp/Escaped"), QStringLiteral("a\\b")}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_FALSE(WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), folder));
+    platform::ImageView view;
+    // The picture still shows; it is only not kept.
+    EXPECT_EQ(Load(view, Address("/pictures/car.jpg"), folder).size(), QSize(8, 6));
+  }
+  EXPECT_FALSE(QDir(testing_support::HomeFolder() + "/Escaped").exists());
+  EXPECT_FALSE(QDir("/tmp/Escaped").exists());
+  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 3u);
+}
+
+TEST_F(WebImageLoaderTest, OnlyWebAddressesAreFetched) {
+  const QString local = platform::LibraryFolder() + "/secret.jpg";
+  ASSERT_TRUE(platform::WriteFileAtomically(local, PictureBytes(4, 4)));
+  for (const QString address : {"file://" + local, QStringLiteral("qrc:/resources/images/x.png"), QString()}) {
+    SCOPED_TRACE(address.toStdString());
+    platform::ImageView view;
+    EXPECT_TRUE(Load(view, address, "NewsImage").isNull());
+    EXPECT_FALSE(view.HasImage());
+  }
+}
+
+TEST_F(WebImageLoaderTest, TheCacheNameIsAStableHashOfTheAddress) {
+  EXPECT_EQ(WebImageLoader::AddressHash(""), 2166136261u);
+  EXPECT_EQ(WebImageLoader::AddressHash("a"), 0xe40c292cu);
+  const QString address = QStringLiteral("http://host/图片.png");
+  EXPECT_EQ(WebImageLoader::CacheFilePath(address, "NewsImage"),
+            platform::LibraryFolder() + "/NewsImage/" + QString::number(WebImageLoader::AddressHash(address)));
+  EXPECT_NE(WebImageLoader::AddressHash("http://host/a.png"), WebImageLoader::AddressHash("http://host/b.png"));
+}
+
+TEST(WebImageLoaderAuditMarks, EachTypeShowsItsMarkAndOthersChangeNothing) {
+  const std::pair<int, QString> marks[] = {
+      {0, "text-area-2"},          {1, "text-area-3"},          {3, "sellection-right"},
+      {4, "sellection-wrong"},     {5, "绑定审核-地址栏-绿色"}, {6, "绑定审核-地址栏-红色"},
+      {7, "绑定审核-车牌号文本框yes"}, {8, "绑定审核-车牌号文本框no"},
+  };
+  for (const auto& [type, name] : marks) {
+    platform::ImageView view;
+    WebImageLoader::InitImageRightOrError(&view, type);
+    EXPECT_EQ(view.ImageName(), name) << type;
+  }
+  for (const int type : {-1, 2, 9}) {
+    platform::ImageView view(platform::Image::Named("current"));
+    WebImageLoader::InitImageRightOrError(&view, type);
+    EXPECT_EQ(view.ImageName(), "current") << type;
+  }
+}
+
+}  // namespace
