@@ -28,7 +28,7 @@ class UpdatePassWordOverDelegate {
 // The one record of the logged-in user: the login state, the 38 fields mirroring the single row
 // of "User_table", and the login, log-out and password change against the office's service.
 // Text fields are std::optional (a cleared record has them absent); integer fields are -1 when
-// cleared.
+// cleared. The Password field and column hold a salted hash (account/PasswordHash.h).
 class UserInformationObject : public std::enable_shared_from_this<UserInformationObject>,
                               public LoginDelegate,
                               public UpdatePasswordDelegate {
@@ -55,7 +55,7 @@ class UserInformationObject : public std::enable_shared_from_this<UserInformatio
   void UpdatePasswordFinish(const QVariantMap& reply) override;
   void UpdatePasswordError(const platform::Error& error) override;
   void AutoLogin();
-  // Whether `typed` is the stored password of the record (compares hashes).
+  // Whether `typed` is the record's password (hashes it with the record's salt and compares).
   bool CheckPassword(const QString& typed) const;
 
   bool IsLogin = false;
@@ -102,9 +102,11 @@ class UserInformationObject : public std::enable_shared_from_this<UserInformatio
   int VersionNumber = 0;
 
  private:
+  // The attempt in progress: "userName" and, until its outcome, "passWord" as typed.
   QVariantMap FUserDataDict;
-  // The password typed for the login in progress; lives only in memory for this session.
-  QString typedPassword_;
+  // The logged-in user's password as typed, for the silent login; only ever in memory, and
+  // dropped at log-out.
+  QString sessionPassword_;
   std::weak_ptr<loginOverDelegate> LoginOverDelegate;
   std::weak_ptr<UpdatePassWordOverDelegate> updatePassWordOverDelegate;
   QString AccoutString;

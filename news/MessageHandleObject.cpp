@@ -1,0 +1,93 @@
+#include "news/MessageHandleObject.h"
+
+#include "account/UserInformationObject.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Values.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainViewController.h"
+#include "store/NewPushMessageTableObject.h"
+
+namespace {
+
+const QString kMessageCountNotification = QStringLiteral("kNotificationCenterMessageCount");
+
+std::shared_ptr<UserInformationObject> LoggedInUser() {
+  auto app = AppDelegate::Shared();
+  if (!app || !app->FUserInformationObject || !app->FUserInformationObject->GetIsLogin()) return nullptr;
+  return app->FUserInformationObject;
+}
+
+QString LoggedInAccount() {
+  auto user = LoggedInUser();
+  return user ? user->AccountNumber.value_or(QString()) : QString();
+}
+
+}  // namespace
+
+// One fetch, remembering whose messages it asked for: the server hands them out once, so a
+// reply that arrives after a log-out (or another account's login) still lands in the box of
+// the account that asked.
+class MessageHandleObject::Fetch : public GetMessagesDelegate {
+ public:
+  Fetch(std::weak_ptr<MessageHandleObject> handler, QString account)
+      : handler_(std::move(handler)), account_(std::move(account)) {}
+  void GetMessagesFinish(const QVariantMap& reply) override {
+    if (auto handler = handler_.lock()) handler->StoreMessages(reply, account_);
+  }
+  void GetMessagesError(const platform::Error& error) override {
+    if (auto handler = handler_.lock()) handler->GetMessagesError(error);
+  }
+
+ private:
+  std::weak_ptr<MessageHandleObject> handler_;
+  QString account_;
+};
+
+MessageHandleObject::MessageHandleObject() = default;
+MessageHandleObject::~MessageHandleObject() = default;
+
+void MessageHandleObject::StartGetMessage() {
+  if (!FIsNeedLoadMessage) return;
+  if (LoggedInUser()) {
+    GetMessageFromNetwork();
+    return;
+  }
+  // Nobody logged in: the login screen asks for the login, and the login itself fetches. The
+  // flag stays set until a fetch succeeds.
+  if (ShowLogin) ShowLogin();
+}
+
+void MessageHandleObject::GetMessageFromNetwork() {
+  const QString account = LoggedInAccount();
+  // Messages belong to an account; without one there is nothing to ask for.
+  if (account.isEmpty()) return;
+  auto app = AppDelegate::Shared();
+  const QVariantMap parameters{{"username", account}, {"deviceToken", app ? app->FDeviceTokenString : QString()}};
+  GetMessages::Send(parameters, std::make_shared<Fetch>(weak_from_this(), account));
+}
+
+void MessageHandleObject::GetMessagesFinish(const QVariantMap& reply) { StoreMessages(reply, LoggedInAccount()); }
+
+void MessageHandleObject::GetMessagesError(const platform::Error&) {}
+
+void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString& account) {
+  if (!platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) return;
+  NewPushMessageTableObject::CreateNewPushMessageTable();
+  const QVariantList items = reply.value(QStringLiteral("Data")).toList();
+  if (platform::IntValue(reply.value(QStringLiteral("Total"))) > 0) {
+    for (const QVariant& entry : items) {
+      const QVariantMap item = entry.toMap();
+      NewPushMessageTableObject::InsertIntoNewPushMessageTable({
+          {"AccountNumber", account},
+          {"Title", platform::TextOf(item.value(QStringLiteral("Title")))},
+          {"Content", platform::TextOf(item.value(QStringLiteral("Content")))},
+          {"CreateTime", platform::TextOf(item.value(QStringLiteral("CreateTime")))},
+          {"IsRead", 0},
+      });
+    }
+  }
+  if (auto app = AppDelegate::Shared(); app && app->FMainViewController) app->FMainViewController->SetUnreadBadge();
+  platform::NotificationCenter::Default().Post(kMessageCountNotification);
+  if (FIsNeedLoadMessage && !items.isEmpty() && ShowMessageCentre) ShowMessageCentre();
+  FIsNeedLoadMessage = false;
+}
