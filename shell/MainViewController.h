@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QImage>
-#include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/ViewController.h"
 
 class MainMenuViewController;
 class WeatherView;
-class QLabel;
 class QWidget;
 
 namespace platform {
 class BadgeView;
+class Button;
 class ImageView;
+class Label;
 class ScrollView;
 }  // namespace platform
 
@@ -46,8 +47,21 @@ enum PromptDialogBoxType {
 // the title bar with the weather strip, the bottom bar of four tabs, and the feedback services
 // every screen uses (loading overlay, short messages, prompt dialogs, image zoom, unread badge,
 // exit).
+//
+// A pushed child is shown 0.1 s later: its view goes into FMainView (depth 1) or into the
+// depth-1 child's view (deeper), so popping the first child takes every deeper view with it.
+// The container does not call the children's appear hooks; a child sets its title from its
+// viewDidLoad, which runs when it is shown.
 class MainViewController : public platform::ViewController {
  public:
+  // Tags of the views the container places.
+  static constexpr int kLoadingOverlayTag = 98765;
+  static constexpr int kSampleStripTag = 999999;
+  static constexpr int kChildViewTagBase = 1000;  // + depth
+  static constexpr double kPushDelaySeconds = 0.1;
+  static constexpr double kTransitionSeconds = 0.5;
+  static constexpr double kExitSeconds = 2.0;
+
   explicit MainViewController(const QString& nibName);
   ~MainViewController() override;
 
@@ -73,8 +87,10 @@ class MainViewController : public platform::ViewController {
   void SetButtonStatusWithTag(int tag);
   int Depth() const;
   std::shared_ptr<platform::ViewController> TopViewController() const;
+  // The child at a depth (1 = the first pushed), nullptr when none.
+  std::shared_ptr<platform::ViewController> ViewControllerAtDepth(int depth) const;
 
-  // Tabs.
+  // Tabs (sender = the tab button's tag).
   void HomeBackButtonDown(int senderTag);
   void NewsButtonDown(int senderTag);
   void AgencyServicesButtonDown(int senderTag);
@@ -98,10 +114,20 @@ class MainViewController : public platform::ViewController {
   QWidget* FNavigationView() const;
   QWidget* FLeftButtonView() const;
   QWidget* FRightButtonView() const;
-  QLabel* FTextLabel() const;
+  platform::Label* FTextLabel() const;
   QWidget* FBottonmenuView() const;
   WeatherView* FWeatherView() const;
   platform::BadgeView* FBadgeView() const;
+  platform::ImageView* FInformationInquiryUIImageView() const;
+  std::shared_ptr<MainMenuViewController> FMainMenuViewController() const;
+  // The tabs by tag (1 home, 2 news, 3 share, 4 personal centre); nullptr for other tags.
+  platform::Button* TabButton(int tag) const;
+  QWidget* TabMarker(int tag) const;
+  platform::Label* TabLabel(int tag) const;
+  // The layers of the feedback services while one is shown.
+  platform::ScrollView* FScrollView() const;
+  QWidget* FShadowLayerView() const;
+  QWidget* FSuccessView() const;
 
   std::weak_ptr<ViewControllerWillShowDeleagte> ShowDelegate;
   std::shared_ptr<BackViewControllerDeleagte> BackDelegate;
@@ -110,5 +136,18 @@ class MainViewController : public platform::ViewController {
 
  private:
   struct Private;
+
+  void PushIntervalViewController(const std::shared_ptr<platform::ViewController>& controller, int depth);
+  void RestoreHomeState();
+  void CloseVerticalMenu();
+  void TellShowDelegate();
+  // The depth a title set now belongs to: the child being shown, else the top.
+  int TitleDepth() const;
+  // Screens the tabs and the login prompt lead to.
+  void ShowNewsHome();
+  void ShowShare();
+  void ShowPersonalCenter();
+  void ShowLoginScreen(int loginViewType, bool needBackRootView);
+
   std::unique_ptr<Private> d;
 };
