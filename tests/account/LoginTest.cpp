@@ -152,6 +152,34 @@ TEST_F(LoginTest, TypeOneReturnsToTheAskingScreen) {
   EXPECT_EQ(Main().Depth(), 1);
 }
 
+TEST_F(LoginTest, PersonalCentreTabAsksForTypeZero) {
+  platform::Button* tab = Button(Main().FBottonmenuView(), 4);
+  ASSERT_TRUE(tab);
+  platform::UserActions::Tap(tab);
+  Settle();
+
+  ASSERT_TRUE(Top<LoginViewController>());
+  EXPECT_EQ(Main().Depth(), 1);
+  EXPECT_EQ(LoginProcessObject::GetLoginProcessObject()->FLoginViewType, LoginProcessObject::PersonalCenterAfterLogin);
+  EXPECT_FALSE(Main().IsLoginViewNeedBackRootView);
+}
+
+TEST_F(LoginTest, LoginPromptLeadsBackToTheAskingScreen) {
+  auto asking = Show<AskingScreen>();
+  Main().SetPromptDialogBoxType(LoginPromptView);
+  platform::Button* act = Button(Main().View(), 222);
+  ASSERT_TRUE(act);
+  platform::UserActions::Tap(act);
+  Settle();
+  auto login = Top<LoginViewController>();
+  ASSERT_TRUE(login);
+  EXPECT_EQ(LoginProcessObject::GetLoginProcessObject()->FLoginViewType, LoginProcessObject::BackToAskingScreen);
+
+  SubmitLogin(*login, "13800138000", "123456");
+  ASSERT_TRUE(RunUntil([this] { return User().GetIsLogin() && !Top<LoginViewController>(); }));
+  EXPECT_EQ(Top<AskingScreen>(), asking);
+}
+
 TEST_F(LoginTest, BackArrowLeadsHomeOnlyWhenAsked) {
   for (const bool needBackRootView : {false, true}) {
     SCOPED_TRACE(needBackRootView);
