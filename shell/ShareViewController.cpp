@@ -43,7 +43,10 @@ QString ShareViewController::ShareText() {
 }
 
 void ShareViewController::LoadView() {
-  FScrollView = new platform::ScrollView(QRect(QPoint(0, 0), platform::Device::ScreenSize()));
+  // The screen fills the main view controller's content area.
+  QSize size = platform::Device::ScreenSize();
+  if (auto app = AppDelegate::Shared(); app && app->FMainViewController) size = app->FMainViewController->FMainView()->size();
+  FScrollView = new platform::ScrollView(QRect(QPoint(0, 0), size));
   platform::SetBackgroundColor(FScrollView, Qt::white);
 
   FMainView = new platform::View(QRect(0, 0, FScrollView->width(), kContentHeight));
