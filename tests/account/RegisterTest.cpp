@@ -100,6 +100,31 @@ TEST_F(RegisterTest, RegisterButtonEnablesOnTheTextsBeforeAChange) {
   EXPECT_EQ(LastMessage(), "您输入的账号不是手机号码,请重新输入");
 }
 
+TEST_F(RegisterTest, ReturnKeyWalksTheFieldsAndTheFormFollowsTheKeyboard) {
+  auto form = OpenForm();
+  ASSERT_TRUE(form);
+  QWidget* view = form->View();
+
+  platform::UserActions::Tap(form->FAccoutTextField);
+  Settle();
+  EXPECT_EQ(view->y(), 10 - form->FAccoutTextField->y());
+
+  platform::UserActions::PressReturn(form->FAccoutTextField);
+  Settle();
+  EXPECT_TRUE(IsFirstResponder(form->FPassWDTextField));
+  EXPECT_EQ(view->y(), 10 - form->FPassWDTextField->y());
+
+  platform::UserActions::PressReturn(form->FPassWDTextField);
+  Settle();
+  EXPECT_TRUE(IsFirstResponder(form->FEmailTextField));
+  EXPECT_EQ(view->y(), 10 - form->FEmailTextField->y());
+
+  platform::UserActions::PressReturn(form->FEmailTextField);
+  Settle();
+  EXPECT_EQ(platform::Responder::Current(), nullptr);
+  EXPECT_EQ(view->y(), 0);
+}
+
 TEST_F(RegisterTest, ChecksMarkTheFirstFailingFieldOnly) {
   struct Case {
     const char* account;
