@@ -1,5 +1,6 @@
 #include "news/MessageHandleObject.h"
 
+#include "account/LoginProcessObject.h"
 #include "account/UserInformationObject.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Values.h"
@@ -52,9 +53,9 @@ void MessageHandleObject::StartGetMessage() {
     GetMessageFromNetwork();
     return;
   }
-  // Nobody logged in: the login screen asks for the login, and the login itself fetches. The
-  // flag stays set until a fetch succeeds.
-  if (ShowLogin) ShowLogin();
+  // Nobody logged in: the login itself fetches. The flag stays set until a fetch succeeds.
+  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(LoginProcessObject::BackToAskingScreen,
+                                                                             false);
 }
 
 void MessageHandleObject::GetMessageFromNetwork() {
@@ -86,8 +87,13 @@ void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString&
       });
     }
   }
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController) app->FMainViewController->SetUnreadBadge();
+  auto app = AppDelegate::Shared();
+  auto main = app ? app->FMainViewController : nullptr;
+  if (main) main->SetUnreadBadge();
   platform::NotificationCenter::Default().Post(kMessageCountNotification);
-  if (FIsNeedLoadMessage && !items.isEmpty() && ShowMessageCentre) ShowMessageCentre();
+  if (FIsNeedLoadMessage && !items.isEmpty() && MessageViewControllerFactory) {
+    auto centre = MessageViewControllerFactory();
+    if (centre && main) main->PushViewController(centre);
+  }
   FIsNeedLoadMessage = false;
 }

@@ -7,6 +7,10 @@
 
 #include "api/RequestCatalogue.h"
 
+namespace platform {
+class ViewController;
+}  // namespace platform
+
 // Fetches the logged-in account's push messages, stores them unread and drives the unread
 // badge. Created once by the application delegate.
 class MessageHandleObject : public std::enable_shared_from_this<MessageHandleObject>, public GetMessagesDelegate {
@@ -14,7 +18,8 @@ class MessageHandleObject : public std::enable_shared_from_this<MessageHandleObj
   MessageHandleObject();
   ~MessageHandleObject() override;
 
-  // Fetches when a push asked for it: at once with a logged-in user, else after the login.
+  // Fetches when a push asked for it: at once with a logged-in user, else the login screen
+  // opens (returning to the asking screen) and the login's own fetch follows.
   void StartGetMessage();
   // Fetches now for the logged-in account, whatever the flag.
   void GetMessageFromNetwork();
@@ -28,11 +33,10 @@ class MessageHandleObject : public std::enable_shared_from_this<MessageHandleObj
   // YES once the main screen is up.
   bool FIsGetIntoMainView = false;
 
-  // Screens of later parts of the app: the login screen (return to the asking screen) for a
-  // push without a logged-in user, and the message centre after a fetch a push asked for.
-  // Until they are set, those steps do nothing.
-  std::function<void()> ShowLogin;
-  std::function<void()> ShowMessageCentre;
+  // Makes the message centre that a fetch asked for by a push opens on the main screen. The
+  // message centre sets it; until then such a fetch opens nothing.
+  using ScreenFactory = std::function<std::shared_ptr<platform::ViewController>()>;
+  ScreenFactory MessageViewControllerFactory;
 
  private:
   class Fetch;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "account/PasswordHash.h"
 #include "account/UserInformationObject.h"
@@ -15,6 +16,10 @@
 #include "sim/OfficeService.h"
 #include "store/NewPushMessageTableObject.h"
 #include "store/UserTable.h"
+#include "platform/ui/BadgeView.h"
+#include "platform/ui/LoadingOverlay.h"
+#include "shell/MainViewController.h"
+#include "tests/support/MainScreenTest.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::RunUntil;
@@ -372,6 +377,72 @@ TEST_F(UserInformationObjectTest, PasswordChangeThatCannotReachTheServiceSaysNet
 
   EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("网络错误")});
   EXPECT_EQ(OnlyRow().value("Password").toString(), oldHash);
+}
+
+// The record inside the running app: its requests cover the main screen with the loading
+// overlay, and every outcome takes it away again.
+class UserRecordOnTheMainScreenTest : public testing_support::MainScreenTest {
+ protected:
+  static QStringList Overlays() {
+    QStringList shown;
+    for (platform::LoadingOverlay* overlay : platform::LoadingOverlay::VisibleOverlays())
+      shown << overlay->Title() + "/" + overlay->Message();
+    return shown;
+  }
+};
+
+TEST_F(UserRecordOnTheMainScreenTest, EveryLoginOutcomeEndsTheLoadingOverlay) {
+  struct Case {
+    const char* name;
+    QString account;
+    QString password;
+    std::optional<platform::SimResponse> answer;
+    bool loggedIn;
+  };
+  const Case cases[] = {
+      {"success", kZhang, kZhangPassword, std::nullopt, true},
+      {"refused", kZhang, QStringLiteral("000000"), std::nullopt, false},
+      {"unknown account", QStringLiteral("13700137000"), kZhangPassword, std::nullopt, false},
+      {"yes without data", kZhang, kZhangPassword,
+       platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", "登录成功"}}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIn().ClearOverrides();
+    if (c.answer) StandIn().Override(kLoginPath, *c.answer);
+    auto recorder = std::make_shared<LoginRecorder>();
+
+    User().SelectUserInfomation(c.account, c.password, recorder);
+    EXPECT_EQ(Overlays(), QStringList{QStringLiteral("提示/正在读取数据...")});
+    ASSERT_TRUE(RunUntil([&] { return recorder->Answered(); }));
+    Settle();
+
+    EXPECT_TRUE(Overlays().isEmpty());
+    EXPECT_EQ(User().GetIsLogin(), c.loggedIn);
+    User().LoginOut();
+  }
+}
+
+TEST_F(UserRecordOnTheMainScreenTest, ThePasswordChangeShowsTheSubmittingOverlay) {
+  ASSERT_TRUE(LogIn());
+  auto recorder = std::make_shared<PasswordRecorder>();
+
+  User().UpdatePassword(kZhang, QStringLiteral("111111"), QStringLiteral("abcdef"), recorder);
+  EXPECT_EQ(Overlays(), QStringList{QStringLiteral("提示/正在提交数据...")});
+  ASSERT_TRUE(RunUntil([&] { return recorder->Answered(); }));
+  Settle();
+
+  EXPECT_TRUE(Overlays().isEmpty());
+  EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("原密码错误")});
+}
+
+TEST_F(UserRecordOnTheMainScreenTest, LogOutTakesTheBadgeAway) {
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunUntil([&] { return Main().FBadgeView()->Text() == "2"; }));
+
+  User().LoginOut();
+
+  EXPECT_TRUE(Main().FBadgeView()->isHidden());
 }
 
 }  // namespace

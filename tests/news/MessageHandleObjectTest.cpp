@@ -10,6 +10,11 @@
 #include "shell/AppDelegate.h"
 #include "sim/OfficeService.h"
 #include "store/NewPushMessageTableObject.h"
+#include "account/LoginViewController.h"
+#include "platform/ui/BadgeView.h"
+#include "platform/ui/ViewController.h"
+#include "shell/MainViewController.h"
+#include "tests/support/MainScreenTest.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::RunUntil;
@@ -44,8 +49,10 @@ class MessageHandleObjectTest : public testing::Test {
     AppDelegate::SetShared(app);
     user->AccountNumber = kZhang;
     user->IsLogin = true;
-    handler->ShowLogin = [this] { ++loginScreens; };
-    handler->ShowMessageCentre = [this] { ++messageCentres; };
+    handler->MessageViewControllerFactory = [this] {
+      ++messageCentres;
+      return std::make_shared<platform::ViewController>("MessageViewController_iPhone");
+    };
     platform::NotificationCenter::Default().AddObserver(platform::Guard(observer), "kNotificationCenterMessageCount",
                                                         [this](const platform::Notification&) { ++countNotices; });
   }
@@ -71,7 +78,6 @@ class MessageHandleObjectTest : public testing::Test {
   std::shared_ptr<UserInformationObject> user;
   std::shared_ptr<MessageHandleObject> handler;
   std::shared_ptr<int> observer = std::make_shared<int>(0);
-  int loginScreens = 0;
   int messageCentres = 0;
   int countNotices = 0;
 };
@@ -164,17 +170,15 @@ TEST_F(MessageHandleObjectTest, StartGetMessageFetchesOnlyWhenAPushAsked) {
   ASSERT_TRUE(RunUntil([&] { return !handler->FIsNeedLoadMessage; }));
   EXPECT_EQ(service->RequestsTo(kMessagesPath).size(), 1u);
   EXPECT_EQ(messageCentres, 1);
-  EXPECT_EQ(loginScreens, 0);
 }
 
-TEST_F(MessageHandleObjectTest, APushWithoutALoggedInUserAsksForTheLogin) {
+TEST_F(MessageHandleObjectTest, APushWithoutALoggedInUserFetchesNothingAndStaysPending) {
   user->IsLogin = false;
   handler->FIsNeedLoadMessage = true;
 
   handler->StartGetMessage();
   RunUntil([] { return false; }, 1);
 
-  EXPECT_EQ(loginScreens, 1);
   EXPECT_TRUE(service->RequestsTo(kMessagesPath).empty());
   EXPECT_TRUE(handler->FIsNeedLoadMessage);
 }
@@ -201,6 +205,49 @@ TEST_F(MessageHandleObjectTest, WithoutADeviceTokenTheTokenIsSentEmpty) {
   const auto request = service->RequestsTo(kMessagesPath).at(0);
   EXPECT_TRUE(request.HasQuery("deviceToken"));
   EXPECT_EQ(request.Query("deviceToken"), QString());
+}
+
+// The whole app on its main screen: the login screen, the badge and the message centre.
+class MessageHandlerOnTheMainScreenTest : public testing_support::MainScreenTest {
+ protected:
+  MessageHandleObject& Handler() { return *App().FMessageHandleObject; }
+};
+
+TEST_F(MessageHandlerOnTheMainScreenTest, APushWhileLoggedOutOpensTheLoginAndTheLoginFetches) {
+  auto centre = std::make_shared<platform::ViewController>("MessageViewController_iPhone");
+  Handler().MessageViewControllerFactory = [centre] { return centre; };
+  Handler().FIsNeedLoadMessage = true;
+
+  Handler().StartGetMessage();
+  Settle();
+  ASSERT_TRUE(Top<LoginViewController>());
+  EXPECT_TRUE(StandIn().RequestsTo(kMessagesPath).empty());
+
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunUntil([&] { return !Handler().FIsNeedLoadMessage; }));
+  Settle();
+
+  EXPECT_EQ(StandIn().RequestsTo(kMessagesPath).size(), 1u);
+  EXPECT_EQ(Main().TopViewController(), centre);
+  ASSERT_TRUE(Main().FBadgeView());
+  EXPECT_EQ(Main().FBadgeView()->Text(), "2");
+  EXPECT_FALSE(Main().FBadgeView()->isHidden());
+}
+
+TEST_F(MessageHandlerOnTheMainScreenTest, ALoginWithoutAPendingPushOpensNothing) {
+  int made = 0;
+  Handler().MessageViewControllerFactory = [&made] {
+    ++made;
+    return std::make_shared<platform::ViewController>("MessageViewController_iPhone");
+  };
+  const int depth = Main().Depth();
+
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RunUntil([&] { return Main().FBadgeView()->Text() == "2"; }));
+  Settle();
+
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(Main().Depth(), depth);
 }
 
 }  // namespace
