@@ -111,7 +111,12 @@ void StartPageViewController::LoadView() {
   FImmediatelyUpdateButton->AddAction([this] { FImmediatelyUpdate(); });
 }
 
+bool StartPageViewController::AppEnded() const { return startedForApp_ && app_.expired(); }
+
 void StartPageViewController::viewDidLoad() {
+  // The page belongs to the application that shows it; requests may answer after that has ended.
+  app_ = AppDelegate::Shared();
+  startedForApp_ = !app_.expired();
   FShowViewControllerArray.clear();
   FTheVersionNumberLabel->SetText(QString::fromLatin1(kAppVersion));
   LoadUpdateView();
@@ -151,6 +156,7 @@ bool StartPageViewController::CheckServiceConfigIntegrity(const QVariantMap& con
 }
 
 void StartPageViewController::GetServiceConfigByTypeFinish(const QVariantMap& reply) {
+  if (AppEnded()) return;
   if (!platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) {
     GetServiceConfigError();
     return;
@@ -171,7 +177,9 @@ void StartPageViewController::GetServiceConfigByTypeFinish(const QVariantMap& re
   GetVersionNumber();
 }
 
-void StartPageViewController::GetServiceConfigByTypeError(const platform::Error&) { GetServiceConfigError(); }
+void StartPageViewController::GetServiceConfigByTypeError(const platform::Error&) {
+  if (!AppEnded()) GetServiceConfigError();
+}
 
 void StartPageViewController::GetServiceConfigError() {
   if (ServiceConfigTableEdit::CheckServiceConfigIntegrity()) {
@@ -195,6 +203,7 @@ void StartPageViewController::ClickedButtonAtIndex(platform::AlertView* alert, i
 void StartPageViewController::GetVersionNumber() { ::GetVersionNumber::Send(Self()); }
 
 void StartPageViewController::GetVersionNumberError(const platform::Error& error) {
+  if (AppEnded()) return;
   if (error.Text() == QStringLiteral("无可用网络")) {
     (new platform::AlertView(QStringLiteral("提示"), error.Text(), nullptr, {QStringLiteral("确定")}))->Show();
   }
@@ -202,6 +211,7 @@ void StartPageViewController::GetVersionNumberError(const platform::Error& error
 }
 
 void StartPageViewController::GetVersionNumberFinish(const QVariantMap& reply) {
+  if (AppEnded()) return;
   platform::Log(QString::fromUtf8(platform::ToJson(reply)));
   // A JSON object carries no version text to compare; the start goes on as after a failed check.
   if (!reply.contains(QStringLiteral("BackString"))) {
@@ -232,11 +242,14 @@ void StartPageViewController::CheckTheVersion() {
 }
 
 void StartPageViewController::GetUpdatesFinish(const QVariantMap& reply) {
+  if (AppEnded()) return;
   FupdateTextView->SetText(platform::TextOf(reply.value(QStringLiteral("Description"))));
 }
 
 // The panel stays up, empty, while the start goes on behind it.
-void StartPageViewController::GetUpdatesError(const platform::Error&) { ContinueToAdvertising(); }
+void StartPageViewController::GetUpdatesError(const platform::Error&) {
+  if (!AppEnded()) ContinueToAdvertising();
+}
 
 void StartPageViewController::SaveVersionNumberData() {
   QVariantList list;
@@ -282,6 +295,7 @@ platform::Image StartPageViewController::FindFileWithFileName(const QString& fil
 }
 
 void StartPageViewController::GetLastAdvertisingFinish(const QVariantMap& reply) {
+  if (AppEnded()) return;
   const QVariantMap data = reply.value(QStringLiteral("Data")).toMap();
   if (platform::BoolValue(reply.value(QStringLiteral("IsSuccess"))) &&
       platform::BoolValue(data.value(QStringLiteral("AppIsPlay")))) {
@@ -306,6 +320,7 @@ void StartPageViewController::GetLastAdvertisingFinish(const QVariantMap& reply)
 }
 
 void StartPageViewController::GetLastAdvertisingError(const platform::Error&) {
+  if (AppEnded()) return;
   LoadStartPageViewBack();
   JudgeIsLoadGuidePage();
 }
@@ -358,7 +373,7 @@ void StartPageViewController::EnterButtonDown() {
   // Whatever path leads here (the pause, the guide's button, a repeated tap), the main screen is
   // built once.
   if (handedOver_) return;
-  std::shared_ptr<AppDelegate> app = AppDelegate::Shared();
+  std::shared_ptr<AppDelegate> app = startedForApp_ ? app_.lock() : AppDelegate::Shared();
   if (!app) return;
   handedOver_ = true;
   pause_.Cancel();

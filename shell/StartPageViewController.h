@@ -11,7 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "shell/GuidePageViewController.h"
 
-class QLabel;
+class AppDelegate;
 
 namespace platform {
 class Button;
@@ -82,6 +82,8 @@ class StartPageViewController : public platform::ViewController,
   void JudgeIsLoadGuidePage();
   void EnterButtonDown() override;
   bool HasHandedOver() const { return handedOver_; }
+  // Later starts: the five-second pause before the hand-over is running.
+  bool IsPausing() const { return pause_.IsActive(); }
 
   // Update panel.
   void LoadUpdateView();
@@ -111,7 +113,11 @@ class StartPageViewController : public platform::ViewController,
   // The advertising step runs once per start, whichever path leads to it.
   void ContinueToAdvertising();
   void SetPanelHidden(bool hidden);
+  // True once the application this page started for has ended: late answers are dropped.
+  bool AppEnded() const;
 
+  std::weak_ptr<AppDelegate> app_;
+  bool startedForApp_ = false;
   bool advertisingStarted_ = false;
   bool handedOver_ = false;
   platform::Timer pause_;
