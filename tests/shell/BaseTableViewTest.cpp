@@ -41,10 +41,8 @@ class BaseTableViewTest : public testing::Test {
   // Drags the list up so that its bottom ends `beyond` points past the end of the content.
   void DragPastEnd(int beyond) {
     table.SetContentOffset(QPoint(0, 0));
-    const int maxOffset = std::max(0, table.ContentSize().height() - table.height());
-    const int distance = maxOffset + beyond - (table.height() - table.ContentSize().height() > 0
-                                                   ? table.height() - table.ContentSize().height()
-                                                   : 0);
+    // The bottom lies `beyond` points past the end at offset content height - view height + beyond.
+    const int distance = table.ContentSize().height() - table.height() + beyond;
     UserActions::Drag(&table, QPoint(160, 280), QPoint(160, 280 - distance), 20, 40);
     VirtualClock().Advance(2);
   }
