@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "account/UserInformationObject.h"
 #include "api/BaseURLObject.h"
 #include "news/MessageHandleObject.h"
 #include "platform/core/Log.h"
+#include "platform/net/UrlConnection.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Payment.h"
 #include "platform/services/RecordingAnalytics.h"
@@ -146,6 +148,43 @@ TEST_F(AppDelegateTest, PushBeforeTheMainScreenOnlyRaisesTheFlag) {
   EXPECT_TRUE(harness.StandIn().RequestsTo("/api/MessageOfUserApi/GetMessages").empty());
   EXPECT_TRUE(Logged("您有新的消息"));
   EXPECT_FALSE(Logged("199001011234"));
+}
+
+// A push that arrives during the start only raises the flag; the main screen fetches once it is
+// up, and only once.
+TEST_F(AppDelegateTest, PushBeforeTheMainScreenIsFetchedOnceItIsUp) {
+  auto& push = platform::RecordingPush::InstallNew();
+  AppHarness::MarkStartedBefore();
+  AppDelegate& app = harness.Launch();
+  const QString messages = QStringLiteral("/api/MessageOfUserApi/GetMessages");
+  auto fetches = [&] { return static_cast<int>(harness.StandIn().RequestsTo(messages).size()); };
+
+  // Logged in during the pause (the login fetches what is waiting by itself).
+  ASSERT_TRUE(testing_support::RunUntil([&] { return harness.StartPage()->IsPausing(); }));
+  app.FUserInformationObject->SelectUserInfomation("13800138000", "123456", {});
+  ASSERT_TRUE(testing_support::RunUntil([&] {
+    return app.FUserInformationObject->GetIsLogin() && fetches() == 1 && platform::UrlConnection::InFlightCount() == 0;
+  }));
+  ASSERT_FALSE(app.FMainViewController);
+
+  push.DeliverRemoteNotification({{"aps", QVariantMap{{"alert", "您有新的消息"}}}});
+  ProcessEvents();
+  EXPECT_TRUE(app.FMessageHandleObject->FIsNeedLoadMessage);
+  EXPECT_EQ(fetches(), 1);
+
+  ASSERT_TRUE(harness.RunUntilMainScreen());
+  ASSERT_TRUE(testing_support::RunUntil([&] { return fetches() == 2 && !app.FMessageHandleObject->FIsNeedLoadMessage; }));
+  const auto request = harness.StandIn().RequestsTo(messages).back();
+  EXPECT_EQ(request.Query("username"), "13800138000");
+  EXPECT_TRUE(app.FMessageHandleObject->FIsGetIntoMainView);
+
+  VirtualClock().Advance(30);
+  ProcessEvents();
+  EXPECT_EQ(fetches(), 2);
+
+  // Once the main screen is up, a push fetches at once.
+  push.DeliverRemoteNotification({{"aps", QVariantMap{{"alert", "又一条消息"}}}});
+  EXPECT_TRUE(testing_support::RunUntil([&] { return fetches() == 3; }));
 }
 
 // The office-booking reminder carries the stored reservation record (no "RemindPush"): only the
