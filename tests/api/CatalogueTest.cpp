@@ -1,6 +1,5 @@
 #include <QDate>
 #include <QImage>
-#include <algorithm>
 #include <functional>
 #include <set>
 #include <type_traits>
@@ -173,12 +172,13 @@ VO_RECORDER_BY_RULE(PostUpdateExamineeData)
 // calls the entry and hands the caller back, so a test can keep a watched caller alive.
 struct Entry {
   QString name;
+  Holding holding;
   std::function<std::shared_ptr<void>(const std::shared_ptr<Journal>&)> send;
 };
 
 template <class Action, class... Args>
 Entry Call(Args... args) {
-  return {QString::fromLatin1(Action::kRow.name), [=](const std::shared_ptr<Journal>& journal) {
+  return {QString::fromLatin1(Action::kRow.name), Action::kRow.holding, [=](const std::shared_ptr<Journal>& journal) {
             auto caller = std::make_shared<Recorder<Action>>(journal);
             Action::Send(args..., caller);
             return std::shared_ptr<void>(caller);
@@ -256,7 +256,7 @@ TEST_F(CatalogueTest, EveryRequestClassSendsItsActionAndAnswersByItsOwnNames) {
   };
   // Nothing stands between the base address and the method text of the multipart-answer kind.
   service->Override("/AccountApi/GetPerUserFiles", SimResponse::Json(Map{{"IsSuccess", true}}));
-  const Entry perUserFiles{"GetPerUserFiles", [this](const std::shared_ptr<Journal>& journal) {
+  const Entry perUserFiles{"GetPerUserFiles", GetPerUserFiles::kRow.holding, [this](const std::shared_ptr<Journal>& journal) {
                              auto caller = std::make_shared<Recorder<GetPerUserFiles>>(journal);
                              BaseURLObject::Current()->setFBaseURLString(service->BaseUrl() + "/");
                              GetPerUserFiles::Send({{"userName", kUser}}, caller);
@@ -376,10 +376,14 @@ TEST_F(CatalogueTest, EveryRequestClassSendsItsActionAndAnswersByItsOwnNames) {
   };
   // clang-format on
 
+  // Only these callers are watched rather than held: they outlive their requests by themselves.
+  const QStringList watched{"ArticleComment", "GetArticleList", "GetArticleCategory", "GetArticleDetail", "GetAuditData",
+                            "GetType",        "GetAgreement",   "GetConfig",          "GetAdressByUserName"};
   std::set<QString> classes;
   for (const WireCase& c : cases) {
     SCOPED_TRACE(c.entry.name.toStdString() + " " + c.path.toStdString());
     classes.insert(c.entry.name);
+    EXPECT_EQ(c.entry.holding == Holding::Weak, watched.contains(c.entry.name));
     service->ClearLog();
 
     // Without network the error comes by its own name before the entry returns.
