@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "account/LoginProcessObject.h"
 #include "account/UserInformationObject.h"
 #include "news/MessageHandleObject.h"
 #include "news/WeatherView.h"
@@ -481,12 +482,15 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   else ShowLoginScreen(0, false);
 }
 
-// The news page, the share page, the personal centre and the login screen are not part of the
-// app yet; their tabs and the login prompt report and mark, and open nothing until they are.
+// The news page, the share page and the personal centre are not part of the app yet; their
+// tabs report and mark, and open nothing until they are.
 void MainViewController::ShowNewsHome() {}
 void MainViewController::ShowShare() {}
 void MainViewController::ShowPersonalCenter() {}
-void MainViewController::ShowLoginScreen(int, bool) {}
+
+void MainViewController::ShowLoginScreen(int loginViewType, bool needBackRootView) {
+  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(loginViewType, needBackRootView);
+}
 
 // Feedback services.
 

@@ -63,15 +63,13 @@ PromptDialogView::PromptDialogView(int type) : platform::View(QRect(0, 0, kWidth
   picture->SetContentMode(platform::ContentMode::ScaleAspectFit);
   picture->SetImage(platform::Image::Named(QString::fromUtf8(kind.picture)));
 
-  auto* title = new platform::Label(QRect(kPadding, 90, kWidth - 2 * kPadding, 26), this);
-  title->setObjectName(QStringLiteral("PromptTitle"));
+  auto* title = title_ = new platform::Label(QRect(kPadding, 90, kWidth - 2 * kPadding, 26), this);
   title->SetFont(platform::BoldSystemFont(17));
   title->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#2B3440")));
   title->SetTextAlignment(Qt::AlignHCenter);
   title->SetText(QString::fromUtf8(kind.title));
 
-  auto* message = new platform::Label(QRect(kPadding, 118, kWidth - 2 * kPadding, 64), this);
-  message->setObjectName(QStringLiteral("PromptMessage"));
+  auto* message = message_ = new platform::Label(QRect(kPadding, 118, kWidth - 2 * kPadding, 64), this);
   message->SetFont(platform::SystemFont(14));
   message->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#5D646E")));
   message->SetTextAlignment(Qt::AlignHCenter);
@@ -97,15 +95,9 @@ PromptDialogView::PromptDialogView(int type) : platform::View(QRect(0, 0, kWidth
   platform::SetCornerRadius(act, 6);
 }
 
-QString PromptDialogView::Title() const {
-  auto* label = findChild<platform::Label*>(QStringLiteral("PromptTitle"));
-  return label ? label->Text() : QString();
-}
+QString PromptDialogView::Title() const { return title_->Text(); }
 
-QString PromptDialogView::Message() const {
-  auto* label = findChild<platform::Label*>(QStringLiteral("PromptMessage"));
-  return label ? label->Text() : QString();
-}
+QString PromptDialogView::Message() const { return message_->Text(); }
 
 platform::Button* PromptDialogView::CloseButton() const {
   return platform::ViewWithTag<platform::Button>(const_cast<PromptDialogView*>(this), kCloseButtonTag);

@@ -6,7 +6,8 @@
 
 namespace platform {
 class Button;
-}
+class Label;
+}  // namespace platform
 
 // The prompt dialogs the main screen shows over a shade: a picture, a title, a message and two
 // buttons, close (tag 111) and act (tag 222). The six kinds differ only in their texts and
@@ -31,4 +32,6 @@ class PromptDialogView : public platform::View {
   explicit PromptDialogView(int type);
 
   int type_;
+  platform::Label* title_ = nullptr;
+  platform::Label* message_ = nullptr;
 };
