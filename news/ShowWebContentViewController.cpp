@@ -1,12 +1,14 @@
 #include "news/ShowWebContentViewController.h"
 
+#include <QVBoxLayout>
 #include <array>
 
 #include "api/BaseURLObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/System.h"
 #include "platform/ui/Device.h"
-#include "platform/web/BrowserView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 
@@ -84,10 +86,14 @@ ShowWebContentViewController::LinkAction ShowWebContentViewController::ActionFor
 }
 
 void ShowWebContentViewController::LoadView() {
-  FMainWebView = new platform::BrowserView;
-  FMainWebView->setGeometry(QRect(QPoint(0, 0), platform::Device::ScreenSize()));
+  auto* root = new platform::View(QRect(QPoint(0, 0), platform::Device::ScreenSize()));
+  platform::SetBackgroundColor(root, Qt::white);
+  auto* layout = new QVBoxLayout(root);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FMainWebView = new platform::BrowserView(root);
+  layout->addWidget(FMainWebView);
   FMainWebView->SetDelegate(this);
-  SetView(FMainWebView);
+  SetView(root);
 }
 
 void ShowWebContentViewController::viewDidLoad() {
@@ -97,7 +103,7 @@ void ShowWebContentViewController::viewDidLoad() {
     app->FMainViewController->SetMiddleLabelText(page->title);
   const QUrl url = PageURLForType(FTypeInteger, BaseAddress());
   // Without a configured base address there is no page; the view stays empty.
-  if (!url.isEmpty()) FMainWebView->LoadRequest(url);
+  if (!url.isEmpty() && FMainWebView) FMainWebView->LoadRequest(url);
 }
 
 bool ShowWebContentViewController::webView(platform::WebView*, const QUrl& url,

@@ -1,15 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <optional>
 
 #include "platform/ui/ViewController.h"
+#include "platform/web/BrowserView.h"
 #include "platform/web/WebViewDelegate.h"
-
-namespace platform {
-class BrowserView;
-}  // namespace platform
 
 // One page of the office's web site, chosen by FTypeInteger before the screen is pushed: the
 // fee and loan calculators (1 to 5) and the password recovery (6). The page runs as a site;
@@ -41,5 +39,7 @@ class ShowWebContentViewController : public platform::ViewController, public pla
   bool webView(platform::WebView* webView, const QUrl& url, platform::WebNavigationType navigationType) override;
 
   int FTypeInteger = 0;
-  platform::BrowserView* FMainWebView = nullptr;
+  // Inside the root view, filling it. Gone once the main view controller has cleared the
+  // screen's view on its way home.
+  QPointer<platform::BrowserView> FMainWebView;
 };
