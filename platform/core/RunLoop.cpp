@@ -24,11 +24,9 @@ class QtBackend : public RunLoopBackend {
     auto* timer = new QTimer();
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    std::weak_ptr<Timer::State> weak = state;
-    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, weak, dueMs] {
+    // The QTimer holds the state: a timer whose handle the caller dropped still fires.
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, s = state, dueMs] {
       timer->deleteLater();
-      auto s = weak.lock();
-      if (!s) return;
       s->stop = nullptr;
       if (QDateTime::currentMSecsSinceEpoch() < dueMs) {
         if (!s->cancelled) ScheduleAt(s, dueMs);
