@@ -3,10 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/RunLoop.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -87,7 +87,11 @@ WeatherView::WeatherView(QWidget* parent) : platform::View(QRect(0, 0, kWidth, k
   weatherImageView_->SetContentMode(platform::ContentMode::ScaleAspectFit);
 
   tempLabel_ = new platform::Label(QRect(52, 5, 210, 19), this);
-  tempLabel_->SetFont(platform::BoldSystemFont(15));
+  // The CJK font's "℃" has an empty glyph; a Latin font ahead of it draws the sign.
+  QFont tempFont = platform::SystemFont(16);
+  const QStringList families = tempFont.families().isEmpty() ? QStringList{tempFont.family()} : tempFont.families();
+  tempFont.setFamilies(QStringList{QStringLiteral("DejaVu Sans")} + families);
+  tempLabel_->SetFont(tempFont);
   tempLabel_->SetTextColor(Qt::white);
 
   indexLabel_ = new platform::Label(QRect(52, 24, 210, 16), this);

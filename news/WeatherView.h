@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "news/WeatherServices.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/View.h"
+
+class QDate;
 
 namespace platform {
 class Button;

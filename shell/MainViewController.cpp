@@ -34,6 +34,7 @@
 #include "shell/MainMenuViewController.h"
 #include "shell/PromptDialogView.h"
 #include "shell/PublicFunction.h"
+#include "shell/ShareViewController.h"
 #include "shell/ZoozScrollView.h"
 #include "store/NewPushMessageTableObject.h"
 
@@ -482,11 +483,14 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   else ShowLoginScreen(0, false);
 }
 
-// The news page, the share page and the personal centre are not part of the app yet; their
-// tabs report and mark, and open nothing until they are.
+// The news page and the personal centre are not part of the app yet; their tabs report and
+// mark, and open nothing until they are.
 void MainViewController::ShowNewsHome() {}
-void MainViewController::ShowShare() {}
 void MainViewController::ShowPersonalCenter() {}
+
+void MainViewController::ShowShare() {
+  PushViewController(std::make_shared<ShareViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("ShareViewController"))));
+}
 
 void MainViewController::ShowLoginScreen(int loginViewType, bool needBackRootView) {
   LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(loginViewType, needBackRootView);

@@ -35,6 +35,7 @@
 #include "shell/MainMenuViewController.h"
 #include "shell/MainViewController.h"
 #include "shell/PromptDialogView.h"
+#include "shell/ShareViewController.h"
 #include "shell/ZoozScrollView.h"
 #include "store/NewPushMessageTableObject.h"
 #include "tests/support/TestSupport.h"
@@ -426,13 +427,13 @@ TEST_F(MainViewControllerTest, TabsReportMarkAndGoHome) {
   struct Case {
     int tag;
     QStringList events;
-    int marked;       // the tab marked afterwards
-    bool goesHome;    // pops the stack
+    int marked;  // the tab marked afterwards
+    int depth;   // of the stack once the tab's screen is up
   };
   const Case cases[] = {
-      {2, {"NewsInformationID"}, 1, false},
-      {3, {"QrCodesSharingID"}, 3, false},
-      {1, {}, 1, true},
+      {2, {"NewsInformationID"}, 1, 1},
+      {3, {"QrCodesSharingID"}, 3, 2},
+      {1, {}, 1, 0},
   };
   for (const Case& c : cases) {
     main.SetButtonStatusWithTag(1);
@@ -442,10 +443,16 @@ TEST_F(MainViewControllerTest, TabsReportMarkAndGoHome) {
     main.SetTabBarFrame(false);
     const auto before = analytics.Events().size();
     UserActions::Tap(main.TabButton(c.tag));
+    VirtualClock().Advance(MainViewController::kPushDelaySeconds);
     EXPECT_EQ(analytics.Events().mid(before), c.events) << c.tag;
     EXPECT_TRUE(main.TabMarker(c.marked)->isVisibleTo(main.FBottonmenuView())) << c.tag;
-    EXPECT_EQ(main.Depth() == 0, c.goesHome) << c.tag;
+    EXPECT_EQ(main.Depth(), c.depth) << c.tag;
   }
+  // The share tab opened the share screen over the screen that was up.
+  main.BackRootView(false);
+  main.AgencyServicesButtonDown(3);
+  VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  EXPECT_NE(dynamic_cast<ShareViewController*>(main.TopViewController().get()), nullptr);
 }
 
 TEST_F(MainViewControllerTest, ThePersonalCentreTabAsksALoggedOutUserToLogIn) {
