@@ -139,7 +139,9 @@ TEST_F(AppDelegateTest, StartedFromAPushWaitsForTheMainScreen) {
 TEST_F(AppDelegateTest, PushBeforeTheMainScreenOnlyRaisesTheFlag) {
   auto& push = platform::RecordingPush::InstallNew();
   AppDelegate& app = harness.Launch();
-  const QVariantMap payload{{"aps", QVariantMap{{"alert", "您有新的消息"}}}, {"IDCard", "510104199001011234"}};
+  const QVariantMap payload{{"aps", QVariantMap{{"alert", "您有新的消息"}}},
+                            {"IDCard", "510104199001011234"},
+                            {"Password", "s3cret-pw"}};
 
   push.DeliverRemoteNotification(payload);
 
@@ -148,6 +150,7 @@ TEST_F(AppDelegateTest, PushBeforeTheMainScreenOnlyRaisesTheFlag) {
   EXPECT_TRUE(harness.StandIn().RequestsTo("/api/MessageOfUserApi/GetMessages").empty());
   EXPECT_TRUE(Logged("您有新的消息"));
   EXPECT_FALSE(Logged("199001011234"));
+  EXPECT_FALSE(Logged("s3cret-pw"));
 }
 
 // A push that arrives during the start only raises the flag; the main screen fetches once it is
@@ -204,7 +207,7 @@ TEST_P(LocalNotificationTest, DeliveredReminder) {
   AppHarness::MarkStartedBefore();
   harness.Launch();
   QVariantMap info{{"MajorTypesBusiness", 2}, {"BusinessID", 15}, {"VistDate", "2026-12-14"}, {"VistTime", "09:00-10:00"},
-                   {"IDCard", "510104199001011234"}, {"UserName", "13800138000"}};
+                   {"IDCard", "510104199001011234"}, {"UserName", "13800138000"}, {"passWord", "s3cret-pw"}};
   if (GetParam().remindPush.isValid()) info.insert("RemindPush", GetParam().remindPush);
   platform::LocalNotification reminder;
   reminder.fireDate = VirtualClock().Now().addSecs(60);
@@ -228,6 +231,7 @@ TEST_P(LocalNotificationTest, DeliveredReminder) {
   }
   EXPECT_TRUE(Logged("2026-12-14"));
   EXPECT_FALSE(Logged("199001011234"));
+  EXPECT_FALSE(Logged("s3cret-pw"));
 }
 
 INSTANTIATE_TEST_SUITE_P(RemindPush, LocalNotificationTest,
