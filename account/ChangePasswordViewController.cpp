@@ -17,11 +17,6 @@ namespace {
 constexpr int kFormWidth = 320;
 constexpr int kFormHeight = 330;
 
-std::shared_ptr<MainViewController> MainController() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 struct PasswordRow {
   const char* title;
   const char* placeholder;
@@ -80,9 +75,9 @@ void ChangePasswordViewController::LoadView() {
 }
 
 void ChangePasswordViewController::viewDidLoad() {
-  if (auto main = MainController()) main->SetMiddleLabelText(QStringLiteral("修改密码"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("修改密码"));
   platform::AddSubview(FMainScrollView, FMainView);
-  const int width = MainController() && MainController()->FMainView() ? MainController()->FMainView()->width() : kFormWidth;
+  const int width = AppDelegate::SharedMainViewController() && AppDelegate::SharedMainViewController()->FMainView() ? AppDelegate::SharedMainViewController()->FMainView()->width() : kFormWidth;
   FMainScrollView->SetContentSize(QSize(width, FMainView->height()));
   for (const PasswordRow& row : kRows) (this->*row.field)->SetDelegate(this);
 }
@@ -95,7 +90,7 @@ void ChangePasswordViewController::DidBeginEditing(platform::TextField* field) {
 
 void ChangePasswordViewController::MessageError(platform::TextField* field, const QString& message, int seconds) {
   field->BecomeFirstResponder();
-  if (auto main = MainController()) main->SetMessageErrorWarning(message, seconds);
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMessageErrorWarning(message, seconds);
 }
 
 void ChangePasswordViewController::NextButtonDown() {

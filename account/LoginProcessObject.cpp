@@ -17,11 +17,6 @@ LoginProcessObject::ScreenFactory& PersonalFactory() {
   return *factory;
 }
 
-std::shared_ptr<MainViewController> MainController() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<LoginProcessObject> LoginProcessObject::GetLoginProcessObject() {
@@ -38,7 +33,7 @@ void LoginProcessObject::SetPersonalViewControllerFactory(ScreenFactory factory)
 void LoginProcessObject::ShowLoginViewWithLoginViewType(int type, bool needBackRootView) {
   // A refused push destroys the new screen, which releases the shared instance.
   const auto self = shared_from_this();
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (!main) return;
   auto login = std::make_shared<LoginViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("LoginViewController")));
   if (needBackRootView) main->IsLoginViewNeedBackRootView = true;
@@ -49,7 +44,7 @@ void LoginProcessObject::ShowLoginViewWithLoginViewType(int type, bool needBackR
 void LoginProcessObject::LoginSuccess() {
   // Popping the login screen releases the shared instance while this runs.
   const auto self = shared_from_this();
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (!main) return;
   main->IsLoginViewNeedBackRootView = false;
   if (FLoginViewType == BackToAskingScreen) {

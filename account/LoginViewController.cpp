@@ -22,11 +22,6 @@ const QString kPasswordShownIcon = QStringLiteral("登录界面_图标_密码可
 constexpr int kFormWidth = 320;
 constexpr int kFormHeight = 420;
 
-std::shared_ptr<MainViewController> MainController() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 // A rounded white box behind an input, as the form draws its rows.
 void AddInputBox(QWidget* form, const QRect& frame) {
   auto* box = new platform::View(frame, form);
@@ -111,7 +106,7 @@ void LoginViewController::LoadView() {
 }
 
 void LoginViewController::viewDidLoad() {
-  if (auto main = MainController()) main->SetMiddleLabelText(QStringLiteral("登录"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("登录"));
   IsShowPassword = false;
   FScrollView->SetContentSize(FMainView->size());
   platform::AddSubview(FScrollView, FMainView);
@@ -130,7 +125,7 @@ void LoginViewController::viewDidLoad() {
 
 void LoginViewController::LoginButton() {
   platform::EndEditing(View());
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (FPhoneNumberTextField->Text().size() != 11) {
     if (main) main->SetMessageErrorWarning(QStringLiteral("您输入的手机号不是11位"), 2);
     FPhoneNumberTextField->BecomeFirstResponder();
@@ -162,16 +157,11 @@ void LoginViewController::PasswordButton() {
 }
 
 void LoginViewController::ForgetPasswordButton() {
-  auto main = MainController();
-  if (!main) return;
-  auto page = std::make_shared<ShowWebContentViewController>(
-      AppDelegate::GetxibFileNameWithName(QStringLiteral("ShowWebContentViewController")));
-  page->FTypeInteger = 6;
-  main->PushViewController(page);
+  ShowWebContentViewController::PushPageOfType(6);
 }
 
 void LoginViewController::RegistrationButton() {
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (!main) return;
   main->PushViewController(std::make_shared<RegisterMainViewController>(
       AppDelegate::GetxibFileNameWithName(QStringLiteral("RegisterMainViewController"))));

@@ -24,11 +24,6 @@ constexpr int kFormWidth = 320;
 constexpr int kFormHeight = 480;
 const QString kNetworkError = QStringLiteral("网络错误,请检查网络.");
 
-std::shared_ptr<MainViewController> MainController() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 struct FieldRow {
   int top;
   const char* placeholder;
@@ -107,7 +102,7 @@ void RegisterMainViewController::LoadView() {
 }
 
 void RegisterMainViewController::viewDidLoad() {
-  if (auto main = MainController()) main->SetMiddleLabelText(QStringLiteral("用户注册"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("用户注册"));
   FRegisterDataObject = RegisterDataObject::GetRegisterDataObject();
   FAccoutTextField->SetDelegate(this);
   FPassWDTextField->SetDelegate(this);
@@ -175,7 +170,7 @@ void RegisterMainViewController::MarkField(platform::TextField* field, bool righ
 }
 
 void RegisterMainViewController::FieldError(platform::TextField* field, const QString& message) {
-  if (auto main = MainController()) main->SetMessageErrorWarning(message, 2);
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMessageErrorWarning(message, 2);
   field->BecomeFirstResponder();
   MarkField(field, false);
 }
@@ -230,7 +225,7 @@ void RegisterMainViewController::ConnectPanelButton(QWidget* panel, int tag, voi
 }
 
 void RegisterMainViewController::ShowPanel(QWidget* panel) {
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (!main) {
     delete panel;
     return;
@@ -262,12 +257,12 @@ void RegisterMainViewController::SendOutButtonDown() {
                                {QStringLiteral("Password"), data->password},
                                {QStringLiteral("Email"), data->email},
                                {QStringLiteral("DeviceToken"), app ? app->FDeviceTokenString : QString()}};
-  if (auto main = MainController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
+  if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
   RegisterUser::Send(parameters, std::static_pointer_cast<RegisterMainViewController>(shared_from_this()));
 }
 
 void RegisterMainViewController::RegisterUserFinish(const QVariantMap& reply) {
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (main) main->EndLoadingAnimation();
   if (platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) {
     if (main)
@@ -293,7 +288,7 @@ void RegisterMainViewController::RegisterUserFinish(const QVariantMap& reply) {
 }
 
 void RegisterMainViewController::RegisterUserError(const platform::Error&) {
-  if (auto main = MainController()) {
+  if (auto main = AppDelegate::SharedMainViewController()) {
     main->EndLoadingAnimation();
     main->SetMessageErrorWarning(kNetworkError, 2);
   }
@@ -321,10 +316,5 @@ void RegisterMainViewController::LoadButtonDown() {
 
 void RegisterMainViewController::FindPasswordButtonDown() {
   RemovePanel(FRegisterFailView);
-  auto main = MainController();
-  if (!main) return;
-  auto page = std::make_shared<ShowWebContentViewController>(
-      AppDelegate::GetxibFileNameWithName(QStringLiteral("ShowWebContentViewController")));
-  page->FTypeInteger = 6;
-  main->PushViewController(page);
+  ShowWebContentViewController::PushPageOfType(6);
 }

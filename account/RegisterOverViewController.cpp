@@ -42,12 +42,11 @@ void RegisterOverViewController::LoadView() {
 }
 
 void RegisterOverViewController::viewDidLoad() {
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController)
-    app->FMainViewController->SetMiddleLabelText(QStringLiteral("注册成功"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("注册成功"));
 }
 
 void RegisterOverViewController::BackMainViewButtonDown() {
   // Emptying the stack releases this screen: keep it alive until the call returns.
   const auto self = shared_from_this();
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController) app->FMainViewController->BackRootView(true);
+  if (auto main = AppDelegate::SharedMainViewController()) main->BackRootView(true);
 }

@@ -21,11 +21,6 @@ constexpr int kCodeLength = 6;
 constexpr int kWaitSeconds = 60;
 const QString kNetworkError = QStringLiteral("网络错误,请检查网络.");
 
-std::shared_ptr<MainViewController> MainController() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 }  // namespace
 
 RegisterVerifyViewController::RegisterVerifyViewController(const QString& nibName)
@@ -122,12 +117,12 @@ void RegisterVerifyViewController::GetVerificationButtonDown() {
   auto app = AppDelegate::Shared();
   const QVariantMap parameters{{QStringLiteral("UserName"), RegisterDataObject::GetRegisterDataObject()->userName},
                                {QStringLiteral("DeviceToken"), app ? app->FDeviceTokenString : QString()}};
-  if (auto main = MainController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
+  if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
   GetValidateCode::Send(parameters, std::static_pointer_cast<RegisterVerifyViewController>(shared_from_this()));
 }
 
 void RegisterVerifyViewController::GetValidateCodeFinish(const QVariantMap& reply) {
-  if (auto main = MainController()) main->EndLoadingAnimation();
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   if (platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) {
     StartCounter();
     return;
@@ -138,7 +133,7 @@ void RegisterVerifyViewController::GetValidateCodeFinish(const QVariantMap& repl
 }
 
 void RegisterVerifyViewController::GetValidateCodeError(const platform::Error&) {
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (main) main->EndLoadingAnimation();
   StartCounter();
   if (main) main->SetMessageErrorWarning(kNetworkError, 2);
@@ -149,12 +144,12 @@ void RegisterVerifyViewController::SendButtonDown() {
   resignFirstResponder();
   const QVariantMap parameters{{QStringLiteral("UserName"), RegisterDataObject::GetRegisterDataObject()->userName},
                                {QStringLiteral("validateCode"), FIdentifyingTextField->Text()}};
-  if (auto main = MainController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
+  if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
   ActivationAccount::Send(parameters, std::static_pointer_cast<RegisterVerifyViewController>(shared_from_this()));
 }
 
 void RegisterVerifyViewController::ActivationAccountFinish(const QVariantMap& reply) {
-  auto main = MainController();
+  auto main = AppDelegate::SharedMainViewController();
   if (main) main->EndLoadingAnimation();
   if (!platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) {
     if (main) main->SetMessageErrorWarning(platform::TextOf(reply.value(QStringLiteral("Message"))), 2);
@@ -176,7 +171,7 @@ void RegisterVerifyViewController::ActivationAccountFinish(const QVariantMap& re
 }
 
 void RegisterVerifyViewController::ActivationAccountError(const platform::Error&) {
-  if (auto main = MainController()) {
+  if (auto main = AppDelegate::SharedMainViewController()) {
     main->EndLoadingAnimation();
     main->SetMessageErrorWarning(kNetworkError, 2);
   }

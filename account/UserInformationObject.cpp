@@ -92,11 +92,6 @@ const QString kAccountColumn = QStringLiteral("AccountNumber");
 // Told to the login screen when the service says yes but names no account.
 const QString kIncompleteReplyText = QStringLiteral("登录失败，请稍后重试！");
 
-std::shared_ptr<MainViewController> MainScreen() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 QString DeviceToken() {
   auto app = AppDelegate::Shared();
   return app ? app->FDeviceTokenString : QString();
@@ -131,7 +126,7 @@ void UserInformationObject::SelectUserInfomation(const QString& userName, const 
 
 void UserInformationObject::LoginInfoWithUserName(const QString& userName, const QString& password) {
   if (!FIsAutoLogin) {
-    if (auto main = MainScreen()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在读取数据..."));
+    if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在读取数据..."));
   }
   if (!FIsAutoLogin) FUserDataDict.insert(QStringLiteral("passWord"), password);
   const QVariantMap parameters{{"userName", userName}, {"password", password}, {"DeviceToken", DeviceToken()}};
@@ -141,7 +136,7 @@ void UserInformationObject::LoginInfoWithUserName(const QString& userName, const
 void UserInformationObject::LoginFinish(const QVariantMap& reply) {
   const bool silent = FIsAutoLogin;
   if (!silent) {
-    if (auto main = MainScreen()) main->EndLoadingAnimation();
+    if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   }
   // What the attempt typed is only needed until its outcome is known.
   const QString typed = silent ? sessionPassword_ : platform::TextOf(FUserDataDict.value(QStringLiteral("passWord")));
@@ -173,14 +168,14 @@ void UserInformationObject::LoginFinish(const QVariantMap& reply) {
   IsLogin = true;
 
   if (auto app = AppDelegate::Shared(); app && app->FMessageHandleObject) app->FMessageHandleObject->GetMessageFromNetwork();
-  if (auto main = MainScreen()) main->SetUnreadBadge();
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetUnreadBadge();
   if (!silent) LoginOver();
 }
 
 void UserInformationObject::LoginError(const platform::Error& error) {
   if (FIsAutoLogin) return;
   FUserDataDict.remove(QStringLiteral("passWord"));
-  if (auto main = MainScreen()) main->EndLoadingAnimation();
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   LoginErrorWithCauseOfError(error.code == 500 ? QStringLiteral("账号不存在！") : QStringLiteral("网络错误，请检查网络!"));
 }
 
@@ -252,7 +247,7 @@ void UserInformationObject::LoginOut() {
   IsLogin = false;
   sessionPassword_.clear();
   FUserDataDict.clear();
-  if (auto main = MainScreen()) main->SetUnreadBadge();
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetUnreadBadge();
 }
 
 void UserInformationObject::UpdataRealNameExamineStatus(int state) {
@@ -266,13 +261,13 @@ void UserInformationObject::UpdatePassword(const QString& account, const QString
   AccoutString = account;
   NewPassWordString = newPassword;
   updatePassWordOverDelegate = delegate;
-  if (auto main = MainScreen()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
+  if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
   const QVariantMap parameters{{"Username", account}, {"oldPassword", oldPassword}, {"newPassword", newPassword}};
   UpdatePassword::Send(parameters, shared_from_this());
 }
 
 void UserInformationObject::UpdatePasswordFinish(const QVariantMap& reply) {
-  if (auto main = MainScreen()) main->EndLoadingAnimation();
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   auto delegate = updatePassWordOverDelegate.lock();
   updatePassWordOverDelegate.reset();
   const QString newPassword = NewPassWordString;
@@ -288,7 +283,7 @@ void UserInformationObject::UpdatePasswordFinish(const QVariantMap& reply) {
 }
 
 void UserInformationObject::UpdatePasswordError(const platform::Error&) {
-  if (auto main = MainScreen()) main->EndLoadingAnimation();
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   auto delegate = updatePassWordOverDelegate.lock();
   updatePassWordOverDelegate.reset();
   NewPassWordString.clear();

@@ -21,21 +21,16 @@ namespace {
 constexpr int kRowHeight = 44;
 const QColor kBorder(0xd2, 0xd2, 0xd2);
 
-std::shared_ptr<MainViewController> Main() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 void ShowAlert(const QString& message, platform::AlertViewDelegate* delegate = nullptr) {
   (new platform::AlertView(QStringLiteral("提示"), message, delegate, {QStringLiteral("确定")}))->Show();
 }
 
 void ShortMessage(const QString& text) {
-  if (auto main = Main()) main->SetMessageErrorWarning(text, 2);
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMessageErrorWarning(text, 2);
 }
 
 void EndLoading() {
-  if (auto main = Main()) main->EndLoadingAnimation();
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
 }
 
 platform::Label* Caption(const QString& text, const QRect& frame, QWidget* parent) {
@@ -98,7 +93,7 @@ void FeedbackViewController::LoadView() {
 }
 
 void FeedbackViewController::viewDidLoad() {
-  auto main = Main();
+  auto main = AppDelegate::SharedMainViewController();
   if (main) {
     main->SetMiddleLabelText(QStringLiteral("意见反馈"));
     main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在请求数据..."));
@@ -156,7 +151,7 @@ void FeedbackViewController::OKButton() {
     FFeedContentTextView->BecomeFirstResponder();
     return;
   }
-  if (auto main = Main()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
+  if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在提交数据..."));
   QString userName;
   if (auto app = AppDelegate::Shared(); app && app->FUserInformationObject && app->FUserInformationObject->IsLogin)
     userName = app->FUserInformationObject->AccountNumber.value_or(QString());
@@ -202,5 +197,5 @@ void FeedbackViewController::AddFeedBackError(const platform::Error& error) {
 void FeedbackViewController::ClickedButtonAtIndex(platform::AlertView*, int) {
   // Going home releases this screen; stay alive until the call is over.
   auto self = shared_from_this();
-  if (auto main = Main()) main->BackRootView(false);
+  if (auto main = AppDelegate::SharedMainViewController()) main->BackRootView(false);
 }

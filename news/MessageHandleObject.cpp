@@ -87,8 +87,7 @@ void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString&
       });
     }
   }
-  auto app = AppDelegate::Shared();
-  auto main = app ? app->FMainViewController : nullptr;
+  auto main = AppDelegate::SharedMainViewController();
   if (main) main->SetUnreadBadge();
   platform::NotificationCenter::Default().Post(kMessageCountNotification);
   if (FIsNeedLoadMessage && !items.isEmpty() && MessageViewControllerFactory) {

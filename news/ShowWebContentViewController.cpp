@@ -96,11 +96,19 @@ void ShowWebContentViewController::LoadView() {
   SetView(root);
 }
 
+void ShowWebContentViewController::PushPageOfType(int type) {
+  auto main = AppDelegate::SharedMainViewController();
+  if (!main) return;
+  auto page = std::make_shared<ShowWebContentViewController>(
+      AppDelegate::GetxibFileNameWithName(QStringLiteral("ShowWebContentViewController")));
+  page->FTypeInteger = type;
+  main->PushViewController(page);
+}
+
 void ShowWebContentViewController::viewDidLoad() {
   const auto page = PageForType(FTypeInteger);
   if (!page) return;
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController)
-    app->FMainViewController->SetMiddleLabelText(page->title);
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(page->title);
   const QUrl url = PageURLForType(FTypeInteger, BaseAddress());
   // Without a configured base address there is no page; the view stays empty.
   if (!url.isEmpty() && FMainWebView) FMainWebView->LoadRequest(url);

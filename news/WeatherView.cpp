@@ -30,8 +30,8 @@ WeatherView::VerticalMenuLoader& MenuLoader() {
 }
 
 QWidget* MainViewOfApp() {
-  auto app = AppDelegate::Shared();
-  return app && app->FMainViewController ? app->FMainViewController->FMainView() : nullptr;
+  auto main = AppDelegate::SharedMainViewController();
+  return main ? main->FMainView() : nullptr;
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ std::shared_ptr<AppDelegate> AppDelegate::Shared() { return SharedSlot(); }
 
 void AppDelegate::SetShared(std::shared_ptr<AppDelegate> delegate) { SharedSlot() = std::move(delegate); }
 
+std::shared_ptr<MainViewController> AppDelegate::SharedMainViewController() {
+  auto app = Shared();
+  return app ? app->FMainViewController : nullptr;
+}
+
 QString AppDelegate::GetxibFileNameWithName(const QString& name) { return name + QStringLiteral("_iPhone"); }
 
 QString AppDelegate::ApplicationKey() {

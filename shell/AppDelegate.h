@@ -33,6 +33,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   // The application's delegate (set by main, and by tests that launch the app).
   static std::shared_ptr<AppDelegate> Shared();
   static void SetShared(std::shared_ptr<AppDelegate> delegate);
+  // The shared delegate's main view controller; null before the main screen exists or without
+  // a delegate (screens and records built on their own in tests).
+  static std::shared_ptr<MainViewController> SharedMainViewController();
 
   // The nib name of a screen or nib-built view: the name followed by "_iPhone".
   static QString GetxibFileNameWithName(const QString& name);

@@ -48,11 +48,6 @@ const PushRow kPushRows[] = {
     {SetCenterViewController::kShareID, "ShareViewController", &Make<ShareViewController>},
 };
 
-std::shared_ptr<MainViewController> Main() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FMainViewController : nullptr;
-}
-
 // What the two cell nibs hold: a title (tag 1); or the QR code (tag 1) over the version (tag 2).
 platform::TableViewCell* LoadCellNib(const QString& identifier, int width) {
   auto* cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, identifier);
@@ -100,7 +95,7 @@ void SetCenterViewController::LoadView() {
 }
 
 void SetCenterViewController::viewDidLoad() {
-  if (auto main = Main()) main->SetMiddleLabelText(QStringLiteral("设置中心"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("设置中心"));
   FTableView->SetSeparatorInset(0);
   InitSectionData();
   FTableView->ReloadData();
@@ -159,7 +154,7 @@ void SetCenterViewController::DidSelectRow(platform::TableView* table, platform:
   }
   for (const PushRow& push : kPushRows) {
     if (push.id != id) continue;
-    if (auto main = Main())
+    if (auto main = AppDelegate::SharedMainViewController())
       main->PushViewController(push.make(AppDelegate::GetxibFileNameWithName(QString::fromLatin1(push.className))));
     return;
   }

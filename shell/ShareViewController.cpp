@@ -45,7 +45,7 @@ QString ShareViewController::ShareText() {
 void ShareViewController::LoadView() {
   // The screen fills the main view controller's content area.
   QSize size = platform::Device::ScreenSize();
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController) size = app->FMainViewController->FMainView()->size();
+  if (auto main = AppDelegate::SharedMainViewController()) size = main->FMainView()->size();
   FScrollView = new platform::ScrollView(QRect(QPoint(0, 0), size));
   platform::SetBackgroundColor(FScrollView, Qt::white);
 
@@ -75,8 +75,7 @@ void ShareViewController::LoadView() {
 }
 
 void ShareViewController::viewDidLoad() {
-  if (auto app = AppDelegate::Shared(); app && app->FMainViewController)
-    app->FMainViewController->SetMiddleLabelText(QStringLiteral("二维码分享"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("二维码分享"));
   FTwoDimensionalCodeImageView->SetImage(platform::Image::Named(QStringLiteral("二维码.png")));
 
   auto* label = platform::ViewWithTag<platform::Label>(FMainView, kExplanationLabelTag);
