@@ -19,6 +19,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/MainScreenTest.h"
 #include "tests/support/TestSupport.h"
 
 // A screen that asks for a login, and the personal centre as the login process sees it.
@@ -32,42 +33,17 @@ class PersonalCentreScreen : public platform::ViewController {
 };
 
 // The app launched to its main screen against the stand-in, with what the account screens'
-// tests share: the stack, the short messages, the alerts, and a login through the login screen.
-class AccountScreensTest : public testing::Test {
+// tests add: screens pushed under a probe nib name, and a login through the login screen.
+class AccountScreensTest : public testing_support::MainScreenTest {
  protected:
-  void SetUp() override {
-    testing_support::AppHarness::MarkStartedBefore();
-    harness_.LaunchToMainScreen();
-    ASSERT_TRUE(App().FMainViewController);
-    ASSERT_TRUE(App().FUserInformationObject);
-  }
   void TearDown() override {
-    for (platform::AlertView* alert : platform::AlertView::VisibleAlerts()) alert->DismissWithClickedButtonIndex(0, false);
+    MainScreenTest::TearDown();
     LoginProcessObject::SetPersonalViewControllerFactory(nullptr);
-  }
-
-  AppDelegate& App() { return harness_.App(); }
-  MainViewController& Main() { return *App().FMainViewController; }
-  UserInformationObject& User() { return *App().FUserInformationObject; }
-  platform::OfficeService& StandIn() { return harness_.StandIn(); }
-
-  template <class T>
-  std::shared_ptr<T> Top() {
-    return std::dynamic_pointer_cast<T>(Main().TopViewController());
-  }
-
-  // Lets pushes (0.1 s), transitions (0.5 s) and animations end.
-  void Settle() {
-    testing_support::VirtualClock().Advance(0.6);
-    testing_support::ProcessEvents();
   }
 
   template <class T>
   std::shared_ptr<T> Show() {
-    auto screen = std::make_shared<T>(AppDelegate::GetxibFileNameWithName(QStringLiteral("Probe")));
-    Main().PushViewController(screen);
-    Settle();
-    return screen;
+    return Push<T>(QStringLiteral("Probe"));
   }
 
   std::shared_ptr<LoginViewController> OpenLogin(int type, bool needBackRootView) {
@@ -87,7 +63,8 @@ class AccountScreensTest : public testing::Test {
     platform::UserActions::Tap(Button(login.View(), LoginViewController::kLoginButtonTag));
   }
 
-  // Logs in through the login screen (type 1 from wherever the app is) and waits for it.
+  // Logs in through the login screen (type 1 from wherever the app is) and waits for it. Hides
+  // the record-level login of the main-screen fixture: these tests go through the screen.
   bool LogIn(const QString& account, const QString& password) {
     auto login = OpenLogin(LoginProcessObject::BackToAskingScreen, false);
     if (!login) return false;
@@ -102,19 +79,9 @@ class AccountScreensTest : public testing::Test {
   // The back arrow of the title bar.
   platform::Button* BackArrow() { return Main().FLeftButtonView()->findChild<platform::Button*>(); }
 
-  static QString LastMessage() {
-    const QStringList shown = platform::Toast::VisibleMessages();
-    return shown.isEmpty() ? QString() : shown.last();
-  }
   // Waits until the short messages on screen have gone.
   static void WaitForMessagesToGo() {
     testing_support::RunUntil([] { return platform::Toast::VisibleMessages().isEmpty(); }, 10);
   }
-  static platform::AlertView* LastAlert() {
-    const auto alerts = platform::AlertView::VisibleAlerts();
-    return alerts.isEmpty() ? nullptr : alerts.last();
-  }
   static bool IsFirstResponder(platform::TextField* field) { return field && field->IsFirstResponder(); }
-
-  testing_support::AppHarness harness_;
 };

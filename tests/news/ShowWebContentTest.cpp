@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QUrl>
-#include <functional>
 
 #include "news/ShowWebContentViewController.h"
 #include "platform/services/RecordingSystem.h"
@@ -15,6 +11,7 @@ namespace {
 
 using Action = ShowWebContentViewController::LinkAction;
 using platform::WebNavigationType;
+using testing_support::PumpRealEventsUntil;
 
 TEST(ShowWebContentTest, SixPagesTheirTitlesAndAddressesRightAfterTheBase) {
   const QString base = QStringLiteral("http://127.0.0.1:8123");
@@ -93,19 +90,8 @@ TEST(ShowWebContentTest, LinksOpenOutsideOnlyForWebAddressesAndTelephoneNumbers)
 }  // namespace
 
 // The screen on the main view controller with a real browser view against the stand-in's site.
+// The engine works in its own processes, outside virtual time, so these tests pump real events.
 namespace {
-
-// The engine works in its own processes, outside virtual time: pump real events until it has
-// answered (never a sleep; the bound only stops a hung engine).
-bool PumpUntil(const std::function<bool()>& predicate) {
-  QElapsedTimer real;
-  real.start();
-  while (!predicate()) {
-    if (real.elapsed() > 60000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
 
 class ShowWebContentScreenTest : public testing_support::MainScreenTest {
  protected:
@@ -142,13 +128,14 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
   auto page = Open(6);
   EXPECT_EQ(Title(), QStringLiteral("找回密码"));
   const QString address = StandIn().BaseUrl() + QStringLiteral("/Account/ForgotPassword");
-  ASSERT_TRUE(PumpUntil([&] { return !page->FMainWebView->IsLoading() && !StandIn().RequestsTo("/Account/ForgotPassword").empty(); }))
+  ASSERT_TRUE(PumpRealEventsUntil(
+      [&] { return !page->FMainWebView->IsLoading() && !StandIn().RequestsTo("/Account/ForgotPassword").empty(); }, 60))
       << page->FMainWebView->RequestUrl().toString().toStdString();
   EXPECT_EQ(page->FMainWebView->RequestUrl().toString(), address);
 
   // Another site tapped on the page goes to the system's browser.
   Click(*page, "web");
-  ASSERT_TRUE(PumpUntil([&] { return !system_->OpenedUrls().isEmpty(); }));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return !system_->OpenedUrls().isEmpty(); }, 60));
   // The engine hands telephone and file links over only on a real finger's tap (and never file
   // links from a web page), so those are put to the screen as the engine would put them.
   EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("tel:02812345678"), WebNavigationType::LinkClicked));
@@ -156,7 +143,8 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
   EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("otherapp://pay"), WebNavigationType::LinkClicked));
   // The site's own link stays in the view and loads there.
   Click(*page, "site");
-  ASSERT_TRUE(PumpUntil([&] { return !StandIn().RequestsTo("/Account/ResetByPhone").empty() && !page->FMainWebView->IsLoading(); }));
+  ASSERT_TRUE(PumpRealEventsUntil(
+      [&] { return !StandIn().RequestsTo("/Account/ResetByPhone").empty() && !page->FMainWebView->IsLoading(); }, 60));
 
   EXPECT_EQ(system_->OpenedUrls(), (QList<QUrl>{QUrl("https://help.example.org/faq"), QUrl("tel:02812345678")}));
   EXPECT_EQ(page->FMainWebView->RequestUrl().path(), QStringLiteral("/Account/ResetByPhone"));

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QStringList>
 
 #include "platform/core/RunLoop.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 
@@ -16,13 +15,6 @@ class RunLoopProductionTest : public testing::Test {
   void SetUp() override { manual_ = RunLoop::Install(nullptr); }
   void TearDown() override { RunLoop::Install(manual_); }
 
-  static bool PumpUntil(const std::function<bool()>& predicate) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!predicate() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return predicate();
-  }
-
  private:
   RunLoopBackend* manual_ = nullptr;
 };
@@ -31,7 +23,7 @@ class RunLoopProductionTest : public testing::Test {
 TEST_F(RunLoopProductionTest, TimerWhoseHandleWasDroppedStillFires) {
   int fired = 0;
   RunLoop::After(0.01, Guard(), [&] { ++fired; });
-  EXPECT_TRUE(PumpUntil([&] { return fired == 1; }));
+  EXPECT_TRUE(testing_support::PumpRealEventsUntil([&] { return fired == 1; }, 5));
 }
 
 TEST_F(RunLoopProductionTest, CancelledAndDeadTimersStaySilent) {
@@ -42,7 +34,7 @@ TEST_F(RunLoopProductionTest, CancelledAndDeadTimersStaySilent) {
   RunLoop::After(0.02, Guard(), [&] { fired << "last"; });
   cancelled.Cancel();
   owner.reset();
-  EXPECT_TRUE(PumpUntil([&] { return fired.contains("last"); }));
+  EXPECT_TRUE(testing_support::PumpRealEventsUntil([&] { return fired.contains("last"); }, 5));
   EXPECT_EQ(fired, QStringList{"last"});
 }
 

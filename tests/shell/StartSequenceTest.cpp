@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <map>
 
@@ -38,6 +35,7 @@
 using platform::SimResponse;
 using testing_support::AppHarness;
 using testing_support::ProcessEvents;
+using testing_support::PumpRealEventsUntil;
 using testing_support::RunUntil;
 using testing_support::VirtualClock;
 
@@ -60,15 +58,6 @@ QVariantMap Entry(const QString& key, const QVariant& url) { return {{"Key", key
 SimResponse AdvertisingAnswer(const QString& fileName, const QString& url) {
   return SimResponse::Json(QVariantMap{
       {"IsSuccess", true}, {"Message", QString()}, {"Data", QVariantMap{{"AppIsPlay", true}, {"FileName", fileName}, {"Url", url}}}});
-}
-
-// Pumps real events (a worker thread fetching from the in-process stand-in needs them) until the
-// predicate holds or ten seconds have passed.
-bool PumpUntil(const std::function<bool()>& predicate) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!predicate() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  return predicate();
 }
 
 class StartSequenceTest : public testing::Test {
@@ -443,7 +432,7 @@ TEST_F(StartSequenceTest, AdvertisingDownloadedAtOneStartShowsAtTheNext) {
   harness.Launch();
   ASSERT_TRUE(RunUntil([&] { return Decided(); }));
   EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
-  ASSERT_TRUE(PumpUntil([&] { return QFile::exists(LibraryFile("Advertising.jpg")); }));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising.jpg")); }, 10));
   EXPECT_EQ(Requests(picture), 1);
 
   harness.Terminate();
@@ -474,7 +463,7 @@ TEST_F(StartSequenceTest, AdvertisingNamesThatLeaveLibraryAreNeverFetched) {
   harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer("Advertising/ok.jpg", picture));
   harness.Launch();
   ASSERT_TRUE(RunUntil([&] { return Decided(); }));
-  ASSERT_TRUE(PumpUntil([&] { return QFile::exists(LibraryFile("Advertising/ok.jpg")); }));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/ok.jpg")); }, 10));
   EXPECT_EQ(Requests(picture), 1);
   EXPECT_FALSE(QFile::exists(platform::HomeFolder() + "/escape.jpg"));
 }

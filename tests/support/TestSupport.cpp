@@ -50,6 +50,15 @@ bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) 
   return true;
 }
 
+bool PumpRealEventsUntil(const std::function<bool()>& predicate, double maxRealSeconds) {
+  QElapsedTimer real;
+  real.start();
+  while (!predicate() && real.elapsed() < static_cast<qint64>(maxRealSeconds * 1000)) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  return predicate();
+}
+
 std::unique_ptr<platform::OfficeService> StartStandIn() {
   auto service = std::make_unique<platform::OfficeService>();
   service->Listen(0);

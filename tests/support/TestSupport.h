@@ -20,6 +20,10 @@ QString HomeFolder();
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds = 600);
 // Pumps pending events (deferred deletes included) without moving virtual time.
 void ProcessEvents();
+// For work outside virtual time (WebEngine's processes, production QTimers): pumps real events
+// until the predicate holds, never sleeping; the bound only stops a hung test. Returns whether
+// the predicate held.
+bool PumpRealEventsUntil(const std::function<bool()>& predicate, double maxRealSeconds);
 
 // The stand-in, started in-process on a free loopback port.
 std::unique_ptr<platform::OfficeService> StartStandIn();
