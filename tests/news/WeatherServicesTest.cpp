@@ -8,10 +8,12 @@
 #include "platform/core/Settings.h"
 #include "platform/net/UrlConnection.h"
 #include "sim/OfficeService.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 using platform::SimResponse;
 using testing_support::RunUntil;
+using testing_support::ScopedEnv;
 
 namespace {
 
@@ -36,23 +38,6 @@ class RecordingDelegate : public WeatherServicesDelegate {
 class WidgetDelegate : public QWidget, public RecordingDelegate {
  public:
   explicit WidgetDelegate(Answers* answers) : RecordingDelegate(answers) {}
-};
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-    if (value.isNull()) qunsetenv(name);
-    else qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (had_) qputenv(name_, old_);
-    else qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
 };
 
 class WeatherServicesTest : public testing::Test {

@@ -17,10 +17,12 @@
 #include "shell/AppDelegate.h"
 #include "shell/StartPageViewController.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::AppHarness;
 using testing_support::ProcessEvents;
+using testing_support::ScopedEnv;
 using testing_support::VirtualClock;
 
 namespace {
@@ -37,23 +39,6 @@ class AppDelegateTest : public testing::Test {
 
   AppHarness harness;
   QStringList log;
-};
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (had_) qputenv(name_, old_);
-    else qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
 };
 
 TEST_F(AppDelegateTest, LaunchStartsTheServicesAndShowsTheStartPage) {

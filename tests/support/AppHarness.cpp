@@ -23,22 +23,12 @@ const char* const kConfigHost = "VEHICLE_OFFICE_CONFIG_HOST";
 const char* const kWeatherHost = "VEHICLE_OFFICE_WEATHER_HOST";
 constexpr double kHandOverSeconds = 0.5;
 
-void Restore(const char* name, const QByteArray& saved) {
-  if (saved.isNull()) {
-    qunsetenv(name);
-  } else {
-    qputenv(name, saved);
-  }
-}
-
 }  // namespace
 
 AppHarness::AppHarness()
     : standIn_(StartStandIn()),
-      savedConfigHost_(qEnvironmentVariableIsSet(kConfigHost) ? qgetenv(kConfigHost) : QByteArray()),
-      savedWeatherHost_(qEnvironmentVariableIsSet(kWeatherHost) ? qgetenv(kWeatherHost) : QByteArray()) {
-  qputenv(kConfigHost, standIn_->BaseUrl().toUtf8());
-  qputenv(kWeatherHost, standIn_->BaseUrl().toUtf8());
+      configHost_(kConfigHost, standIn_->BaseUrl().toUtf8()),
+      weatherHost_(kWeatherHost, standIn_->BaseUrl().toUtf8()) {
   standIn_->Override(QString::fromLatin1(kAdvertisingPath),
                      platform::SimResponse::Json(QVariantMap{{"IsSuccess", true},
                                                              {"Message", QString()},
@@ -46,9 +36,8 @@ AppHarness::AppHarness()
 }
 
 AppHarness::~AppHarness() {
+  // The hosts go back when the members go, after the app has ended.
   Terminate();
-  Restore(kConfigHost, savedConfigHost_);
-  Restore(kWeatherHost, savedWeatherHost_);
 }
 
 AppDelegate& AppHarness::Launch(const QVariantMap& launchOptions) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "sim/OfficeService.h"
+#include "tests/support/ScopedEnv.h"
 
 class AppDelegate;
 class GuidePageViewController;
@@ -62,8 +63,8 @@ class AppHarness {
   std::unique_ptr<platform::OfficeService> standIn_;
   std::shared_ptr<AppDelegate> app_;
   std::weak_ptr<StartPageViewController> startPage_;
-  QByteArray savedConfigHost_;
-  QByteArray savedWeatherHost_;
+  ScopedEnv configHost_;
+  ScopedEnv weatherHost_;
 };
 
 }  // namespace testing_support
