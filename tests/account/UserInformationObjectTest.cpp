@@ -21,6 +21,7 @@
 #include "shell/MainViewController.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnlaunchedAppTest.h"
 
 using testing_support::RunUntil;
 
@@ -61,24 +62,16 @@ QVariantMap OnlyRow() {
 
 // The user record as the application delegate publishes it, against the stand-in, with the
 // message handler in place and no main screen (the record must not need one).
-class UserInformationObjectTest : public testing::Test {
+class UserInformationObjectTest : public testing_support::UnlaunchedAppTest {
  protected:
   void SetUp() override {
-    service = testing_support::StartStandIn();
-    auto urls = std::make_shared<BaseURLObject>();
-    urls->SetURLData({{"base", service->BaseUrl()}});
-    BaseURLObject::SetCurrent(urls);
-    app = std::make_shared<AppDelegate>();
+    UnlaunchedAppTest::SetUp();
     app->FDeviceTokenString = QStringLiteral("ab").repeated(32);
-    app->FUserInformationObject = user = std::make_shared<UserInformationObject>();
-    app->FMessageHandleObject = std::make_shared<MessageHandleObject>();
-    AppDelegate::SetShared(app);
     platform::SetLogSink([this](const QString& line) { lines << line; });
   }
   void TearDown() override {
     platform::SetLogSink(nullptr);
-    AppDelegate::SetShared(nullptr);
-    BaseURLObject::SetCurrent(nullptr);
+    UnlaunchedAppTest::TearDown();
   }
 
   // Logs in and, after a success, lets the message fetch that follows it finish too.
@@ -114,9 +107,6 @@ class UserInformationObjectTest : public testing::Test {
     EXPECT_EQ(user->VersionNumber, -1);
   }
 
-  std::unique_ptr<platform::OfficeService> service;
-  std::shared_ptr<AppDelegate> app;
-  std::shared_ptr<UserInformationObject> user;
   QStringList lines;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/MainViewController.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnlaunchedAppTest.h"
 
 using testing_support::RunUntil;
 
@@ -35,18 +36,11 @@ QVariantMap Reply(bool success, const QVariant& total, const QVariant& data) {
 
 // The handler as the application delegate holds it, a logged-in user record beside it, the
 // stand-in answering, and no main screen.
-class MessageHandleObjectTest : public testing::Test {
+class MessageHandleObjectTest : public testing_support::UnlaunchedAppTest {
  protected:
   void SetUp() override {
-    service = testing_support::StartStandIn();
-    auto urls = std::make_shared<BaseURLObject>();
-    urls->SetURLData({{"base", service->BaseUrl()}});
-    BaseURLObject::SetCurrent(urls);
-    app = std::make_shared<AppDelegate>();
+    UnlaunchedAppTest::SetUp();
     app->FDeviceTokenString = QStringLiteral("0f").repeated(32);
-    app->FUserInformationObject = user = std::make_shared<UserInformationObject>();
-    app->FMessageHandleObject = handler = std::make_shared<MessageHandleObject>();
-    AppDelegate::SetShared(app);
     user->AccountNumber = kZhang;
     user->IsLogin = true;
     handler->MessageViewControllerFactory = [this] {
@@ -56,11 +50,6 @@ class MessageHandleObjectTest : public testing::Test {
     platform::NotificationCenter::Default().AddObserver(platform::Guard(observer), "kNotificationCenterMessageCount",
                                                         [this](const platform::Notification&) { ++countNotices; });
   }
-  void TearDown() override {
-    AppDelegate::SetShared(nullptr);
-    BaseURLObject::SetCurrent(nullptr);
-  }
-
   // Fetches and waits until the request has been answered and handled.
   void Fetch() {
     const size_t before = service->RequestsTo(kMessagesPath).size();
@@ -73,10 +62,6 @@ class MessageHandleObjectTest : public testing::Test {
     return NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, account);
   }
 
-  std::unique_ptr<platform::OfficeService> service;
-  std::shared_ptr<AppDelegate> app;
-  std::shared_ptr<UserInformationObject> user;
-  std::shared_ptr<MessageHandleObject> handler;
   std::shared_ptr<int> observer = std::make_shared<int>(0);
   int messageCentres = 0;
   int countNotices = 0;
