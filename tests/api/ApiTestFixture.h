@@ -76,6 +76,21 @@ class InvokerRecorder : public InvokingServicesDelegate,
   }
 };
 
+// What an invoker reported: the reply when it finished, else its error's domain, code and text.
+// Callers wrap it in ASSERT_NO_FATAL_FAILURE so a wrong outcome ends the test.
+inline void ExpectOutcome(const InvokerRecorder& recorder, bool finished, const std::optional<QVariantMap>& reply,
+                          const QString& domain, int code, const QString& text) {
+  ASSERT_EQ(recorder.finished, finished);
+  if (finished) {
+    EXPECT_EQ(recorder.reply, reply);
+  } else {
+    ASSERT_TRUE(recorder.error);
+    EXPECT_EQ(recorder.error->domain, domain);
+    EXPECT_EQ(recorder.error->code, code);
+    EXPECT_EQ(recorder.error->Text(), text);
+  }
+}
+
 // Makes an invoker of type T reporting to a fresh recorder.
 template <class T>
 std::pair<std::shared_ptr<T>, std::shared_ptr<InvokerRecorder>> MakeInvoker() {

@@ -117,15 +117,7 @@ TEST_F(InvokingServicesTest, StatusTable) {
     SCOPED_TRACE(c.name);
     service->Override("/api/Test/Status", SimResponse::Text(c.body, c.status, "application/json; charset=utf-8"));
     auto recorder = Get("Test/Status");
-    ASSERT_EQ(recorder->finished, c.finished);
-    if (c.finished) {
-      EXPECT_EQ(recorder->reply, c.reply);
-    } else {
-      ASSERT_TRUE(recorder->error);
-      EXPECT_EQ(recorder->error->domain, c.domain);
-      EXPECT_EQ(recorder->error->code, c.status);
-      EXPECT_EQ(recorder->error->Text(), c.text);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOutcome(*recorder, c.finished, c.reply, c.domain, c.status, c.text));
   }
 }
 

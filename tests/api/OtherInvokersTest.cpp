@@ -194,15 +194,7 @@ TEST_F(InsurerTest, AnswersAndFailures) {
     SCOPED_TRACE(c.name);
     service->Override("/vovu/*", c.response);
     auto recorder = Check({});
-    ASSERT_EQ(recorder->finished, c.finished);
-    if (c.finished) {
-      EXPECT_EQ(recorder->reply, c.reply);
-    } else {
-      ASSERT_TRUE(recorder->error);
-      EXPECT_EQ(recorder->error->domain, c.domain);
-      EXPECT_EQ(recorder->error->code, c.code);
-      EXPECT_EQ(recorder->error->Text(), c.text);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOutcome(*recorder, c.finished, c.reply, c.domain, c.code, c.text));
   }
 }
 
