@@ -1,14 +1,11 @@
 #include "platform/ui/AlertView.h"
 
-#include <QMouseEvent>
-#include <QPointer>
-
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
 
@@ -20,8 +17,8 @@ constexpr int kBoxWidth = 270;
 constexpr int kPadding = 16;
 constexpr int kButtonHeight = 44;
 
-QList<QPointer<AlertView>>& Registry() {
-  static QList<QPointer<AlertView>> alerts;
+ShownViews<AlertView>& Shown() {
+  static ShownViews<AlertView> alerts;
   return alerts;
 }
 
@@ -35,7 +32,7 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
   Build();
 }
 
-AlertView::~AlertView() { Registry().removeAll(QPointer<AlertView>(this)); }
+AlertView::~AlertView() { Shown().Remove(this); }
 
 void AlertView::SetDelegate(AlertViewDelegate* delegate) { delegate_.Set(delegate); }
 
@@ -60,17 +57,9 @@ void AlertView::Build() {
     label->SetText(message_);
   }
   for (int i = 0; i < buttons_.size(); ++i) {
-    auto* button = new Button(box_);
-    button->SetTitle(buttons_[i]);
+    Button* button = AddButton(box_, i, buttons_[i]);
     button->SetTitleColor(ColorWithString(QStringLiteral("#007AFF")));
     button->SetTitleFont(i == buttons_.size() - 1 && buttons_.size() == 2 ? BoldSystemFont(17) : SystemFont(17));
-    button->AddAction([this, i] {
-      if (dismissed_) return;
-      QPointer<AlertView> self(this);
-      if (auto* d = delegate_.Get()) d->ClickedButtonAtIndex(this, i);
-      if (self) DismissWithClickedButtonIndex(i, true);
-    });
-    buttonViews_.append(button);
   }
   Layout();
 }
@@ -86,70 +75,41 @@ void AlertView::Layout() {
     }
   }
   y += kPadding;
-  const bool sideBySide = buttonViews_.size() == 2;
-  for (int i = 0; i < buttonViews_.size(); ++i) {
+  const QList<Button*>& buttons = Buttons();
+  const bool sideBySide = buttons.size() == 2;
+  for (int i = 0; i < buttons.size(); ++i) {
     if (sideBySide) {
-      buttonViews_[i]->setGeometry(i * kBoxWidth / 2, y, kBoxWidth / 2, kButtonHeight);
+      buttons[i]->setGeometry(i * kBoxWidth / 2, y, kBoxWidth / 2, kButtonHeight);
     } else {
-      buttonViews_[i]->setGeometry(0, y, kBoxWidth, kButtonHeight);
+      buttons[i]->setGeometry(0, y, kBoxWidth, kButtonHeight);
       y += kButtonHeight;
     }
   }
   if (sideBySide) y += kButtonHeight;
-  if (buttonViews_.isEmpty()) y += 8;
+  if (buttons.isEmpty()) y += 8;
   box_->setGeometry((width() - kBoxWidth) / 2, (height() - y) / 2, kBoxWidth, y);
 }
 
 QRect AlertView::BoxFrame() const { return box_->geometry(); }
 
-Button* AlertView::ButtonAt(int index) const {
-  return index >= 0 && index < buttonViews_.size() ? buttonViews_[index] : nullptr;
+void AlertView::Show() { ShowOver(Window::OverlayHost()); }
+
+void AlertView::TellClicked(int index) {
+  if (auto* d = delegate_.Get()) d->ClickedButtonAtIndex(this, index);
 }
 
-void AlertView::Show() {
-  if (shown_ || dismissed_) return;
-  if (QWidget* host = Window::OverlayHost()) {
-    setParent(host);
-    setGeometry(host->rect());
-  } else {
-    resize(Device::ScreenSize());
-  }
-  shown_ = true;
-  Registry().append(this);
-  if (!isWindow()) raise();
-  show();
-}
-
-void AlertView::DismissWithClickedButtonIndex(int index, bool) {
-  if (dismissed_) return;
-  dismissed_ = true;
-  shown_ = false;
-  Registry().removeAll(QPointer<AlertView>(this));
-  hide();
+void AlertView::TellDismissed(int index) {
   if (auto* d = delegate_.Get()) d->DidDismissWithButtonIndex(this, index);
-  deleteLater();
 }
 
-void AlertView::TapButton(int index) {
-  if (Button* button = ButtonAt(index)) button->click();
-}
-
-QList<AlertView*> AlertView::VisibleAlerts() {
-  QList<AlertView*> result;
-  for (const auto& alert : Registry()) {
-    if (alert) result.append(alert);
+void AlertView::SetListed(bool listed) {
+  if (listed) {
+    Shown().Add(this);
+  } else {
+    Shown().Remove(this);
   }
-  return result;
 }
 
-void AlertView::resizeEvent(QResizeEvent* event) {
-  View::resizeEvent(event);
-  Layout();
-}
-
-void AlertView::mousePressEvent(QMouseEvent* event) {
-  // Modal: touches outside the box reach nothing behind it.
-  event->accept();
-}
+QList<AlertView*> AlertView::VisibleAlerts() { return Shown().List(); }
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/ui/LoadingOverlay.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/ViewTools.h"
 
 namespace platform {
@@ -16,8 +16,8 @@ constexpr int kBoxWidth = 284;
 constexpr int kPadding = 16;
 constexpr int kSpinnerSide = 37;
 
-QList<QPointer<LoadingOverlay>>& Registry() {
-  static QList<QPointer<LoadingOverlay>> overlays;
+ShownViews<LoadingOverlay>& Shown() {
+  static ShownViews<LoadingOverlay> overlays;
   return overlays;
 }
 
@@ -66,8 +66,7 @@ void LoadingOverlay::ShowIn(QWidget* view) {
   if (dismissed_ || !view) return;
   setParent(view);
   setGeometry(view->rect());
-  Registry().removeAll(QPointer<LoadingOverlay>(this));
-  Registry().append(this);
+  Shown().Add(this);
   raise();
   show();
 }
@@ -75,20 +74,14 @@ void LoadingOverlay::ShowIn(QWidget* view) {
 void LoadingOverlay::Dismiss() {
   if (dismissed_) return;
   dismissed_ = true;
-  Registry().removeAll(QPointer<LoadingOverlay>(this));
+  Shown().Remove(this);
   spinner_->StopAnimating();
   hide();
   setParent(nullptr);
   deleteLater();
 }
 
-QList<LoadingOverlay*> LoadingOverlay::VisibleOverlays() {
-  QList<LoadingOverlay*> result;
-  for (const auto& overlay : Registry()) {
-    if (overlay) result.append(overlay);
-  }
-  return result;
-}
+QList<LoadingOverlay*> LoadingOverlay::VisibleOverlays() { return Shown().List(); }
 
 void LoadingOverlay::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);

@@ -7,6 +7,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShownViews.h"
 #include "platform/ui/ViewTools.h"
 
 namespace platform {
@@ -16,8 +17,8 @@ namespace {
 constexpr double kFadeSeconds = 0.3;
 constexpr int kMaxTextWidth = 260;
 
-QList<QPointer<ProgressHud>>& Registry() {
-  static QList<QPointer<ProgressHud>> huds;
+ShownViews<ProgressHud>& Shown() {
+  static ShownViews<ProgressHud> huds;
   return huds;
 }
 
@@ -132,8 +133,7 @@ void ProgressHud::Layout() {
 void ProgressHud::Show(bool animated) {
   hideTimer_.Cancel();
   showing_ = true;
-  Registry().removeAll(QPointer<ProgressHud>(this));
-  Registry().append(this);
+  Shown().Add(this);
   if (parentWidget()) setGeometry(parentWidget()->rect());
   Layout();
   raise();
@@ -159,7 +159,7 @@ void ProgressHud::Hide(bool animated) {
   if (!showing_) return;
   showing_ = false;
   hideTimer_.Cancel();
-  Registry().removeAll(QPointer<ProgressHud>(this));
+  Shown().Remove(this);
   if (!animated) {
     Finish();
     return;
@@ -185,13 +185,7 @@ void ProgressHud::Finish() {
   }
 }
 
-QList<ProgressHud*> ProgressHud::VisibleHuds() {
-  QList<ProgressHud*> result;
-  for (const auto& hud : Registry()) {
-    if (hud) result.append(hud);
-  }
-  return result;
-}
+QList<ProgressHud*> ProgressHud::VisibleHuds() { return Shown().List(); }
 
 void ProgressHud::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);
