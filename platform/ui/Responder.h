@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qnamespace.h>
+
 class QWidget;
 
 namespace platform {
@@ -32,6 +34,54 @@ class Responder {
   void GiveUpFirstResponder();
   // For destructors: drops the first responder without telling anyone.
   void ForgetFirstResponder();
+
+  // The begin and end of editing as text fields and text views do them: the editor's delegate
+  // is asked first and told after, around the first responder, focus and keyboard changes.
+  // Editor is the widget itself, with Delegate().
+  template <class Editor>
+  bool BeginEditing(Editor* editor);
+  // `beforeTelling` runs once the editor has given up, before the delegate hears of it.
+  template <class Editor, class Fn>
+  bool EndEditing(Editor* editor, Fn&& beforeTelling);
+  template <class Editor>
+  bool EndEditing(Editor* editor) {
+    return EndEditing(editor, [] {});
+  }
+  // True while BeginEditing runs (the focus it moves must not start it again).
+  bool IsBecoming() const { return becoming_; }
+
+ private:
+  bool becoming_ = false;
 };
+
+template <class Editor>
+bool Responder::BeginEditing(Editor* editor) {
+  if (IsFirstResponder()) return true;
+  if (becoming_) return false;
+  becoming_ = true;
+  bool ok = true;
+  if (auto* d = editor->Delegate()) ok = d->ShouldBeginEditing(editor);
+  if (ok) ok = TakeFirstResponder();
+  if (ok) {
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* d = editor->Delegate()) d->DidBeginEditing(editor);
+    ShowKeyboard();
+  } else if (editor->hasFocus()) {
+    editor->clearFocus();
+  }
+  becoming_ = false;
+  return ok;
+}
+
+template <class Editor, class Fn>
+bool Responder::EndEditing(Editor* editor, Fn&& beforeTelling) {
+  if (!IsFirstResponder()) return true;
+  if (auto* d = editor->Delegate(); d && !d->ShouldEndEditing(editor)) return false;
+  GiveUpFirstResponder();
+  if (editor->hasFocus()) editor->clearFocus();
+  beforeTelling();
+  if (auto* d = editor->Delegate()) d->DidEndEditing(editor);
+  return true;
+}
 
 }  // namespace platform

@@ -91,36 +91,17 @@ void TextField::SetInputAccessoryView(QWidget* view) {
 }
 
 bool TextField::BecomeFirstResponder() {
-  if (IsFirstResponder()) return true;
-  if (becoming_ || !isEnabled()) return false;
-  becoming_ = true;
-  bool ok = true;
-  if (auto* d = Delegate()) ok = d->ShouldBeginEditing(this);
-  if (ok) ok = TakeFirstResponder();
-  if (ok) {
-    setFocus(Qt::OtherFocusReason);
-    if (auto* d = Delegate()) d->DidBeginEditing(this);
-    ShowKeyboard();
-  } else if (hasFocus()) {
-    clearFocus();
-  }
-  becoming_ = false;
-  return ok;
+  if (!IsFirstResponder() && !isEnabled()) return false;
+  return BeginEditing(this);
 }
 
 bool TextField::ResignFirstResponder() {
-  if (!IsFirstResponder()) return true;
-  if (auto* d = Delegate(); d && !d->ShouldEndEditing(this)) return false;
-  GiveUpFirstResponder();
-  if (hasFocus()) clearFocus();
-  deselect();
-  if (auto* d = Delegate()) d->DidEndEditing(this);
-  return true;
+  return EndEditing(this, [this] { deselect(); });
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (!IsFirstResponder() && !becoming_) BecomeFirstResponder();
+  if (!IsFirstResponder() && !IsBecoming()) BecomeFirstResponder();
 }
 
 void TextField::mousePressEvent(QMouseEvent* event) {

@@ -62,7 +62,6 @@ class TextField : public QLineEdit, public Responder {
   QString lastText_;
   bool inUserEdit_ = false;
   int codeSets_ = 0;
-  bool becoming_ = false;
   KeyboardType keyboardType_ = KeyboardType::Default;
   QPointer<QWidget> inputView_;
   QPointer<QWidget> accessoryView_;

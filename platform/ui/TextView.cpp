@@ -41,35 +41,15 @@ void TextView::SetTextColor(const QColor& color) {
 void TextView::SetEditable(bool editable) { setReadOnly(!editable); }
 
 bool TextView::BecomeFirstResponder() {
-  if (IsFirstResponder()) return true;
-  if (becoming_ || isReadOnly()) return false;
-  becoming_ = true;
-  bool ok = true;
-  if (auto* d = Delegate()) ok = d->ShouldBeginEditing(this);
-  if (ok) ok = TakeFirstResponder();
-  if (ok) {
-    setFocus(Qt::OtherFocusReason);
-    if (auto* d = Delegate()) d->DidBeginEditing(this);
-    ShowKeyboard();
-  } else if (hasFocus()) {
-    clearFocus();
-  }
-  becoming_ = false;
-  return ok;
+  if (!IsFirstResponder() && isReadOnly()) return false;
+  return BeginEditing(this);
 }
 
-bool TextView::ResignFirstResponder() {
-  if (!IsFirstResponder()) return true;
-  if (auto* d = Delegate(); d && !d->ShouldEndEditing(this)) return false;
-  GiveUpFirstResponder();
-  if (hasFocus()) clearFocus();
-  if (auto* d = Delegate()) d->DidEndEditing(this);
-  return true;
-}
+bool TextView::ResignFirstResponder() { return EndEditing(this); }
 
 void TextView::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
-  if (!IsFirstResponder() && !becoming_ && !isReadOnly()) BecomeFirstResponder();
+  if (!IsFirstResponder() && !IsBecoming() && !isReadOnly()) BecomeFirstResponder();
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {

@@ -47,7 +47,6 @@ class TextView : public QPlainTextEdit, public Responder {
   void Replace(int from, int length, const QString& text);
 
   WeakDelegate<TextViewDelegate> delegate_;
-  bool becoming_ = false;
   bool applying_ = false;
 };
 
