@@ -58,6 +58,13 @@ int BindAll(sqlite3_stmt* stmt, const QVariantList& values) {
   return SQLITE_OK;
 }
 
+// Compiles the statement and binds its values; on failure `stmt` may still need finalizing.
+bool Prepare(sqlite3* db, const SQLStatement& statement, sqlite3_stmt** stmt) {
+  const QByteArray sql = statement.Text().toUtf8();
+  return sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), stmt, nullptr) == SQLITE_OK &&
+         BindAll(*stmt, statement.Values()) == SQLITE_OK;
+}
+
 QString ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
   if (!text) return QString(QLatin1String(""));
@@ -100,9 +107,8 @@ bool SQLService::isNeedCreateTable(const QString& tableName) {
   if (!OpenDataBase()) return false;
   sqlite3_stmt* stmt = nullptr;
   bool need = true;
-  const char* sql = "SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?";
-  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK ||
-      BindAll(stmt, QVariantList{tableName}) != SQLITE_OK) {
+  if (!Prepare(db_, SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
+               &stmt)) {
     platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
   } else {
     qint64 count = 0;
@@ -118,10 +124,8 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
   if (!OpenDataBase()) return false;
   results_.clear();
   sqlite3_stmt* stmt = nullptr;
-  const QByteArray sql = statement.Text().toUtf8();
   bool ok = false;
-  if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
-      BindAll(stmt, statement.Values()) != SQLITE_OK) {
+  if (!Prepare(db_, statement, &stmt)) {
     status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
     if (kind == Write::Update) {
       platform::Log(QStringLiteral("SQL = %1    %2").arg(statement.LogText(), status_));
@@ -145,10 +149,8 @@ bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
   if (!OpenDataBase()) return false;
   results_.clear();
   sqlite3_stmt* stmt = nullptr;
-  const QByteArray sql = statement.Text().toUtf8();
   bool ok = false;
-  if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
-      BindAll(stmt, statement.Values()) != SQLITE_OK) {
+  if (!Prepare(db_, statement, &stmt)) {
     status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
     platform::Log(status_);
   } else {
