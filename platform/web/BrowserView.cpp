@@ -61,6 +61,8 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent), view_(new QWebEngin
   settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   view_->setPage(page);
+  // A container that clears this view's subviews takes the engine view with them.
+  QObject::connect(view_, &QObject::destroyed, this, [this] { view_ = nullptr; });
 
   QObject::connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     // The engine still reports a refused navigation as started and aborted; for the app it never
@@ -100,32 +102,46 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent), view_(new QWebEngin
 
 BrowserView::~BrowserView() {
   // The page goes first so that no load signal reaches a half-destroyed view.
-  QWebEnginePage* page = view_->page();
-  page->disconnect(this);
+  if (!view_) return;
+  view_->page()->disconnect(this);
   delete view_;
 }
 
-void BrowserView::LoadRequest(const QUrl& url) { view_->load(url); }
+void BrowserView::LoadRequest(const QUrl& url) {
+  if (view_) view_->load(url);
+}
 
 void BrowserView::LoadHTMLString(const QString& html, const QUrl& baseUrl) {
-  view_->setHtml(html, baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl);
+  if (view_) view_->setHtml(html, baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl);
 }
 
 void BrowserView::StopLoading() {
   // The engine reports the stop later; that report is ours, not a failure.
   if (loading_) stopped_ = true;
-  view_->stop();
+  if (view_) view_->stop();
 }
 
-QSize BrowserView::ContentSize() const { return view_->page()->contentsSize().toSize(); }
+QSize BrowserView::ContentSize() const { return view_ ? view_->page()->contentsSize().toSize() : QSize(); }
 
-void BrowserView::Reload() { view_->reload(); }
-void BrowserView::GoBack() { view_->back(); }
-void BrowserView::GoForward() { view_->forward(); }
-bool BrowserView::CanGoBack() const { return view_->history()->canGoBack(); }
-bool BrowserView::CanGoForward() const { return view_->history()->canGoForward(); }
+void BrowserView::Reload() {
+  if (view_) view_->reload();
+}
+void BrowserView::GoBack() {
+  if (view_) view_->back();
+}
+void BrowserView::GoForward() {
+  if (view_) view_->forward();
+}
+bool BrowserView::CanGoBack() const { return view_ && view_->history()->canGoBack(); }
+bool BrowserView::CanGoForward() const { return view_ && view_->history()->canGoForward(); }
+
+QWebEngineView* BrowserView::EngineView() const { return view_; }
 
 void BrowserView::EvaluateScript(const QString& script, Guard guard, std::function<void(const QVariant&)> done) {
+  if (!view_) {
+    if (done && guard.Alive()) done(QVariant());
+    return;
+  }
   view_->page()->runJavaScript(script, [guard = std::move(guard), done = std::move(done)](const QVariant& value) {
     if (done && guard.Alive()) done(value);
   });

@@ -35,12 +35,13 @@ class BrowserView : public WebView {
   // the guard's owner is gone by then.
   void EvaluateScript(const QString& script, Guard guard, std::function<void(const QVariant&)> done);
 
-  QWebEngineView* EngineView() const { return view_; }
+  QWebEngineView* EngineView() const;
 
  private:
   class Page;
   friend class Page;
 
+  // Held weakly: a container that clears this view's subviews deletes the engine view with them.
   QWebEngineView* view_;
   QUrl requestUrl_;
   QUrl refusedUrl_;  // the delegate's last refusal, until the engine has reported it

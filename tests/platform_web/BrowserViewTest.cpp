@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QWebEngineView>
 
 #include "platform/web/BrowserView.h"
 #include "tests/support/TestSupport.h"
@@ -92,3 +93,21 @@ TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailur
 }
 
 }  // namespace
+
+TEST(BrowserView, OutlivesItsEngineViewBeingClearedAway) {
+  // A container that clears a screen's subviews takes the engine view with them; the browser
+  // view must then neither crash on use nor on its own destruction.
+  auto* browser = new platform::BrowserView();
+  delete browser->EngineView();
+  EXPECT_EQ(browser->EngineView(), nullptr);
+  browser->LoadRequest(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+  EXPECT_FALSE(browser->CanGoBack());
+  EXPECT_TRUE(browser->ContentSize().isEmpty());
+  bool answered = false;
+  browser->EvaluateScript(QStringLiteral("1"), platform::Guard(), [&](const QVariant& v) {
+    answered = true;
+    EXPECT_FALSE(v.isValid());
+  });
+  EXPECT_TRUE(answered);
+  delete browser;
+}
