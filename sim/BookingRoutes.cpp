@@ -142,6 +142,33 @@ bool KnownUser(SimState& state, const QString& userName) {
   return account && account->active;
 }
 
+// What both booking forms refuse first: an unknown user, then a missing field. Empty when neither.
+QString FirstBookingRefusal(SimState& state, const QVariantMap& body) {
+  if (!KnownUser(state, TextOf(body.value(QStringLiteral("UserName"))))) return QStringLiteral("账号不存在");
+  for (const char* key : {"CustomerName", "NationalId", "TelNo", "LicensingCentreId", "ServiceTypeId", "DateBooked", "TimeSlot"}) {
+    if (TextOf(body.value(QLatin1String(key))).isEmpty()) return QStringLiteral("预约信息不完整");
+  }
+  return {};
+}
+
+// Keeps a booking of either form: what was posted (less the device field, which the caller
+// drops) with the office's own fields; answers the centre's name.
+QString StoreBooking(SimState& state, QVariantMap booking, int typeId, int centreId, const QVariantMap& serviceRow,
+                     const QString& categoryTitle, const QDate& day) {
+  const QString centreName = TextOf(state.Station(centreId).value(QStringLiteral("Title")));
+  booking.insert("BusinessId", state.NextBookingId());
+  booking.insert("TypeId", typeId);
+  booking.insert("StateId", 2);
+  booking.insert("CentreId", centreId);
+  booking.insert("CentreName", centreName);
+  booking.insert("ParentTypeName", categoryTitle);
+  booking.insert("TypeName", serviceRow.value(QStringLiteral("Title")));
+  booking.insert("DateBooked", day.toString(kDay));
+  booking.insert("CreateTime", state.Now());
+  state.Bookings().append(booking);
+  return centreName;
+}
+
 QVariantMap ReservationRow(const QVariantMap& booking) {
   return {{"CreateTime", booking.value(QStringLiteral("CreateTime"))},
           {"ParentTypeName", booking.value(QStringLiteral("ParentTypeName"))},
@@ -236,10 +263,7 @@ void InstallBookingRoutes(OfficeService& service, const SimStatePtr& state) {
   RouteMethods(service, "POST", "/api/bookingapi/PostBookingData", [state, book](const SimRequest& r) {
     const QVariantMap body = r.JsonBody();
     const QString userName = TextOf(body.value(QStringLiteral("UserName")));
-    if (!KnownUser(*state, userName)) return OfficeReply(false, QStringLiteral("账号不存在"));
-    for (const char* key : {"CustomerName", "NationalId", "TelNo", "LicensingCentreId", "ServiceTypeId", "DateBooked", "TimeSlot"}) {
-      if (TextOf(body.value(QLatin1String(key))).isEmpty()) return OfficeReply(false, QStringLiteral("预约信息不完整"));
-    }
+    if (const QString refusal = FirstBookingRefusal(*state, body); !refusal.isEmpty()) return OfficeReply(false, refusal);
     if (!QStringList{"1", "2", "7"}.contains(TextOf(body.value(QStringLiteral("PapersTypeId")))))
       return OfficeReply(false, QStringLiteral("证件类型不正确"));
     const int serviceId = IntValue(body.value(QStringLiteral("ServiceTypeId")));
@@ -257,21 +281,11 @@ void InstallBookingRoutes(OfficeService& service, const SimStatePtr& state) {
     if (slotName.isEmpty()) return OfficeReply(false, QStringLiteral("预约时段不正确"));
     if (book->SlotFree(centreId, day, slotValue) == 0) return OfficeReply(false, QStringLiteral("该时段已约满，请选择其他时段"));
     if (book->HasActiveBooking(userName, serviceId)) return OfficeReply(false, QStringLiteral("您已预约该业务，请勿重复预约"));
-    const QString centreName = TextOf(state->Station(centreId).value(QStringLiteral("Title")));
     QVariantMap booking = body;
     booking.remove(QStringLiteral("MachineId"));
-    booking.insert("BusinessId", state->NextBookingId());
-    booking.insert("TypeId", 54);
-    booking.insert("StateId", 2);
-    booking.insert("CentreId", centreId);
-    booking.insert("CentreName", centreName);
-    booking.insert("ParentTypeName", categoryTitle);
-    booking.insert("TypeName", serviceRow.value(QStringLiteral("Title")));
     booking.insert("SlotValue", slotValue);
     booking.insert("TimeSlot", slotName);
-    booking.insert("DateBooked", day.toString(kDay));
-    booking.insert("CreateTime", state->Now());
-    state->Bookings().append(booking);
+    const QString centreName = StoreBooking(*state, booking, 54, centreId, serviceRow, categoryTitle, day);
     return OfficeReply(true, QStringLiteral("预约成功！请于%1 %2携带有效证件到%3办理。").arg(day.toString(kDay), slotName, centreName));
   });
 
@@ -299,10 +313,7 @@ void InstallBookingRoutes(OfficeService& service, const SimStatePtr& state) {
   RouteMethods(service, "POST", "/api/BookingApi/PostBooking", [state, book](const SimRequest& r) {
     const QVariantMap body = r.JsonBody();
     const QString userName = TextOf(body.value(QStringLiteral("UserName")));
-    if (!KnownUser(*state, userName)) return OfficeReply(false, QStringLiteral("账号不存在"));
-    for (const char* key : {"CustomerName", "NationalId", "TelNo", "LicensingCentreId", "ServiceTypeId", "DateBooked", "TimeSlot"}) {
-      if (TextOf(body.value(QLatin1String(key))).isEmpty()) return OfficeReply(false, QStringLiteral("预约信息不完整"));
-    }
+    if (const QString refusal = FirstBookingRefusal(*state, body); !refusal.isEmpty()) return OfficeReply(false, refusal);
     const int serviceId = IntValue(body.value(QStringLiteral("ServiceTypeId")));
     const auto [serviceRow, categoryTitle] = book->Service(serviceId);
     if (serviceRow.isEmpty()) return OfficeReply(false, QStringLiteral("业务不存在"));
@@ -317,19 +328,9 @@ void InstallBookingRoutes(OfficeService& service, const SimStatePtr& state) {
     if (!book->Value(QStringLiteral("OfficeSlots")).toStringList().contains(time)) return OfficeReply(false, QStringLiteral("预约时段不正确"));
     if (book->OfficeSlotFull(centreId, bookDay, time)) return OfficeReply(false, QStringLiteral("该时段已约满，请选择其他时段"));
     if (book->HasActiveBooking(userName, serviceId)) return OfficeReply(false, QStringLiteral("您已预约该业务，请勿重复预约"));
-    const QString centreName = TextOf(state->Station(centreId).value(QStringLiteral("Title")));
     QVariantMap booking = body;
     booking.remove(QStringLiteral("Machineld"));
-    booking.insert("BusinessId", state->NextBookingId());
-    booking.insert("TypeId", 53);
-    booking.insert("StateId", 2);
-    booking.insert("CentreId", centreId);
-    booking.insert("CentreName", centreName);
-    booking.insert("ParentTypeName", categoryTitle);
-    booking.insert("TypeName", serviceRow.value(QStringLiteral("Title")));
-    booking.insert("DateBooked", day.toString(kDay));
-    booking.insert("CreateTime", state->Now());
-    state->Bookings().append(booking);
+    const QString centreName = StoreBooking(*state, booking, 53, centreId, serviceRow, categoryTitle, day);
     return OfficeReply(true, QStringLiteral("预约成功！请于%1 %2到%3办理。").arg(day.toString(kDay), time, centreName));
   });
 
