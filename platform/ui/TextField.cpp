@@ -72,18 +72,14 @@ void TextField::AddEditingChangedAction(std::function<void()> action) {
   editingChanged_.push_back(std::move(action));
 }
 
-void TextField::SetInputView(QWidget* view) {
-  if (inputView_ && inputView_ != view) inputView_->deleteLater();
-  inputView_ = view;
-  if (view && !IsFirstResponder()) {
-    view->setParent(this);
-    view->hide();
-  }
-}
+void TextField::SetInputView(QWidget* view) { Hold(inputView_, view); }
 
-void TextField::SetInputAccessoryView(QWidget* view) {
-  if (accessoryView_ && accessoryView_ != view) accessoryView_->deleteLater();
-  accessoryView_ = view;
+void TextField::SetInputAccessoryView(QWidget* view) { Hold(accessoryView_, view); }
+
+void TextField::Hold(QPointer<QWidget>& slot, QWidget* view) {
+  if (slot && slot != view) slot->deleteLater();
+  slot = view;
+  // Kept hidden inside the field until the keyboard shows it.
   if (view && !IsFirstResponder()) {
     view->setParent(this);
     view->hide();

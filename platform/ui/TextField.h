@@ -57,6 +57,8 @@ class TextField : public QLineEdit, public Responder {
  private:
   void Init();
   void OnUserEdit(const QString& newText);
+  // Takes an input view or accessory view into `slot`, dropping the one it replaces.
+  void Hold(QPointer<QWidget>& slot, QWidget* view);
 
   WeakDelegate<TextFieldDelegate> delegate_;
   QString lastText_;
