@@ -12,6 +12,7 @@
 #include "api/InvokingServices.h"
 #include "platform/core/Log.h"
 #include "sim/OfficeService.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 // The stand-in on loopback as the office's service, the insurer (below "/vovu/") and the
@@ -26,11 +27,11 @@ class ApiTest : public testing::Test {
                       {"fenxiang", service->BaseUrl() + "/share"},
                       {"zhifubao", service->BaseUrl() + "/notify"}});
     BaseURLObject::SetCurrent(urls);
-    qputenv("VEHICLE_OFFICE_CONFIG_HOST", service->BaseUrl().toUtf8());
+    configHost_.emplace("VEHICLE_OFFICE_CONFIG_HOST", service->BaseUrl().toUtf8());
     platform::SetLogSink([this](const QString& line) { lines << line; });
   }
   void TearDown() override {
-    qunsetenv("VEHICLE_OFFICE_CONFIG_HOST");
+    configHost_.reset();
     BaseURLObject::SetCurrent(nullptr);
   }
 
@@ -44,6 +45,9 @@ class ApiTest : public testing::Test {
 
   std::unique_ptr<platform::OfficeService> service;
   QStringList lines;
+
+ private:
+  std::optional<testing_support::ScopedEnv> configHost_;
 };
 
 // Records what an invoker reports, whichever invoker it is.
