@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QWebEngineView>
 
 #include "platform/web/BrowserView.h"
@@ -13,16 +10,8 @@ namespace {
 using platform::WebNavigationType;
 
 // WebEngine works in its own processes and threads, outside virtual time: pump real events
-// until the page has answered (never a sleep; the bound only stops a hung engine).
-bool PumpUntil(const std::function<bool()>& predicate) {
-  QElapsedTimer real;
-  real.start();
-  while (!predicate()) {
-    if (real.elapsed() > 60000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
+// until the page has answered.
+bool PumpUntil(const std::function<bool()>& predicate) { return testing_support::PumpRealEventsUntil(predicate, 60); }
 
 class RecordingDelegate : public platform::WebViewDelegate {
  public:
