@@ -17,7 +17,9 @@ QNetworkAccessManager& Manager() {
   static QNetworkAccessManager* manager = [] {
     auto* m = new QNetworkAccessManager();
     m->setCookieJar(nullptr);
-    m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed here, not by Qt: Qt drops the body of a 3xx answer that carries no
+    // Location, and such an answer is a reply the caller must see.
+    m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m->setAutoDeleteReplies(false);
     return m;
   }();
@@ -60,6 +62,39 @@ UrlConnection::~UrlConnection() {
 
 int UrlConnection::InFlightCount() { return g_inFlight; }
 
+namespace {
+constexpr int kMaxRedirects = 20;
+
+bool IsRedirect(QNetworkReply* reply) {
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  return status >= 300 && status < 400 && reply->hasRawHeader("Location");
+}
+}  // namespace
+
+bool UrlConnection::FollowRedirect() {
+  QNetworkReply* reply = reply_;
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QUrl target = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+  if (++redirects_ > kMaxRedirects || !target.isValid() ||
+      (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https"))) {
+    Finish(Error{QString::fromLatin1(kErrorDomain), -1007,
+                 {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("Too many or bad redirects.")}}});
+    return false;
+  }
+  reply_ = nullptr;
+  reply->disconnect();
+  reply->deleteLater();
+  --g_inFlight;
+  request_.url = target;
+  // As browsers do: after 301, 302 and 303 a POST (or any non-GET) becomes a GET without a body.
+  if (status != 307 && status != 308 && request_.method != "HEAD") {
+    request_.method = "GET";
+    request_.body.clear();
+  }
+  Begin();
+  return true;
+}
+
 void UrlConnection::Begin() {
   QNetworkRequest req(request_.url);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -82,8 +117,8 @@ void UrlConnection::Begin() {
     auto self = weak.lock();
     if (!self || !self->reply_) return;
     // Intermediate redirect answers are followed silently.
+    if (IsRedirect(self->reply_)) return;
     const int status = self->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400 && self->reply_->hasRawHeader("Location")) return;
     if (self->responded_) return;
     self->responded_ = true;
     UrlResponse response;
@@ -97,8 +132,7 @@ void UrlConnection::Begin() {
   QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
     auto self = weak.lock();
     if (!self || !self->reply_) return;
-    const int status = self->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400 && self->reply_->hasRawHeader("Location")) {
+    if (IsRedirect(self->reply_)) {
       self->reply_->readAll();
       return;
     }
@@ -117,6 +151,10 @@ void UrlConnection::Begin() {
       Error e{QString::fromLatin1(kErrorDomain), MapNetworkError(error),
               {{QStringLiteral("NSLocalizedDescription"), reply->errorString()}}};
       self->Finish(e);
+      return;
+    }
+    if (IsRedirect(reply)) {
+      self->FollowRedirect();
       return;
     }
     if (!self->responded_) emit reply->metaDataChanged();

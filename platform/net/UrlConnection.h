@@ -59,11 +59,14 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   void Begin();
   void ArmTimeout();
   void Finish(std::optional<Error> error);
+  // Starts the exchange again at the Location of a 3xx answer; false when it failed instead.
+  bool FollowRedirect();
 
   UrlRequest request_;
   Callbacks callbacks_;
   QNetworkReply* reply_ = nullptr;
   bool responded_ = false;
+  int redirects_ = 0;
   std::shared_ptr<int> timeoutToken_;
   std::shared_ptr<UrlConnection> self_;  // keeps the exchange alive while it runs
 };

@@ -104,9 +104,8 @@ TEST_F(InvokingServicesTest, StatusTable) {
       {"plain words", 200, "plain words", true, QVariantMap{{"BackString", "plain words"}}, {}, {}},
       {"empty body", 200, "", true, std::nullopt, {}, {}},
       {"invalid JSON", 200, "{\"IsSuccess\":tru", true, QVariantMap(), {}, {}},
-      // The network layer drops the body of a redirect it cannot follow, so no "Message" is left.
       {"302 without Location", 302, R"({"Message":"请先登录"})", false, {}, QStringLiteral("错误提示"),
-       QStringLiteral("服务器出错")},
+       QStringLiteral("请先登录")},
       {"417 Message", 417, R"({"Message":"验证码错误"})", false, {}, QStringLiteral("错误提示"), QStringLiteral("验证码错误")},
       {"417 without JSON", 417, "oops", false, {}, QStringLiteral("错误提示"), QStringLiteral("服务器出错")},
       {"400 body text", 400, "Bad things", false, {}, QStringLiteral("系统出错"), QStringLiteral("Bad things")},

@@ -68,6 +68,40 @@ TEST_F(UrlConnectionTest, RedirectDeliversOnlyTheFinalAnswer) {
   EXPECT_EQ(outcome->body, "final body");
 }
 
+TEST_F(UrlConnectionTest, RedirectStatusWithoutLocationIsAnAnswerWithItsBody) {
+  service->Override("/moved", SimResponse::Json(QVariantMap{{"Message", QStringLiteral("请重新登录")}}, 302));
+  auto outcome = Fetch(service->BaseUrl() + "/moved");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->response.status, 302);
+  EXPECT_EQ(QString::fromUtf8(outcome->body), QStringLiteral(R"({"Message":"请重新登录"})"));
+}
+
+TEST_F(UrlConnectionTest, RedirectAfterPostFetchesTheTargetWithGet) {
+  SimResponse redirect = SimResponse::Text("moved", 302);
+  redirect.headers.append({QByteArray("Location"), QByteArray("/final")});
+  service->Override("/start", redirect);
+  service->Override("/final", SimResponse::Text("final body"));
+  auto outcome = Fetch(service->BaseUrl() + "/start", 60, "POST", "{}");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_FALSE(outcome->error);
+  EXPECT_EQ(outcome->body, "final body");
+  ASSERT_EQ(service->RequestsTo("/final").size(), 1u);
+  EXPECT_EQ(service->RequestsTo("/final")[0].method, "GET");
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+}
+
+TEST_F(UrlConnectionTest, EndlessRedirectsFail) {
+  SimResponse loop = SimResponse::Text("again", 302);
+  loop.headers.append({QByteArray("Location"), QByteArray("/loop")});
+  service->Override("/loop", loop);
+  auto outcome = Fetch(service->BaseUrl() + "/loop");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1007);
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+}
+
 TEST_F(UrlConnectionTest, ServerErrorIsAnAnswerNotAFailure) {
   service->Override("/broken", SimResponse::Text("boom", 500));
   auto outcome = Fetch(service->BaseUrl() + "/broken", 60, "POST", "{}");
