@@ -1,6 +1,9 @@
 #include "platform/ui/ViewTools.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -171,5 +174,11 @@ void PaintViewBackground(QPainter& painter, const QWidget* view) {
 void MarkPaintsOwnBackground(QWidget* view) { view->setProperty(kOwnBackground, true); }
 
 void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kController, owned); }
+
+bool SaveSnapshot(QWidget* view, const QString& path) {
+  if (!view) return false;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return view->grab().toImage().save(path, "PNG");
+}
 
 }  // namespace platform

@@ -51,4 +51,7 @@ void MarkPaintsOwnBackground(QWidget* view);
 // A controller's root view belongs to its controller: RemoveFromSuperview never deletes it.
 void MarkControllerView(QWidget* view, bool owned);
 
+// Writes a picture of the view (with everything inside it) as PNG, making the folder as needed.
+bool SaveSnapshot(QWidget* view, const QString& path);
+
 }  // namespace platform

@@ -11,7 +11,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/UrlConnection.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
+#include "shell/main/AppAssembly.h"
 #include "shell/AppDelegate.h"
 #include "shell/GuidePageViewController.h"
 #include "shell/StartPageViewController.h"
@@ -70,9 +72,7 @@ class ScreenshotRun {
 
   void Finish(AppDelegate& app, int code, const char* why) {
     timer_.Cancel();
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    const QImage picture = app.window->grab().toImage();
-    const bool saved = picture.save(path_, "PNG");
+    const bool saved = platform::SaveSnapshot(app.window.get(), path_);
     if (why) std::fprintf(stderr, "vehicle-office: %s\n", why);
     std::printf("vehicle-office: screenshot %s %s\n", saved ? "written to" : "could not be written to",
                 qPrintable(QFileInfo(path_).absoluteFilePath()));
@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
   }
 
+  AssembleApp();
   auto delegate = std::make_shared<AppDelegate>();
   AppDelegate::SetShared(delegate);
   delegate->didFinishLaunchingWithOptions({});

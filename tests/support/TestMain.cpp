@@ -12,6 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Services.h"
+#include "shell/main/AppAssembly.h"
 
 namespace testing_support {
 extern platform::ManualClock* g_clock;
@@ -32,6 +33,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
     platform::Reachability::SetOverride(2);
     // Nothing a test does may reach a real browser, dialler or dialog by accident.
     platform::Services::InstallRecorders();
+    // The screen directory and the shell's hooks, as main puts them together.
+    AssembleApp();
   }
   void OnTestEnd(const testing::TestInfo&) override {
     platform::Services::ResetAll();

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QWidget>
 
 #include "platform/net/UrlConnection.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/ui/Window.h"
 
 namespace testing_support {
 
@@ -63,6 +66,14 @@ std::unique_ptr<platform::OfficeService> StartStandIn() {
   auto service = std::make_unique<platform::OfficeService>();
   service->Listen(0);
   return service;
+}
+
+QString WriteScreenshot(const QString& name, QWidget* view) {
+  if (!view) view = platform::Window::KeyWindow();
+  if (!view) return QString();
+  ProcessEvents();
+  const QString path = QStringLiteral(VO_SCREENSHOT_DIR "/%1.png").arg(name);
+  return platform::SaveSnapshot(view, path) ? path : QString();
 }
 
 }  // namespace testing_support

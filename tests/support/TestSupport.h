@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 #include "platform/core/ManualClock.h"
 #include "sim/OfficeService.h"
 
@@ -24,6 +26,11 @@ void ProcessEvents();
 // until the predicate holds, never sleeping; the bound only stops a hung test. Returns whether
 // the predicate held.
 bool PumpRealEventsUntil(const std::function<bool()>& predicate, double maxRealSeconds);
+
+// Writes a picture of the view (default: the key window, else the app's window) to
+// build/screenshots/<name>.png, for people to look at; answers the path written, or "" when
+// nothing could be grabbed.
+QString WriteScreenshot(const QString& name, QWidget* view = nullptr);
 
 // The stand-in, started in-process on a free loopback port.
 std::unique_ptr<platform::OfficeService> StartStandIn();

@@ -1,0 +1,5 @@
+#include "Reservation/ReservationScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterReservationScreens(ScreenDirectory& directory) {}

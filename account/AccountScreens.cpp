@@ -1,0 +1,5 @@
+#include "account/AccountScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterAccountScreens(ScreenDirectory& directory) {}

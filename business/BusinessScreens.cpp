@@ -1,0 +1,5 @@
+#include "business/BusinessScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterBusinessScreens(ScreenDirectory& directory) {}

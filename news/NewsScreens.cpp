@@ -1,0 +1,5 @@
+#include "news/NewsScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterNewsScreens(ScreenDirectory& directory) {}

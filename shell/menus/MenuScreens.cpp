@@ -1,0 +1,5 @@
+#include "shell/menus/MenuScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterMenuScreens(ScreenDirectory& directory) {}

@@ -1,0 +1,5 @@
+#include "vehicle/VehicleScreens.h"
+
+#include "shell/ScreenDirectory.h"
+
+void RegisterVehicleScreens(ScreenDirectory& directory) {}
