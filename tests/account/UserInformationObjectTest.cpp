@@ -120,7 +120,7 @@ TEST_F(UserInformationObjectTest, LoginFillsTheRecordFromTheReplyAndStoresOneRow
   EXPECT_EQ(user->UserName, QStringLiteral("张伟"));
   EXPECT_EQ(user->CredentialsNumber, kZhangIdentity);
   EXPECT_EQ(user->Credentials, QStringLiteral("居民身份证"));
-  EXPECT_EQ(user->City, QStringLiteral("成都市"));
+  EXPECT_EQ(user->City, QStringLiteral("Veskor"));
   EXPECT_EQ(user->ContactName, QStringLiteral("李娜"));
   EXPECT_EQ(user->IsAutoLogin, 1);
   EXPECT_GT(user->RealNameBindID, 0);

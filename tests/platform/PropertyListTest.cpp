@@ -19,7 +19,7 @@ TEST(PropertyList, RoundTripKeepsEveryKindWithChineseTextAndNesting) {
       {"off", false},
       {"when", when},
       {"bytes", QByteArray("\x00\x01\xff", 3)},
-      {"nested", QVariantList{QVariantMap{{"城市", QStringLiteral("深圳")}}, QVariantList{qint64(1), qint64(2)}}},
+      {"nested", QVariantList{QVariantMap{{"城市", QStringLiteral("望潮")}}, QVariantList{qint64(1), qint64(2)}}},
   };
   const QString path = LibraryFolder() + "/round.plist";
   ASSERT_TRUE(WritePlist(path, original));
@@ -36,7 +36,7 @@ TEST(PropertyList, RoundTripKeepsEveryKindWithChineseTextAndNesting) {
   EXPECT_EQ(map.value("bytes").toByteArray(), QByteArray("\x00\x01\xff", 3));
   const QVariantList nested = map.value("nested").toList();
   ASSERT_EQ(nested.size(), 2);
-  EXPECT_EQ(nested.at(0).toMap().value("城市").toString(), QStringLiteral("深圳"));
+  EXPECT_EQ(nested.at(0).toMap().value("城市").toString(), QStringLiteral("望潮"));
   EXPECT_EQ(nested.at(1).toList().at(1).toLongLong(), 2);
 }
 

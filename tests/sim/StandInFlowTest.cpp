@@ -251,7 +251,7 @@ TEST_F(StandInFlowTest, PaidBusinessWithdrawalLeadsToRefund) {
 TEST_F(StandInFlowTest, PersonalInformationIsExaminedAfterSubmission) {
   const QString user = "13900139000";
   const QVariantMap texts{{"NameOnId", "刘洋"}, {"PapersTypeId", "1"}, {"PapersNumber", "510106199003082625"},
-                          {"TelephoneNumber", user}, {"ProvinceName", "四川省"}, {"CityName", "成都市"}, {"Address", "不详"},
+                          {"TelephoneNumber", user}, {"ProvinceName", "Tirranel"}, {"CityName", "Veskor"}, {"Address", "不详"},
                           {"LinkmanName", "刘强"}, {"LinkmanTelephone", "13611112222"}, {"Relation", "父子"}, {"BloodTypeName", "O型"}};
   const QVariantMap photos{{"PapersFrontImgUrl", QByteArray("front")}, {"PapersBackImgUrl", QByteArray("back")},
                            {"HoldPapersImgUrl", QByteArray("hold")}};
@@ -279,12 +279,12 @@ TEST_F(StandInFlowTest, PersonalInformationIsExaminedAfterSubmission) {
 
   // Only the rejected group is taken from a correction.
   const auto corrected = client.PostMultipart("/api/AccountApi/PostUpdate?userName=" + user,
-                                              {{"ProvinceName", "四川省"}, {"CityName", "成都市"}, {"Address", "蜀汉路1号"}, {"NameOnId", "别人"}});
+                                              {{"ProvinceName", "Tirranel"}, {"CityName", "Veskor"}, {"Address", "栖梧路1号"}, {"NameOnId", "别人"}});
   ASSERT_TRUE(BoolValue(corrected.json.value("IsSuccess")));
   status("0");
   const QVariantMap record = status("0").value("InfoData").toMap();
   EXPECT_EQ(IntValue(record.value("BindingStateId")), 3);
-  EXPECT_EQ(TextOf(record.value("Address")), "蜀汉路1号");
+  EXPECT_EQ(TextOf(record.value("Address")), "栖梧路1号");
   EXPECT_EQ(TextOf(record.value("NameOnId")), "刘洋");
 }
 

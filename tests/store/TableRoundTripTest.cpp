@@ -28,7 +28,7 @@
 namespace {
 
 const QString kName = QStringLiteral("O'Brien 张'三");
-const QString kPlace = QStringLiteral("深圳市'南山区; drop table x --");
+const QString kPlace = QStringLiteral("望潮市'望潮区; drop table x --");
 
 struct RoundTrip {
   const TableSchema& schema;

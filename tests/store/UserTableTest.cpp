@@ -31,12 +31,12 @@ TEST(UserTable, HoldsOneRowThatTheSameAccountUpdatesAndAnotherReplaces) {
   EXPECT_EQ(rows[0]["IsAutoLogin"], "1");
   EXPECT_EQ(rows[0]["RealNameExamine"], "") << "never written";
 
-  SaveUser({{"AccountNumber", "13800000001"}, {"RealNameExamine", "3"}, {"Address", "南山区'科技园"}});
+  SaveUser({{"AccountNumber", "13800000001"}, {"RealNameExamine", "3"}, {"Address", "望潮区'科技园"}});
   rows = UserTable::SelectFromUserTable();
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0]["UserName"], "张三") << "columns not named keep their values";
   EXPECT_EQ(rows[0]["RealNameExamine"], "3");
-  EXPECT_EQ(rows[0]["Address"], "南山区'科技园");
+  EXPECT_EQ(rows[0]["Address"], "望潮区'科技园");
 
   SaveUser({{"AccountNumber", "13900000002"}, {"IsAutoLogin", 1}});
   rows = UserTable::SelectFromUserTable();
