@@ -6,6 +6,7 @@
 #include <QHttpServerResponder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QPointer>
 
 #include "platform/core/RunLoop.h"
@@ -269,7 +270,8 @@ class OfficeService::Server : public QAbstractHttpServer {
       if (!hasType && !response.body.isEmpty()) responder->writeHeader("Content-Type", "application/octet-stream");
       responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
       if (response.trickleSeconds > 0) {
-        Trickle(responder, alive, response.body, 0, response.trickleSeconds, std::make_shared<ParkToken>());
+        Trickle(responder, alive, response.body, 0, response.trickleSeconds,
+                std::make_shared<std::unique_ptr<ParkToken>>());
       } else {
         responder->writeBody(response.body);
       }
@@ -286,12 +288,18 @@ class OfficeService::Server : public QAbstractHttpServer {
     return true;
   }
 
-  // One byte now and the rest later, while the client stays connected.
+  // One byte now and the rest later, while the client stays connected. After each byte the
+  // answer counts as on the wire for a moment of real time, so the client reads it before
+  // virtual time moves on to the next one.
+  using ParkSlot = std::shared_ptr<std::unique_ptr<ParkToken>>;
   static void Trickle(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> alive, QByteArray body,
-                      qsizetype at, double seconds, std::shared_ptr<ParkToken> token) {
+                      qsizetype at, double seconds, ParkSlot parked) {
     if (!alive || at >= body.size()) return;
     responder->writeBody(body.mid(at, 1));
-    RunLoop::After(seconds, Guard(), [=] { Trickle(responder, alive, body, at + 1, seconds, token); });
+    alive->flush();
+    parked->reset();
+    QTimer::singleShot(50, alive.data(), [parked] { *parked = std::make_unique<ParkToken>(); });
+    RunLoop::After(seconds, Guard(), [=] { Trickle(responder, alive, body, at + 1, seconds, parked); });
   }
 
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {

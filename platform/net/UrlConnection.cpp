@@ -120,16 +120,19 @@ bool ResendsBody(int status, const UrlRequest& request) {
 }
 }  // namespace
 
+bool UrlConnection::MayFollow(const QUrl& from, const QUrl& to, int status, const UrlRequest& request) {
+  const QString scheme = to.scheme().toLower();
+  // Bad targets are followed into the failure of FollowRedirect.
+  if (!to.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return true;
+  if (from.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http")) return false;
+  if (ResendsBody(status, request) && !SameOrigin(from, to)) return false;
+  return IsTransportAllowed(to);
+}
+
 bool UrlConnection::ShouldFollow(QNetworkReply* reply) const {
   if (!IsRedirect(reply)) return false;
-  const QUrl target = RedirectTarget(reply);
-  const QString scheme = target.scheme().toLower();
-  // Bad targets are followed into the failure below.
-  if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return true;
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->url().scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http")) return false;
-  if (ResendsBody(status, request_) && !SameOrigin(reply->url(), target)) return false;
-  return IsTransportAllowed(target);
+  return MayFollow(reply->url(), RedirectTarget(reply), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                   request_);
 }
 
 bool UrlConnection::FollowRedirect() {

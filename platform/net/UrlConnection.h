@@ -66,6 +66,10 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   // Whether an address may be used: https always, http only for loopback hosts (the local
   // stand-in, tests) unless the setting VEHICLE_OFFICE_ALLOW_CLEARTEXT is "1".
   static bool IsTransportAllowed(const QUrl& url);
+  // Whether a redirect answer (status) from one address to another is followed for a request:
+  // never from https to http, to a cleartext address that is not allowed, or, when the body
+  // would be sent again (307, 308), to another origin.
+  static bool MayFollow(const QUrl& from, const QUrl& to, int status, const UrlRequest& request);
 
  private:
   UrlConnection(const UrlRequest& request, Callbacks callbacks);

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QString& b) {
                        SimResponse slow = ConfigAnswer({Entry("base", b), Entry("vovu", b + "/v/"),
                                                         Entry("fenxiang", b + "/f"), Entry("zhifubao", b + "/z")});
-                       slow.trickleSeconds = 20;  // never idle for the 60-second time-out
+                       slow.trickleSeconds = 5;  // never idle for the 60-second time-out; done after the deadline
                        return slow;
                      }}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
