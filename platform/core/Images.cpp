@@ -19,12 +19,17 @@ QImage DecodeImage(const QByteArray& bytes) { return QImage::fromData(bytes); }
 
 QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
   if (maxSide <= 0 || image.isNull()) return image;
-  const int longer = std::max(image.width(), image.height());
-  if (longer <= maxSide) return image;
-  const double factor = static_cast<double>(maxSide) / longer;
-  const int w = std::max(1, static_cast<int>(std::lround(image.width() * factor)));
-  const int h = std::max(1, static_cast<int>(std::lround(image.height() * factor)));
-  return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // Sides are measured in points (pixels over the pixel ratio); the result is drawn at scale 1.
+  const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+  const double width = image.width() / ratio;
+  const double height = image.height() / ratio;
+  if (width <= maxSide && height <= maxSide) return image;
+  const double factor = std::min(maxSide / width, maxSide / height);
+  const int w = std::max(1, static_cast<int>(std::lround(width * factor)));
+  const int h = std::max(1, static_cast<int>(std::lround(height * factor)));
+  QImage scaled = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(1.0);
+  return scaled;
 }
 
 }  // namespace platform
