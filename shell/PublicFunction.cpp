@@ -132,9 +132,10 @@ bool PublicFunction::validateExpressNumber(const QString& text) { return Check(t
 bool PublicFunction::validatePrice(const QString& text) { return Check(text, Rule::Price); }
 
 bool PublicFunction::validateCarNo(const QString& plate, const QString& plateType) {
-  // Trailers, coach cars and police motorcycles carry one character fewer.
+  // Trailers, coach cars and police motorcycles carry one character fewer. The plate-type list
+  // names the police motorcycle "警用摩托车", older callers "警用摩托": both are short plates.
   static const QStringList kShortPlateTypes = {QStringLiteral("挂车"), QStringLiteral("教练汽车"),
-                                               QStringLiteral("警用摩托")};
+                                               QStringLiteral("警用摩托"), QStringLiteral("警用摩托车")};
   return Check(plate, kShortPlateTypes.contains(plateType) ? Rule::CarNoShort : Rule::CarNoLong);
 }
 
