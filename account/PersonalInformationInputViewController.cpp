@@ -96,6 +96,7 @@ void PersonalInformationInputViewController::InitSelectTableView() {
   FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(0, 0, 266, 150), form.FMainView);
   FSelectPlateTypesTableView->setPullDownTableViewDelegate(this);
   FSelectPlateTypesTableView->setVisible(false);
+  platform::SetBackgroundColor(FSelectPlateTypesTableView, Qt::white);
   auto* tap = new platform::TapGestureRecognizer(form.FScrollView);
   tap->SetDelegate(this);
 }

@@ -29,8 +29,7 @@ void ShowPersonalInformationViewController::LoadView() {
                          static_cast<QWidget*>(form.FCityButton)})
     field->setEnabled(false);
   // The photos below the optional part, shown the way the photo screens show stored photos.
-  QList<PhotoSlotSpec> slots = PersonalInformationPhotoViewController::SlotTable();
-  photos_ = std::make_unique<PhotoCaptureFlow>(slots);
+  photos_ = std::make_unique<PhotoCaptureFlow>(PersonalInformationPhotoViewController::SlotTable());
   const int bottom = photos_->BuildSlots(form.FNextButtonView, 0);
   FPositiveImageView = photos_->SlotWithTag(1)->imageView;
   FBackImageView = photos_->SlotWithTag(2)->imageView;
@@ -50,7 +49,10 @@ void ShowPersonalInformationViewController::viewDidLoad() {
                                      form.FPhoneTextField, form.FProvincesTextField, form.FCityTextField,
                                      form.FUrgentNameTextField, form.FUrgentPhoneTextField, form.FUrgentRelationsTextField,
                                      form.FUrgentBloodTypeTextField})
-    field->SetEnabled(false);
+  {
+    field->setReadOnly(true);
+    field->SetPlaceholder(QString());
+  }
   form.FAddressTextView->SetEditable(false);
   form.IsUnfoldBool = true;
   UnfoldButton();
