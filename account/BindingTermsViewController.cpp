@@ -83,7 +83,7 @@ void BindingTermsViewController::GetAgreementByKeyError(const platform::Error& e
 
 void BindingTermsViewController::AgreeButton() {
   IsAgreeBool = !IsAgreeBool;
-  FAgreeImageView->SetImage(platform::Image::Named(IsAgreeBool ? QStringLiteral("check-box-2.png") : QStringLiteral("check-box-1.png")));
+  if (FAgreeImageView) FAgreeImageView->SetImage(platform::Image::Named(IsAgreeBool ? QStringLiteral("check-box-2.png") : QStringLiteral("check-box-1.png")));
 }
 
 void BindingTermsViewController::NextButton() {

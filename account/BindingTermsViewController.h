@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "api/RequestCatalogue.h"
@@ -35,8 +36,10 @@ class BindingTermsViewController : public platform::ViewController, public GetAg
   const TermsPage& Page() const { return page_; }
 
   bool IsAgreeBool = false;
-  platform::ImageView* FAgreeImageView = nullptr;
-  platform::HtmlView* FWebView = nullptr;
+  // Watched: the main view controller clears a screen's views on its way home while the terms
+  // request may still hold the screen.
+  QPointer<platform::ImageView> FAgreeImageView;
+  QPointer<platform::HtmlView> FWebView;
 
   enum Tags { kAgreeButtonTag = 51, kNextButtonTag = 52 };
 

@@ -48,7 +48,7 @@ void PersonalInfoCheckMessageViewController::viewDidLoad() {
 void PersonalInfoCheckMessageViewController::GetMyMessageBindStatusResultFinish(const QVariantMap& reply) {
   const QVariant data = reply.value(QStringLiteral("Data"));
   PersonalInfoExamineDic = data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
-  FTextView->SetText(GetPerBandingErrorData(PersonalInfoExamineDic));
+  if (FTextView) FTextView->SetText(GetPerBandingErrorData(PersonalInfoExamineDic));
 }
 
 void PersonalInfoCheckMessageViewController::GetMyMessageBindStatusResultError(const platform::Error&) {}

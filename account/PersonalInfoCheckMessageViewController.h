@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -27,5 +28,5 @@ class PersonalInfoCheckMessageViewController : public platform::ViewController,
   void NextButton();
 
   QVariantMap PersonalInfoExamineDic;
-  platform::TextView* FTextView = nullptr;
+  QPointer<platform::TextView> FTextView;  // the request may outlive the screen's views
 };
