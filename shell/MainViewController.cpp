@@ -7,10 +7,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "account/LoginProcessObject.h"
-#include "account/UserInformationObject.h"
-#include "news/MessageHandleObject.h"
-#include "news/WeatherView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/Analytics.h"
@@ -30,11 +26,14 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
 #include "shell/FoundationCommon.h"
 #include "shell/MainMenuViewController.h"
 #include "shell/PromptDialogView.h"
 #include "shell/PublicFunction.h"
+#include "shell/ScreenDirectory.h"
 #include "shell/ShareViewController.h"
+#include "shell/TitleStrip.h"
 #include "shell/ZoozScrollView.h"
 #include "store/NewPushMessageTableObject.h"
 
@@ -84,10 +83,9 @@ void ReleaseLater(std::vector<std::shared_ptr<platform::ViewController>> childre
   });
 }
 
-std::shared_ptr<UserInformationObject> LoggedInUser() {
-  auto app = AppDelegate::Shared();
-  auto user = app ? app->FUserInformationObject : nullptr;
-  return user && user->GetIsLogin() ? user : nullptr;
+bool IsLoggedIn() {
+  const FeatureHooks& hooks = FeatureHooks::Shared();
+  return hooks.IsLoggedIn && hooks.IsLoggedIn();
 }
 
 }  // namespace
@@ -106,7 +104,7 @@ struct MainViewController::Private {
   platform::Label* textLabel = nullptr;
   platform::View* bottomMenuView = nullptr;
   Tab tabs[kTabCount];
-  QPointer<WeatherView> weather;
+  QPointer<TitleStrip> weather;
   platform::BadgeView* badge = nullptr;
 
   QPointer<platform::ScrollView> scrollView;
@@ -192,11 +190,13 @@ void MainViewController::viewDidLoad() {
   BackDelegate.reset();
   IsLoginViewNeedBackRootView = false;
 
-  d->weather = new WeatherView(d->navigationView);
-  if (platform::Device::SystemVersionNumber() >= 7.0) d->weather->move(0, 20);
-  d->weather->show();
+  if (const auto& make = FeatureHooks::Shared().MakeTitleStrip) d->weather = make(d->navigationView);
+  if (d->weather) {
+    if (platform::Device::SystemVersionNumber() >= 7.0) d->weather->move(0, 20);
+    d->weather->show();
+  }
   ShowWeatherView(false);
-  d->weather->GetWeather();
+  if (d->weather) d->weather->GetWeather();
 
   QWidget* menuView = d->menu->View();
   menuView->setGeometry(QRect(menuView->pos(), d->mainView->size()));
@@ -210,10 +210,8 @@ void MainViewController::viewDidLoad() {
 
   // Messages a push announced before the main screen was up are fetched now.
   auto app = AppDelegate::Shared();
-  if (auto handler = app ? app->FMessageHandleObject : nullptr) {
-    handler->FIsGetIntoMainView = true;
-    handler->StartGetMessage();
-  }
+  if (auto handler = app ? app->FMessageHandleObject : nullptr; handler && FeatureHooks::Shared().MainViewEntered)
+    FeatureHooks::Shared().MainViewEntered(*handler);
 }
 
 // Stack and title bar.
@@ -479,21 +477,26 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   platform::Analytics::Instance().Event(QStringLiteral("IndividualCenterID"));
   SetButtonStatusWithTag(senderTag);
   BackRootView(false);
-  if (LoggedInUser()) ShowPersonalCenter();
+  if (IsLoggedIn()) ShowPersonalCenter();
   else ShowLoginScreen(0, false);
 }
 
-// The news page and the personal centre are not part of the app yet; their tabs report and
-// mark, and open nothing until they are.
-void MainViewController::ShowNewsHome() {}
-void MainViewController::ShowPersonalCenter() {}
+// The news page and the personal centre open by name: nothing shows until their folders
+// register them.
+void MainViewController::ShowNewsHome() {
+  if (auto screen = ScreenDirectory::Shared().Make(QStringLiteral("NewsHomeViewController"))) PushViewController(screen);
+}
+
+void MainViewController::ShowPersonalCenter() {
+  if (auto screen = ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController"))) PushViewController(screen);
+}
 
 void MainViewController::ShowShare() {
   PushViewController(std::make_shared<ShareViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("ShareViewController"))));
 }
 
 void MainViewController::ShowLoginScreen(int loginViewType, bool needBackRootView) {
-  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(loginViewType, needBackRootView);
+  if (const auto& show = FeatureHooks::Shared().ShowLoginView) show(loginViewType, needBackRootView);
 }
 
 // Feedback services.
@@ -587,9 +590,9 @@ void MainViewController::CloseImageView() {
 
 void MainViewController::SetUnreadBadge() {
   if (!d->badge) return;
-  const auto user = LoggedInUser();
-  const int unread = user && user->AccountNumber
-                         ? static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, *user->AccountNumber).size())
+  const QString account = IsLoggedIn() && FeatureHooks::Shared().LoggedInAccount ? FeatureHooks::Shared().LoggedInAccount() : QString();
+  const int unread = !account.isEmpty()
+                         ? static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, account).size())
                          : 0;
   d->badge->SetText(QString::number(unread));
   d->badge->setVisible(unread > 0);
@@ -611,7 +614,7 @@ QWidget* MainViewController::FLeftButtonView() const { return d->leftButtonView;
 QWidget* MainViewController::FRightButtonView() const { return d->rightButtonView; }
 platform::Label* MainViewController::FTextLabel() const { return d->textLabel; }
 QWidget* MainViewController::FBottonmenuView() const { return d->bottomMenuView; }
-WeatherView* MainViewController::FWeatherView() const { return d->weather; }
+TitleStrip* MainViewController::FWeatherView() const { return d->weather; }
 platform::BadgeView* MainViewController::FBadgeView() const { return d->badge; }
 platform::ImageView* MainViewController::FInformationInquiryUIImageView() const {
   const Tab* tab = d->TabWithTag(kBadgeTab);

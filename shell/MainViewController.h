@@ -8,7 +8,7 @@
 #include "platform/ui/ViewController.h"
 
 class MainMenuViewController;
-class WeatherView;
+class TitleStrip;
 class QWidget;
 
 namespace platform {
@@ -116,7 +116,7 @@ class MainViewController : public platform::ViewController {
   QWidget* FRightButtonView() const;
   platform::Label* FTextLabel() const;
   QWidget* FBottonmenuView() const;
-  WeatherView* FWeatherView() const;
+  TitleStrip* FWeatherView() const;
   platform::BadgeView* FBadgeView() const;
   platform::ImageView* FInformationInquiryUIImageView() const;
   std::shared_ptr<MainMenuViewController> FMainMenuViewController() const;

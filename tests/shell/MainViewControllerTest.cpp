@@ -709,7 +709,8 @@ TEST_F(MainViewControllerTest, ExitEndsTheProcessAfterTheTwoSecondAnimation) {
 
 TEST_F(MainViewControllerTest, TheWeatherStripShowsTheStandInsWeather) {
   MainViewController& main = Main();
-  WeatherView* weather = main.FWeatherView();
+  auto* weather = dynamic_cast<WeatherView*>(main.FWeatherView());
+  ASSERT_NE(weather, nullptr);
   ASSERT_TRUE(RunUntil([&] {
     return weather->FTempLabel()->Text() == "-3℃~8℃" && weather->FIndexLabel()->Text() == "较适宜洗车";
   }));
