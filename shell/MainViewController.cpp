@@ -95,6 +95,8 @@ struct MainViewController::Private {
   std::map<int, std::shared_ptr<platform::ViewController>> FChildViewControllerMutableDictionary;
   std::map<int, QString> FMiddleLabelDictionary;
   std::shared_ptr<MainMenuViewController> menu;
+  // The screen the user sees in the content area: the top child once shown, else the home menu.
+  std::weak_ptr<platform::ViewController> visible;
 
   platform::View* root = nullptr;
   platform::View* mainView = nullptr;
@@ -200,7 +202,7 @@ void MainViewController::viewDidLoad() {
 
   QWidget* menuView = d->menu->View();
   menuView->setGeometry(QRect(menuView->pos(), d->mainView->size()));
-  platform::AddSubview(d->mainView, menuView);
+  ChangeVisibleScreen(d->menu, [&] { platform::AddSubview(d->mainView, menuView); });
 
   SetButtonStatusWithTag(1);
 
@@ -234,7 +236,7 @@ void MainViewController::PushViewController(const std::shared_ptr<platform::View
   View();
   const int depth = Depth();
   // A second tap cannot stack the same screen twice.
-  if (auto top = TopViewController(); top && typeid(*top) == typeid(*controller)) return;
+  if (auto top = TopViewController(); top && top->IsSameScreenAs(*controller)) return;
   const int newDepth = depth + 1;
   d->FChildViewControllerMutableDictionary[newDepth] = controller;
   // Each push shows its own controller when its delay ends, so two quick pushes both show, in
@@ -272,8 +274,10 @@ void MainViewController::PushIntervalViewController(const std::shared_ptr<platfo
   d->showingDepth = -1;
   platform::SetTag(view, kChildViewTagBase + depth);
   view->setGeometry(QRect(view->pos(), d->mainView->size()));
-  platform::AddSubview(container, view);
-  transition.Run();
+  ChangeVisibleScreen(controller, [&] {
+    platform::AddSubview(container, view);
+    transition.Run();
+  });
 
   ShowWeatherView(true);
   d->menu->View()->hide();
@@ -312,12 +316,14 @@ void MainViewController::Back() {
     IsLoginViewNeedBackRootView = false;
     BackRootView(true);
   }
-  if (popped && ViewControllerAtDepth(depth) == popped) {
-    if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    ReleaseLater({popped});
-  }
-  transition.Run();
+  ChangeVisibleScreen(ShownScreenBelow(depth), [&] {
+    if (popped && ViewControllerAtDepth(depth) == popped) {
+      if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      ReleaseLater({popped});
+    }
+    transition.Run();
+  });
 
   if (Depth() == 0) RestoreHomeState();
   else TellShowDelegate();
@@ -330,13 +336,38 @@ void MainViewController::AuditBack() {
   const auto popped = TopViewController();
   SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
   if (auto delegate = BackDelegate; delegate && depth > 0) delegate->BackViewControllerViewController(popped);
-  if (popped && ViewControllerAtDepth(depth) == popped) {
-    if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    ReleaseLater({popped});
-  }
+  ChangeVisibleScreen(ShownScreenBelow(depth), [&] {
+    if (popped && ViewControllerAtDepth(depth) == popped) {
+      if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      ReleaseLater({popped});
+    }
+  });
   if (Depth() == 0) RestoreHomeState();
   else TellShowDelegate();
+}
+
+std::shared_ptr<platform::ViewController> MainViewController::ShownScreenBelow(int depth) const {
+  for (int below = depth - 1; below >= 1; --below) {
+    if (auto child = ViewControllerAtDepth(below); child && child->IsViewLoaded()) return child;
+  }
+  return d->menu;
+}
+
+void MainViewController::ChangeVisibleScreen(const std::shared_ptr<platform::ViewController>& showing,
+                                             const std::function<void()>& change) {
+  // The hooks may pop or push; both screens stay alive until their did-hooks have run.
+  const auto hiding = d->visible.lock();
+  if (hiding == showing) {
+    change();
+    return;
+  }
+  if (hiding) hiding->viewWillDisappear(true);
+  if (showing) showing->viewWillAppear(true);
+  d->visible = showing;
+  change();
+  if (hiding) hiding->viewDidDisappear(true);
+  if (showing) showing->viewDidAppear(true);
 }
 
 void MainViewController::TellShowDelegate() {
@@ -371,19 +402,21 @@ void MainViewController::BackRootView(bool animated) {
     transition.emplace(d->menu->View(), platform::TransitionType::Push, platform::TransitionSubtype::FromRight,
                        kTransitionSeconds);
   }
-  if (auto first = ViewControllerAtDepth(1)) {
-    ClearDesignationView(first);
-    if (first->IsViewLoaded()) platform::RemoveFromSuperview(first->View());
-  }
-  std::vector<std::shared_ptr<platform::ViewController>> children;
-  for (auto& [depth, child] : d->FChildViewControllerMutableDictionary) children.push_back(std::move(child));
-  d->FChildViewControllerMutableDictionary.clear();
-  ReleaseLater(std::move(children));
+  ChangeVisibleScreen(d->menu, [&] {
+    if (auto first = ViewControllerAtDepth(1)) {
+      ClearDesignationView(first);
+      if (first->IsViewLoaded()) platform::RemoveFromSuperview(first->View());
+    }
+    std::vector<std::shared_ptr<platform::ViewController>> children;
+    for (auto& [depth, child] : d->FChildViewControllerMutableDictionary) children.push_back(std::move(child));
+    d->FChildViewControllerMutableDictionary.clear();
+    ReleaseLater(std::move(children));
 
-  ShowWeatherView(false);
-  SetTabBarFrame(false);
-  d->menu->View()->show();
-  if (transition) transition->Run();
+    ShowWeatherView(false);
+    SetTabBarFrame(false);
+    d->menu->View()->show();
+    if (transition) transition->Run();
+  });
 }
 
 void MainViewController::BackBindingView(const std::function<bool(const platform::ViewController*)>& isOfClass) {
@@ -401,16 +434,18 @@ void MainViewController::BackBindingView(const std::function<bool(const platform
     transition.emplace(targetView, platform::TransitionType::Push, platform::TransitionSubtype::FromLeft,
                        kTransitionSeconds);
   }
-  std::vector<std::shared_ptr<platform::ViewController>> popped;
-  for (int depth = Depth(); depth > target; --depth) {
-    SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
-    auto child = ViewControllerAtDepth(depth);
-    if (child->IsViewLoaded()) platform::RemoveFromSuperview(child->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    popped.insert(popped.begin(), child);
-  }
-  ReleaseLater(std::move(popped));
-  if (transition) transition->Run();
+  ChangeVisibleScreen(ShownScreenBelow(target + 1), [&] {
+    std::vector<std::shared_ptr<platform::ViewController>> popped;
+    for (int depth = Depth(); depth > target; --depth) {
+      SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
+      auto child = ViewControllerAtDepth(depth);
+      if (child->IsViewLoaded()) platform::RemoveFromSuperview(child->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      popped.insert(popped.begin(), child);
+    }
+    ReleaseLater(std::move(popped));
+    if (transition) transition->Run();
+  });
   // Asked for a class no child has: the stack is empty, so show the home screen rather than
   // leave an empty content area under a back arrow.
   if (target == 0) RestoreHomeState();
