@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "api/BaseURLObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
@@ -17,6 +18,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/FeatureHooks.h"
 #include "shell/MainViewController.h"
+#include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
 
 namespace {
@@ -120,8 +122,9 @@ platform::TableViewCell* SetCenterViewController::CellForRow(platform::TableView
   if (identifier == QLatin1String(kTitleCell)) {
     platform::ViewWithTag<platform::Label>(cell, 1)->SetText(platform::TextOf(row.value(QStringLiteral("Title"))));
   } else {
-    platform::ViewWithTag<platform::ImageView>(cell, 1)->SetImage(
-        platform::Image::Named(platform::TextOf(row.value(QStringLiteral("Image")))));
+    // The closing row's picture is the share screen's code of the share link.
+    auto* code = platform::ViewWithTag<platform::ImageView>(cell, 1);
+    code->SetImage(PublicFunction::TwoDimensionalCodeImage(BaseURLObject::Current()->FFenxiangURLString(), code->width()));
     platform::ViewWithTag<platform::Label>(cell, 2)->SetText(platform::TextOf(row.value(QStringLiteral("VersionNumber"))));
   }
   return cell;
