@@ -4,6 +4,7 @@
 #include "shell/ScreenDirectory.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
+#include "vehicle/OnlineInsuranceHomePageViewController.h"
 
 namespace {
 
@@ -34,4 +35,5 @@ void RegisterPlain(ScreenDirectory& directory, const char* className) {
 void RegisterVehicleScreens(ScreenDirectory& directory) {
   RegisterPlain<InformationServiceViewController>(directory, "InformationServiceViewController");
   RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
+  RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
 }
