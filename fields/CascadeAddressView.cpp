@@ -29,7 +29,7 @@ CascadeAddressView::CascadeAddressView(const QString& caption, const Options& op
   const std::array<platform::TextField*, 3> fields = {province_, city_, area_};
   for (int i = 0; i < 3; ++i) {
     fields[i]->SetFont(platform::SystemFont(13));
-    platform::SetBorder(fields[i], 1, QColor(0xd0, 0xd0, 0xd0));
+    BoxIn(fields[i]);
     buttons_[i] = new platform::Button(fields[i]->geometry(), panel_);
     buttons_[i]->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头.png")));
     buttons_[i]->SetContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -37,7 +37,7 @@ CascadeAddressView::CascadeAddressView(const QString& caption, const Options& op
     buttons_[i]->AddAction([this, i] { OpenList(i); });
   }
   street_->SetFont(platform::SystemFont(13));
-  platform::SetBorder(street_, 1, QColor(0xd0, 0xd0, 0xd0));
+  BoxIn(street_);
   street_->SetDelegate(this);
   streetTip_->SetText(QStringLiteral("请填写详细街道地址"));
   streetTip_->SetFont(platform::SystemFont(13));

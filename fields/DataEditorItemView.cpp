@@ -1,5 +1,8 @@
 #include "fields/DataEditorItemView.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
@@ -22,7 +25,8 @@ DataEditorItemView::DataEditorItemView(const QString& caption, int height, QWidg
     : View(QRect(0, 0, 320, height), parent),
       caption_(new platform::Label(QRect(10, 0, 88, std::min(height, 44)), this)),
       FSignImageView_(new platform::ImageView(QRect(296, 0, 15, 15), this)),
-      FTipLabel_(new platform::Label(QRect(100, height, 200, 18), this)) {
+      FTipLabel_(new platform::Label(QRect(100, height, 200, 18), this)),
+      noteFrame_(FTipLabel_->geometry()) {
   caption_->SetText(caption);
   caption_->SetFont(platform::SystemFont(14));
   caption_->SetTextColor(QColor(0x3e, 0x3a, 0x39));
@@ -34,7 +38,10 @@ DataEditorItemView::DataEditorItemView(const QString& caption, int height, QWidg
   FTipLabel_->hide();
 }
 
-DataEditorItemView::~DataEditorItemView() = default;
+DataEditorItemView::~DataEditorItemView() {
+  // A note handed to the parent goes with its field.
+  if (FTipLabel_->parentWidget() != this) delete FTipLabel_;
+}
 
 void DataEditorItemView::InitViewWithViewViewController(DataEditorItemViewOwner* owner,
                                                         platform::ScrollView* scrollView) {
@@ -69,9 +76,37 @@ void DataEditorItemView::SetTipString(const QString& note, bool approved) {
 
 void DataEditorItemView::ShowNote(const QString& note) {
   FTipLabel_->SetText(note);
-  FTipLabel_->setGeometry(FTipLabel_->x(), height(), FTipLabel_->width(), FTipLabel_->height());
-  FTipLabel_->show();
+  MoveNoteTo(height());
+}
+
+void DataEditorItemView::PlaceNote(const QRect& frame) {
+  noteFrame_ = frame;
+  noteShown_ = true;
+  SyncNote();
+}
+
+void DataEditorItemView::SyncNote() {
+  if (!noteShown_) return;
+  QWidget* host = parentWidget() ? parentWidget() : this;
+  if (FTipLabel_->parentWidget() != host) FTipLabel_->setParent(host);
+  FTipLabel_->setGeometry(host == this ? noteFrame_ : noteFrame_.translated(pos()));
+  FTipLabel_->setVisible(!isHidden());
   FTipLabel_->raise();
+}
+
+bool DataEditorItemView::event(QEvent* event) {
+  const bool handled = View::event(event);
+  switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+      SyncNote();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void DataEditorItemView::SetSignImageViewWithImage(const platform::Image& image) {
@@ -80,6 +115,16 @@ void DataEditorItemView::SetSignImageViewWithImage(const platform::Image& image)
   const QSizeF size = image.Size() * 0.5;
   const double y = MarkRowTop() + (MarkRowHeight() - size.height()) * 0.5;
   FSignImageView_->setGeometry(QRectF(FSignImageView_->x(), y, size.width(), size.height()).toRect());
+}
+
+void DataEditorItemView::BoxIn(QWidget* control) {
+  auto* box = new platform::View(control->geometry().adjusted(-1, -1, 1, 1), control->parentWidget());
+  platform::SetBackgroundColor(box, Qt::white);
+  platform::SetBorder(box, 1, QColor(0xd0, 0xd0, 0xd0));
+  platform::SetCornerRadius(box, 3);
+  platform::SetUserInteractionEnabled(box, false);
+  box->stackUnder(control);
+  if (auto* line = qobject_cast<QLineEdit*>(control)) line->setTextMargins(4, 0, 4, 0);
 }
 
 void DataEditorItemView::SetMarkShown(bool shown) { FSignImageView_->setVisible(shown); }

@@ -47,6 +47,8 @@ class DataEditorItemView : public platform::View {
 
   platform::ImageView* FSignImageView() const { return FSignImageView_; }
   platform::Label* FTipLabel() const { return FTipLabel_; }
+  // Where the examiner's note lies in this view's coordinates; it may lie below the bottom edge.
+  QRect NoteFrame() const { return noteFrame_; }
   platform::Label* CaptionLabel() const { return caption_; }
   bool IsRequired() const { return FIsRequired; }
   bool IsNeedEidt() const { return FIsNeedEidt; }
@@ -65,6 +67,11 @@ class DataEditorItemView : public platform::View {
   virtual void ShowNote(const QString& note);
 
   void SetMarkShown(bool shown);
+  // Shows the note at this frame of the view. A widget cannot draw outside itself, so a note
+  // below the field is held by the field's parent and follows the field.
+  void PlaceNote(const QRect& frame);
+  void MoveNoteTo(int y) { PlaceNote(QRect(noteFrame_.x(), y, noteFrame_.width(), noteFrame_.height())); }
+  bool event(QEvent* event) override;
   // A failed check: focus on `control` (none: nothing takes the focus), the message for
   // `seconds`, answer false.
   bool Fail(const QString& message, int seconds = 2, QWidget* control = nullptr);
@@ -81,6 +88,8 @@ class DataEditorItemView : public platform::View {
   void OpenList(double x, double y, double width, double height, const QStringList& rows, int selectType);
   DataEditorItemViewOwner* Owner() const { return owner_.Get(); }
   platform::ScrollView* FormScrollView() const;
+  // Draws the light box of an input control behind it.
+  static void BoxIn(QWidget* control);
   // A trimmed copy, white space and line breaks gone at both ends.
   static QString Trimmed(const QString& text) { return text.trimmed(); }
 
@@ -91,6 +100,10 @@ class DataEditorItemView : public platform::View {
   platform::Label* caption_;
   platform::ImageView* FSignImageView_;
   platform::Label* FTipLabel_;
+  QRect noteFrame_;
+  bool noteShown_ = false;
   platform::WeakDelegate<DataEditorItemViewOwner> owner_;
   QPointer<QWidget> scrollView_;  // the form's scroll view
+
+  void SyncNote();
 };

@@ -23,11 +23,12 @@ DataEditorTextItemView::DataEditorTextItemView(const QString& formKey, QWidget* 
   if (row_.textView) {
     FTextView_ = new platform::TextView(QRect(100, 7, 190, kTextViewFieldHeight - 14), this);
     FTextView_->SetFont(platform::SystemFont(14));
-    platform::SetBorder(FTextView_, 1, QColor(0xd0, 0xd0, 0xd0));
+    BoxIn(FTextView_);
     FTextView_->SetDelegate(static_cast<platform::TextViewDelegate*>(this));
   } else {
     FTextField_ = new platform::TextField(QRect(100, 7, 190, 30), this);
     FTextField_->SetFont(platform::SystemFont(14));
+    BoxIn(FTextField_);
     FTextField_->SetDelegate(static_cast<platform::TextFieldDelegate*>(this));
     FTextField_->AddEditingChangedAction([this] { TextDidChange(); });
   }

@@ -21,7 +21,7 @@ EntrustedProvinceSelectView::EntrustedProvinceSelectView(QWidget* parent)
   content_->lower();
   for (platform::TextField* field : {province_, city_}) {
     field->SetFont(platform::SystemFont(13));
-    platform::SetBorder(field, 1, QColor(0xd0, 0xd0, 0xd0));
+    BoxIn(field);
   }
   province_->SetPlaceholder(QStringLiteral("省份"));
   city_->SetPlaceholder(QStringLiteral("城市"));
@@ -103,8 +103,7 @@ void EntrustedProvinceSelectView::ShowNote(const QString& note) {
   platform::Label* tip = FTipLabel();
   tip->SetText(note);
   const QSize fitted = tip->SizeThatFits(tip->width());
-  tip->setGeometry(tip->x(), height(), fitted.width(), fitted.height());
-  tip->show();
+  PlaceNote(QRect(NoteFrame().x(), height(), fitted.width(), fitted.height()));
   resize(width(), height() + fitted.height() + 3);
 }
 

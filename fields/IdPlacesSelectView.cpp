@@ -40,6 +40,7 @@ IdPlacesSelectView::IdPlacesSelectView(QWidget* parent)
   numberCaption->SetText(QStringLiteral("居住证号"));
   numberCaption->SetFont(platform::SystemFont(14));
   number_->SetFont(platform::SystemFont(14));
+  BoxIn(number_);
   number_->SetDelegate(this);
   number_->AddEditingChangedAction([this] {
     if (FIsNeedEidt) ChangeAuditErroMarkWithString(number_->Text());
@@ -89,7 +90,7 @@ void IdPlacesSelectView::YESButtonDwon() {
   if (FIsNeedEidt) {
     SetMarkShown(number_->Text().isEmpty());
     CentreMarkOn(editRow_);
-    FTipLabel()->move(FTipLabel()->x(), height());
+    MoveNoteTo(height());
   }
   AskForRelayout();
 }
@@ -100,7 +101,7 @@ void IdPlacesSelectView::NOButtonDwon() {
   if (FIsNeedEidt) {
     SetMarkShown(FCheckSelectContent == kNo);
     CentreMarkOn(selectRow_);
-    FTipLabel()->move(FTipLabel()->x(), height());
+    MoveNoteTo(height());
   }
   AskForRelayout();
 }

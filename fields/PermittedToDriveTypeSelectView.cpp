@@ -17,6 +17,7 @@ PermittedToDriveTypeSelectView::PermittedToDriveTypeSelectView(QWidget* parent)
     fields_[i] = new platform::TextField(frame, this);
     fields_[i]->SetFont(platform::SystemFont(14));
     fields_[i]->SetTextAlignment(Qt::AlignHCenter);
+    BoxIn(fields_[i]);
     buttons_[i] = new platform::Button(frame, this);
     buttons_[i]->AddAction([this, i] { SelectButtonAt(i); });
     // The later positions open once the one in front of them is chosen.

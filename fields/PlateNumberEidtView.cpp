@@ -17,6 +17,8 @@ PlateNumberEidtView::PlateNumberEidtView(QWidget* parent)
   setObjectName(QStringLiteral("PlateNumber"));
   area_->SetFont(platform::SystemFont(14));
   number_->SetFont(platform::SystemFont(14));
+  BoxIn(area_);
+  BoxIn(number_);
   number_->SetPlaceholder(QStringLiteral("号牌号码"));
   number_->SetDelegate(this);
   number_->AddEditingChangedAction([this] {

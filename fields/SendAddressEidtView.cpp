@@ -101,8 +101,8 @@ void SendAddressEidtView::SetTipString(const QString& note, bool approved, int p
   }
   if (!approved) {
     // The pick-up address grows to hold its note.
-    FTipLabel()->move(FTipLabel()->x(), height());
-    resize(width(), height() + FTipLabel()->height());
+    MoveNoteTo(height());
+    resize(width(), height() + NoteFrame().height());
   }
 }
 

@@ -90,8 +90,9 @@ class FormOwner : public DataEditorItemViewOwner, public VehicleSelectPlateTypes
   void ChooseRow(const QString& text) {
     const int index = static_cast<int>(list->FItemsArray().indexOf(text));
     ASSERT_GE(index, 0) << text.toStdString() << " is not offered";
-    if (index * VehicleSelectPlateTypesTableView::kRowHeight >= list->height() - VehicleSelectPlateTypesTableView::kRowHeight)
-      list->FItemTableView()->SetContentOffset(QPoint(0, index * VehicleSelectPlateTypesTableView::kRowHeight));
+    // Scrolls the list just far enough to show the row.
+    const int row = VehicleSelectPlateTypesTableView::kRowHeight;
+    list->FItemTableView()->SetContentOffset(QPoint(0, std::max(0, index * row - (list->height() - row))));
     ChooseRow(index);
   }
 

@@ -268,7 +268,7 @@ TEST_F(TextFieldsTest, MarksAndNotesSitWhereTheFamilyPutsThem) {
   auto* rejected = MakeField("TelEditView", State::Rejected, QStringLiteral("13800138000"));
   const int height = rejected->height();
   EXPECT_EQ(rejected->FTipLabel()->Text(), "请核对");
-  EXPECT_EQ(rejected->FTipLabel()->y(), rejected->height());
+  EXPECT_EQ(rejected->NoteFrame().y(), rejected->height());
   EXPECT_EQ(rejected->height(), height);
 }
 
