@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "account/PasswordHash.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/NotificationCenter.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(14);
   QApplication::setFont(font);
+  // Hashes keep their own iteration count, so a lower one only saves time: production's
+  // 100,000 rounds per hash made the account tests the slowest folder.
+  PasswordHash::SetWorkFactor(1000);
   testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
   return RUN_ALL_TESTS();
 }
