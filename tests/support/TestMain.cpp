@@ -59,6 +59,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
+  // Browser views share GL contexts with the windows, as in the app.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office-tests"));
   // One fixed font with CJK glyphs keeps text metrics stable from machine to machine.
