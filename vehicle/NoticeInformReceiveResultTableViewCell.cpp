@@ -45,7 +45,7 @@ void NoticeInformReceiveResultTableViewCell::SetNoticeInformReceiveResultData(co
   if (n == 0) return;
   FContenTitleLabel->SetText(Entry(group.first(), "Title"));
   FContenLabel->SetText(Entry(group.first(), "Content"));
-  FContenLabel->resize(FContenLabel->width(), FContenLabel->SizeThatFits(FContenLabel->width()).height());
+  FormParts::FitHeight(FContenLabel);
   FLineImageView->move(FLineImageView->x(), FContenLabel->geometry().bottom() + 1 + 17);
   const int top = FLineImageView->geometry().bottom() + 1;
   for (int i = 1; i < n; ++i) {

@@ -83,9 +83,7 @@ void NoticeInformReceiveViewController::LoadView() {
   platform::SetTag(numberHelp, kDriverNumberHelpTag);
   DriverNumber = FormParts::Field(QStringLiteral("请输入驾驶证号"), QRect(15, 114, width - 30, 40), FDriverView);
   FDriverFileNumberHelpView = new PromptBubble(QRect(width - 200, 24, 170, 30), FDriverView);
-  FDriverFileNumberHelpView->SetPrompt(QStringLiteral("驾驶证副页上方的12位数字"), width);
   FDriverNumberHelpView = new PromptBubble(QRect(width - 200, 108, 170, 30), FDriverView);
-  FDriverNumberHelpView->SetPrompt(QStringLiteral("与本人身份证号码相同"), width);
 
   auto* inquiry = FormParts::ActionButton(QStringLiteral("查询"), QRect(15, 270, width - 30, 44), FMainView, [this] { InquiryButton(); });
   platform::SetTag(inquiry, kInquiryButtonTag);
@@ -97,6 +95,8 @@ void NoticeInformReceiveViewController::viewDidLoad() {
   ScreenFeedback::SetTitle(FTipString);
   FScrollView->SetContentSize(FMainView->size());
   platform::AddSubview(FScrollView, FMainView);
+  FDriverFileNumberHelpView->SetPrompt(QStringLiteral("驾驶证副页上方的12位数字"), FMainView->width());
+  FDriverNumberHelpView->SetPrompt(QStringLiteral("与本人身份证号码相同"), FMainView->width());
   HideChoices();
   const int panelY = FSecondImageView->geometry().bottom() + 1 + 33;
   for (QWidget* panel : {FVehicleView, FDriverView}) {

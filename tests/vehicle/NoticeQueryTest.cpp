@@ -75,6 +75,7 @@ TEST_F(NoticeQueryTest, BubblesToggleAndATapOnTheFormHidesThemAndTheList) {
   UserActions::Tap(Tagged(*form, Form::kFileNumberHelpTag));
   EXPECT_TRUE(file->isVisible());
   EXPECT_FALSE(number->isVisible());
+  testing_support::WriteScreenshot(QStringLiteral("notice-form"));
   UserActions::Tap(Tagged(*form, Form::kDriverNumberHelpTag));
   EXPECT_TRUE(number->isVisible());
   UserActions::Tap(Tagged(*form, Form::kFileNumberHelpTag));
