@@ -7,6 +7,7 @@
 class CommentTableView : public BaseTableView {
  public:
   CommentTableView(const QRect& frame, QWidget* parent = nullptr);
+  using BaseTableView::CellForRow;
   platform::TableViewCell* CellForRow(platform::TableView* table, platform::IndexPath indexPath) override;
   int HeightForRow(platform::TableView* table, platform::IndexPath indexPath) override;
 };

@@ -4,6 +4,7 @@
 #include "news/NewsReplyForwarder.h"
 #include "platform/core/Error.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -31,7 +32,8 @@ QString NewsCommentingView::ShownDomain(const platform::Error& error) {
 
 NewsCommentingView::NewsCommentingView(const QRect& frame, QWidget* parent) : platform::View(frame, parent) {
   platform::SetBackgroundColor(this, Qt::white);
-  new platform::TapGestureRecognizer(this, [this](platform::GestureRecognizer*) { TapKeyBoardHideAction(); });
+  auto* tap = new platform::TapGestureRecognizer(this, [this](platform::GestureRecognizer*) { TapKeyBoardHideAction(); });
+  tap->SetDelegate(this);
   InitNewsCommentView();
   auto& center = platform::NotificationCenter::Default();
   center.AddObserver(platform::Guard(this), platform::Keyboard::kWillShowNotification, [this](const auto&) { KeyBoardWillShow(); });
@@ -130,13 +132,21 @@ bool NewsCommentingView::ShouldBeginEditing(platform::TextField*) {
   return false;
 }
 
+bool NewsCommentingView::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
+  for (QWidget* view = touch.view; view && view != this; view = view->parentWidget()) {
+    if (dynamic_cast<platform::TextField*>(view) || dynamic_cast<platform::Button*>(view)) return false;
+  }
+  return true;
+}
+
 void NewsCommentingView::KeyBoardWillShow() {
   // Only the keyboard of this page's bar: the panel is up once the field holds it.
-  if (!newsCommentView_ || !newsCommentView_->isVisible() || movingFocus_) return;
-  movingFocus_ = true;
-  textView_->BecomeFirstResponder();
-  movingFocus_ = false;
+  if (!newsCommentView_ || !newsCommentView_->isVisible()) return;
   platform::SetBackgroundColor(this, QColor(0, 0, 0, 128));
+  // Not from inside the keyboard's own notice: the keyboard is still being put up.
+  focusMove_ = platform::RunLoop::Post(this, [this] {
+    if (textView_ && newsCommentView_ && newsCommentView_->isVisible()) textView_->BecomeFirstResponder();
+  });
 }
 
 void NewsCommentingView::KeyBoardWillHide() { platform::SetBackgroundColor(this, Qt::white); }

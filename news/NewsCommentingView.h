@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "news/NewsModel.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"
 
@@ -22,7 +24,9 @@ class NewsReplyForwarder;
 // button and the red "请输入评论内容" hint), the shade while the keyboard is up, and the comment
 // post. The two pages differ in data: header colours and widths, the bar's height and button,
 // and whether the bar's field asks for a login.
-class NewsCommentingView : public platform::View, public platform::TextFieldDelegate {
+class NewsCommentingView : public platform::View,
+                           public platform::TextFieldDelegate,
+                           public platform::GestureRecognizerDelegate {
  public:
   static constexpr int kHintTag = 9999;
   static constexpr int kCountCap = 999;
@@ -42,6 +46,8 @@ class NewsCommentingView : public platform::View, public platform::TextFieldDele
   void KeyBoardWillShow();
   void KeyBoardWillHide();
   bool ShouldBeginEditing(platform::TextField* field) override;
+  // The tap that puts the keyboard away leaves the bar's controls their own taps.
+  bool ShouldReceiveTouch(platform::GestureRecognizer* recognizer, const platform::Touch& touch) override;
 
   const NewsModel& newsModel() const { return newsModel_; }
   platform::Label* Title() const;
@@ -98,5 +104,5 @@ class NewsCommentingView : public platform::View, public platform::TextFieldDele
   QPointer<platform::Button> sendComment_;
   QPointer<platform::Label> hintLabel_;
   std::shared_ptr<NewsReplyForwarder> postRequest_;
-  bool movingFocus_ = false;
+  platform::Timer focusMove_;
 };

@@ -15,6 +15,8 @@ class NewsTableView : public BaseTableView, public HeaderNewsSelectDelegate {
   // The headlines handed to the carousel row (NewsModel values).
   QVariantList HeaderArray;
 
+  using BaseTableView::CellForRow;
+  using BaseTableView::NumberOfRowsInSection;
   int NumberOfRowsInSection(platform::TableView* table, int section) override;
   platform::TableViewCell* CellForRow(platform::TableView* table, platform::IndexPath indexPath) override;
   int HeightForRow(platform::TableView* table, platform::IndexPath indexPath) override;

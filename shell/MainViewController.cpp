@@ -30,6 +30,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
+#include "shell/ScreenDirectory.h"
 #include "shell/FoundationCommon.h"
 #include "shell/MainMenuViewController.h"
 #include "shell/PromptDialogView.h"
@@ -483,9 +484,11 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   else ShowLoginScreen(0, false);
 }
 
-// The news page and the personal centre are not part of the app yet; their tabs report and
-// mark, and open nothing until they are.
-void MainViewController::ShowNewsHome() {}
+// The personal centre is not part of the app yet; its tab reports and marks, and opens nothing
+// until it is.
+void MainViewController::ShowNewsHome() {
+  if (auto news = ScreenDirectory::Shared().Make(QStringLiteral("NewsHomeViewController"))) PushViewController(news);
+}
 void MainViewController::ShowPersonalCenter() {}
 
 void MainViewController::ShowShare() {
