@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "news/TurningImageView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Animation.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTools.h"
-#include "news/TurningImageView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 
@@ -35,7 +35,7 @@ QWidget* MainViewOfApp() {
 
 }  // namespace
 
-WeatherView::WeatherView(QWidget* parent) : platform::View(QRect(0, 0, kWidth, kHeight), parent) {
+WeatherView::WeatherView(QWidget* parent) : TitleStrip(QRect(0, 0, kWidth, kHeight), parent) {
   weatherImageView_ = new platform::ImageView(QRect(12, 6, 32, 32), this);
   weatherImageView_->SetContentMode(platform::ContentMode::ScaleAspectFit);
 
