@@ -1,6 +1,7 @@
 #include "platform/core/Images.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <cmath>
 
 namespace platform {
@@ -25,6 +26,23 @@ QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
   const int w = std::max(1, static_cast<int>(std::lround(image.width() * factor)));
   const int h = std::max(1, static_cast<int>(std::lround(image.height() * factor)));
   return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage RotatedByDegrees(const QImage& image, double degrees) {
+  if (image.isNull()) return image;
+  // Worked in pixels; the scale goes back on at the end.
+  QImage source = image;
+  source.setDevicePixelRatio(1);
+  QImage turned(image.size(), QImage::Format_ARGB32_Premultiplied);
+  turned.fill(Qt::transparent);
+  QPainter painter(&turned);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.translate(image.width() / 2.0, image.height() / 2.0);
+  painter.rotate(degrees);
+  painter.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), source);
+  painter.end();
+  turned.setDevicePixelRatio(image.devicePixelRatio());
+  return turned;
 }
 
 }  // namespace platform
