@@ -3,6 +3,7 @@
 #include <QGeoCoordinate>
 #include <memory>
 
+#include "platform/ui/OverlayView.h"
 #include "platform/ui/WeakDelegate.h"
 
 namespace platform {
@@ -10,7 +11,6 @@ namespace platform {
 class AnnotationView;
 class MapView;
 class Overlay;
-class OverlayView;
 class PointAnnotation;
 
 // What a map asks of its page and tells it; every method is optional.
