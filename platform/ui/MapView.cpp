@@ -251,8 +251,8 @@ double MapView::LongitudeFactor() const {
 }
 
 double MapView::Scale() const {
-  const double latSpan = std::max(std::abs(region_.latitudeDelta), kMinimumSpanDegrees);
-  const double lonSpan = std::max(std::abs(region_.longitudeDelta), kMinimumSpanDegrees) * LongitudeFactor();
+  const double latSpan = std::max(std::abs(region_.latitudeDelta), kMinimumSpanDegrees) * kRegionMargin;
+  const double lonSpan = std::max(std::abs(region_.longitudeDelta), kMinimumSpanDegrees) * LongitudeFactor() * kRegionMargin;
   const double w = std::max(1, width());
   const double h = std::max(1, height());
   return std::min(h / latSpan, w / lonSpan);

@@ -24,7 +24,7 @@ class PointAnnotation;
 // A map drawn by us: a plain land colour with a graticule (no tiles), overlays, markers, the
 // user's position and a callout for the selected marker. The projection is equirectangular,
 // kept in aspect (a degree of longitude is cos(latitude) of a degree of latitude), and shows at
-// least the set region; a region smaller than kMinimumSpanDegrees (a single point has spans of
+// least the set region with a margin (markers at its edges stay whole); a region smaller than kMinimumSpanDegrees (a single point has spans of
 // 0) is drawn at that span around its centre, while Region() answers the region as set.
 //
 // A tap selects the topmost enabled marker under the finger (or deselects); a drag pans; the
@@ -32,6 +32,8 @@ class PointAnnotation;
 class MapView : public View {
  public:
   static constexpr double kMinimumSpanDegrees = 0.005;
+  // The shown span over the region's span.
+  static constexpr double kRegionMargin = 1.25;
   enum MapType { MapTypeNone = 0, MapTypeStandard = 1, MapTypeSatellite = 2 };
   enum TrackingMode { TrackingNone = 0, TrackingFollow = 1 };
 

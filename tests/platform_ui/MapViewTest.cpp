@@ -59,12 +59,13 @@ class MapViewTest : public testing::Test {
 
 TEST_F(MapViewTest, ProjectionKeepsTheAspectAndShowsAtLeastTheRegion) {
   EXPECT_EQ(map_->PointForCoordinate(kCentre), QPointF(160, 200));
-  // Width is the tighter side: 0.02 degrees of longitude (times cos latitude) across 320 points.
+  // Width is the tighter side: 0.02 degrees of longitude (times cos latitude), with the margin,
+  // across 320 points.
   const QPointF east = map_->PointForCoordinate(QGeoCoordinate(kCentre.latitude(), kCentre.longitude() + 0.01));
-  EXPECT_NEAR(east.x(), 320, 0.01);
+  EXPECT_NEAR(east.x(), 160 + 160 / MapView::kRegionMargin, 0.01);
   const QPointF north = map_->PointForCoordinate(QGeoCoordinate(kCentre.latitude() + 0.01, kCentre.longitude()));
   // A degree of latitude is longer on screen than one of longitude by 1 / cos(latitude).
-  EXPECT_NEAR(200 - north.y(), 160 / std::cos(kCentre.latitude() * M_PI / 180), 0.01);
+  EXPECT_NEAR(200 - north.y(), 160 / MapView::kRegionMargin / std::cos(kCentre.latitude() * M_PI / 180), 0.01);
   const QGeoCoordinate back = map_->CoordinateForPoint(QPointF(10, 30));
   EXPECT_NEAR(map_->PointForCoordinate(back).x(), 10, 1e-6);
   EXPECT_NEAR(map_->PointForCoordinate(back).y(), 30, 1e-6);
@@ -75,7 +76,7 @@ TEST_F(MapViewTest, ProjectionKeepsTheAspectAndShowsAtLeastTheRegion) {
   EXPECT_EQ(map_->Region().longitudeDelta, 0);
   const QPointF edge = map_->PointForCoordinate(
       QGeoCoordinate(kCentre.latitude(), kCentre.longitude() + MapView::kMinimumSpanDegrees / 2));
-  EXPECT_NEAR(edge.x(), 320, 0.01);
+  EXPECT_NEAR(edge.x(), 160 + 160 / MapView::kRegionMargin, 0.01);
 }
 
 TEST_F(MapViewTest, MarkerStandsAtItsPointMovedByItsOffset) {
