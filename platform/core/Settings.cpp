@@ -26,4 +26,8 @@ QString Settings::ConfigHost() {
   return host;
 }
 
+QString Settings::ServiceHotline() {
+  return Value(QStringLiteral("VEHICLE_OFFICE_HOTLINE"), QStringLiteral(VO_DEFAULT_HOTLINE)).trimmed();
+}
+
 }  // namespace platform

@@ -14,6 +14,8 @@ class Settings {
 
   // The configuration host (scheme, host and port), without a trailing slash.
   static QString ConfigHost();
+  // The office's service hotline (VEHICLE_OFFICE_HOTLINE), as dialled and as shown.
+  static QString ServiceHotline();
 };
 
 }  // namespace platform

@@ -41,6 +41,8 @@ const std::map<std::string, Validator>& Validators() {
       {"plate of a coach car", [](const QString& t) { return PublicFunction::validateCarNo(t, QStringLiteral("教练汽车")); }},
       {"plate of a police motorcycle",
        [](const QString& t) { return PublicFunction::validateCarNo(t, QStringLiteral("警用摩托")); }},
+      {"plate of a police motorcycle as listed",
+       [](const QString& t) { return PublicFunction::validateCarNo(t, QStringLiteral("警用摩托车")); }},
       {"plate of a small car", [](const QString& t) { return PublicFunction::validateCarNo(t, QStringLiteral("小型汽车")); }},
       {"plate without a type", [](const QString& t) { return PublicFunction::validateCarNo(t, QString()); }},
   };
@@ -150,6 +152,8 @@ TEST(PublicFunctionTest, PlatesByType) {
       {"plate of a trailer", QStringLiteral("粤B12345"), false},
       {"plate of a coach car", QStringLiteral("京AB12_"), true},
       {"plate of a police motorcycle", QStringLiteral("沪C0000"), true},
+      {"plate of a police motorcycle as listed", QStringLiteral("川A1234"), true},
+      {"plate of a police motorcycle as listed", QStringLiteral("川A12345"), false},
       {"plate of a small car", QStringLiteral("粤B12345"), true},
       {"plate of a small car", QStringLiteral("粤B1234"), false},
       {"plate of a small car", QStringLiteral("粤b12345"), false},   // lower-case letter
