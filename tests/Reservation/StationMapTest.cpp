@@ -98,6 +98,17 @@ TEST_F(StationMapTest, StationMapShowsTheStationAndLeadsToTheRouteThatFollowsThe
   location.Deliver(further);
   ASSERT_EQ(planner.Requests().size(), 2);
   EXPECT_EQ(route->FMapView->Region(), *platform::CoordinateRegion::Enclosing({further, at}));
+  EXPECT_TRUE(route->FMapView->ShowsUserLocation());
+
+  // Back to the station map: following ends, and the late answer changes nothing.
+  const auto drawn = route->FMapView->Annotations();
+  Main().Back();
+  Settle();
+  EXPECT_EQ(Top<ServiceStationMapViewController>(), page);
+  EXPECT_FALSE(location.IsRunning());
+  EXPECT_FALSE(route->FMapView->ShowsUserLocation());
+  ASSERT_TRUE(planner.AnswerRoute(platform::DirectRoutePlanner().RouteBetween(further, at)));
+  EXPECT_EQ(route->FMapView->Annotations(), drawn);
 }
 
 TEST_F(StationMapTest, CallDialsOnlyANumberTheTelephoneCheckAccepts) {
