@@ -14,5 +14,12 @@ QImage DownscaleToMaxSide(const QImage& image, int maxSide);
 // The image turned clockwise by `degrees` about its centre, at the same pixel size (corners
 // that leave the frame are cut, uncovered ones are transparent).
 QImage RotatedByDegrees(const QImage& image, double degrees);
+// The size DownscaleToMaxSide gives an image of `size`.
+QSize DownscaledSize(const QSize& size, int maxSide);
+// Reads a picture file, turned upright by its orientation tag. With `atLeast` > 0 a larger
+// picture is decoded at a reduced size where the decoder can do that cheaply (JPEG: 1/2, 1/4,
+// 1/8), never below `atLeast` and so that DownscaleToMaxSide(..., atLeast) gives the same size
+// as from the full picture. A failure leaves a null image and the reader's reason in `error`.
+QImage ReadImageFile(const QString& path, int atLeast = 0, QString* error = nullptr);
 
 }  // namespace platform
