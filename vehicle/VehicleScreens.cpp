@@ -2,9 +2,12 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
+#include "vehicle/ApplicantInfoViewController.h"
+#include "vehicle/ApplicationTermsViewController.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
+#include "vehicle/PhotoStepViewController.h"
 
 namespace {
 
@@ -36,4 +39,21 @@ void RegisterVehicleScreens(ScreenDirectory& directory) {
   RegisterPlain<InformationServiceViewController>(directory, "InformationServiceViewController");
   RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
   RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
+
+  // The vehicle applications: the inspection terms take their agreement key as the argument.
+  directory.Register(QStringLiteral("InspectionNotesViewController"), [](const QVariant& key) -> ScreenDirectory::Screen {
+    auto screen = FromNib<InspectionNotesViewController>("InspectionNotesViewController");
+    screen->SetSixInspectionTermsKey(key.toString());
+    return screen;
+  });
+  RegisterPlain<EnvironmentalNotesViewController>(directory, "EnvironmentalNotesViewController");
+  RegisterPlain<VehicleApplicantInfoViewController>(directory, "VehicleApplicantInfoViewController");
+  RegisterPlain<EnvironmentalApplicantInfoViewController>(directory, "EnvironmentalApplicantInfoViewController");
+  RegisterPlain<InspectionIDcardViewController>(directory, "InspectionIDcardViewController");
+  RegisterPlain<InspectionDrivingLicenseViewController>(directory, "InspectionDrivingLicenseViewController");
+  RegisterPlain<InspectionInsuranceViewController>(directory, "InspectionInsuranceViewController");
+  RegisterPlain<InspectionTraveltaxViewController>(directory, "InspectionTraveltaxViewController");
+  RegisterPlain<EnvironmentalIDcardViewController>(directory, "EnvironmentalIDcardViewController");
+  RegisterPlain<EnvironmentalDrivingLicenseViewController>(directory, "EnvironmentalDrivingLicenseViewController");
+  RegisterPlain<EnvironmentalOrganizationCodeViewController>(directory, "EnvironmentalOrganizationCodeViewController");
 }
