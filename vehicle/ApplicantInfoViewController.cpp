@@ -56,7 +56,7 @@ const ApplicantInfoViewController::Twin kInspection{true, InspectionChecks()};
 const ApplicantInfoViewController::Twin kEnvironmental{false, EnvironmentalChecks()};
 
 constexpr int kWidth = 320;
-constexpr int kCaptionWidth = 110;
+constexpr int kCaptionWidth = 114;
 constexpr int kRow = 44;
 constexpr int kContactsHeight = 5 * kRow + 40;
 
@@ -108,7 +108,7 @@ void ApplicantInfoViewController::LoadView() {
   FMainView = new platform::View(QRect(0, 0, kWidth, 100));
 
   int y = 10;
-  auto caption = [&](const QString& text, int at) { return FormParts::Caption(text, QRect(10, at, kCaptionWidth, 36), FMainView, 14); };
+  auto caption = [&](const QString& text, int at) { return FormParts::Caption(text, QRect(8, at, kCaptionWidth, 36), FMainView, 13); };
   auto field = [&](const QString& captionText, const QString& placeholder) {
     caption(captionText, y);
     auto* f = FormParts::Field(placeholder, QRect(10 + kCaptionWidth, y, kWidth - 20 - kCaptionWidth, 36), FMainView);
@@ -251,7 +251,7 @@ void ApplicantInfoViewController::InitView() {
   FContactsView->hide();
   platform::AddSubview(FMainView, FContactsView);
   InitSelectTableView();
-  auto* tap = new platform::TapGestureRecognizer(FScrollView, [this] { Disablekeyboard(); });
+  auto* tap = new platform::TapGestureRecognizer(FScrollView, [this](platform::GestureRecognizer*) { Disablekeyboard(); });
   tap->SetDelegate(this);
   FPersonalImageView->SetImage(platform::Image::Named(QStringLiteral("业务办理-单选-选中")));
   FCompanyImageView->SetImage(platform::Image::Named(QStringLiteral("业务办理-单选-未选中")));

@@ -3,6 +3,7 @@
 #include "platform/core/Values.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"

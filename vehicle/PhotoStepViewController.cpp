@@ -100,7 +100,7 @@ VO_PHOTO_STEP_ROW(EnvironmentalOrganizationCodeViewController, kEnvironmentalOrg
 #undef VO_PHOTO_STEP_ROW
 
 PhotoStepViewController::PhotoStepViewController(const QString& nibName, const Member& member)
-    : ViewController(nibName), member_(member), slots_(member.slots.size()) {}
+    : ViewController(nibName), member_(member), slots_(member.photos.size()) {}
 
 PhotoStepViewController::~PhotoStepViewController() = default;
 
@@ -196,7 +196,7 @@ void PhotoStepViewController::ShowSample(int slot) {
   auto main = AppDelegate::SharedMainViewController();
   if (!main) return;
   // The zoom view copies the picture; the image view only carries it there.
-  platform::ImageView sample(platform::Image::Named(QString::fromUtf8(member_.slots[slot].sample)));
+  platform::ImageView sample(platform::Image::Named(QString::fromUtf8(member_.photos[slot].sample)));
   main->AddTapGestureRecognizer(&sample);
 }
 
@@ -262,7 +262,7 @@ void PhotoStepViewController::setIncludeImageWithButtonTag(int tag) {
 
 void PhotoStepViewController::WritePhotosToRecord() {
   ApplicationRecord* record = RecordOf(member_.chain);
-  for (int i = 0; i < SlotCount(); ++i) record->SetImage(QString::fromUtf8(member_.slots[i].recordField), slots_[i].photo);
+  for (int i = 0; i < SlotCount(); ++i) record->SetImage(QString::fromUtf8(member_.photos[i].recordField), slots_[i].photo);
 }
 
 void PhotoStepViewController::Open(const QString& className) {
@@ -272,7 +272,7 @@ void PhotoStepViewController::Open(const QString& className) {
 void PhotoStepViewController::NextButton() {
   for (int i = 0; i < SlotCount(); ++i) {
     if (!slots_[i].taken) {
-      ScreenFeedback::ShortMessage(QString::fromUtf8(member_.slots[i].missing), member_.missingSeconds);
+      ScreenFeedback::ShortMessage(QString::fromUtf8(member_.photos[i].missing), member_.missingSeconds);
       return;
     }
   }

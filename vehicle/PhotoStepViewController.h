@@ -50,7 +50,7 @@ class PhotoStepViewController : public platform::ViewController,
     const char* title;
     Chain chain;
     int limit;                // longest side kept: 500, 750 or 1000
-    std::vector<Slot> slots;  // one or two
+    std::vector<Slot> photos;  // one or two
     int missingSeconds;
     Next next;
     const char* nextScreen;   // for Next::Open, InspectionFlags, EnvironmentalUnits, InsuranceChoice
