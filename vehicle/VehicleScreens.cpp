@@ -6,6 +6,7 @@
 #include "vehicle/ApplicationTermsViewController.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
+#include "vehicle/NoticeInformReceiveViewController.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
 #include "vehicle/PhotoStepViewController.h"
 
@@ -38,6 +39,7 @@ void RegisterPlain(ScreenDirectory& directory, const char* className) {
 void RegisterVehicleScreens(ScreenDirectory& directory) {
   RegisterPlain<InformationServiceViewController>(directory, "InformationServiceViewController");
   RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
+  RegisterTitled<NoticeInformReceiveViewController>(directory, "NoticeInformReceiveViewController");
   RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
 
   // The vehicle applications: the inspection terms take their agreement key as the argument.
