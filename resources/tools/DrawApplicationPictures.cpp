@@ -1,5 +1,6 @@
 // Draws the pictures of the vehicle applications (document samples, the step buttons and the
-// section toggle) into resources/files/images. Run by hand when a picture changes:
+// section toggle) into resources/files/images; the identity-card samples are the personal
+// information's. Run by hand when a picture changes:
 //   DrawApplicationPictures <resources/files/images>
 #include <QFont>
 #include <QGuiApplication>
@@ -91,8 +92,6 @@ void Toggle(const QString& dir, const QString& name, bool down) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  Sample(dir, QStringLiteral("拍照样图-身份证正面.jpg"), QStringLiteral("居民身份证"), QColor("#7fb3e0"), true);
-  Sample(dir, QStringLiteral("拍照样图-身份证背面.jpg"), QStringLiteral("居民身份证（背面）"), QColor("#7fb3e0"), false);
   Sample(dir, QStringLiteral("拍照样图_行驶证_副本.jpg"), QStringLiteral("机动车行驶证 副页"), QColor("#9cc99a"), false);
   Sample(dir, QStringLiteral("拍照样图_行驶证_正本.jpg"), QStringLiteral("机动车行驶证 正页"), QColor("#9cc99a"), true);
   Sample(dir, QStringLiteral("拍照样图_交强险.jpg"), QStringLiteral("交强险保险单"), QColor("#e0b77f"), false);
