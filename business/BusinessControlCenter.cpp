@@ -1,10 +1,13 @@
 #include "business/BusinessControlCenter.h"
 
+#include <QPointer>
+
 #include "account/UserInformationObject.h"
 #include "business/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessPage.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
@@ -193,7 +196,13 @@ void BusinessControlCenter::BusinessApiFinish(const QVariantMap& reply) {
     ScreenFeedback::Alert(Message(reply));
     return;
   }
-  BusinessMessageView::Show(Message(reply), [] { DefineButton(); });
+  auto main = AppDelegate::SharedMainViewController();
+  if (!main) return;
+  QPointer<BusinessMessageView> box = BusinessMessageView::Show(Message(reply), main->View());
+  box->OkButton()->AddAction([box] {
+    if (box) box->Dismiss();
+    DefineButton();
+  });
 }
 
 void BusinessControlCenter::DefineButton() {

@@ -44,6 +44,12 @@ class BusinessSelectionTest : public MainScreenTest {
     RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
     return Top<BusinessProcessTypeViewController>();
   }
+  QList<BusinessMessageView*> Notices() {
+    QList<BusinessMessageView*> shown;
+    for (QWidget* view : Main().View()->findChildren<QWidget*>())
+      if (auto* box = dynamic_cast<BusinessMessageView*>(view); box && box->isVisible()) shown << box;
+    return shown;
+  }
   const platform::SimRequest* LastRequest(const QString& path) {
     const auto& log = StandIn().RequestLog();
     for (auto it = log.rbegin(); it != log.rend(); ++it)
@@ -149,11 +155,11 @@ TEST_F(BusinessSelectionTest, AOnePageBusinessIsSubmittedAndTheNoticeLeadsHome) 
   EXPECT_EQ(post->Part("Isinsurance")->body.trimmed(), "0");
   EXPECT_EQ(post->Part("TravelTaxImg")->body.trimmed(), "");
   EXPECT_EQ(post->Part("HolderNatureId")->body.trimmed(), "1");
-  ASSERT_EQ(BusinessMessageView::Visible().size(), 1);
+  ASSERT_EQ(Notices().size(), 1);
   WriteScreenshot(QStringLiteral("business-notice"));
-  platform::UserActions::Tap(BusinessMessageView::Visible().first()->Button());
+  platform::UserActions::Tap(Notices().first()->OkButton());
   Settle();
-  EXPECT_TRUE(BusinessMessageView::Visible().isEmpty());
+  EXPECT_TRUE(Notices().isEmpty());
   EXPECT_EQ(Main().TopViewController(), nullptr);
 }
 
