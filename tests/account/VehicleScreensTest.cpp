@@ -2,6 +2,7 @@
 
 #include "account/BindingInfoViewController.h"
 #include "account/JumpOperationObject.h"
+#include "account/JumpOperationObjectPromptView.h"
 #include "account/MineTableViewCell.h"
 #include "account/MineVehicleViewController.h"
 #include "account/VehicleDataProcessingObject.h"
@@ -265,6 +266,34 @@ TEST_F(VehicleScreensTest, StateLabelsFollowTheTable) {
   EXPECT_EQ(text, QStringLiteral("解绑"));
   EXPECT_FALSE(colour.isValid());  // colour unchanged
   EXPECT_FALSE(MineTableViewCell::StateText(0, &text, &colour));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleScreensTest, ListShowsEachStateAndRoutesTapsByState) {
+  ASSERT_TRUE(LogIn());  // 13800138000: 川A12345 approved
+  auto list = OpenList();
+  ASSERT_EQ(list->MineVehiceArray.size(), 1);
+  EXPECT_EQ(platform::IntValue(list->MineVehiceArray.first().value("Isbound")), 3);
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川A54321")}, {"Isbound", 1}});
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川B67890")}, {"Isbound", 4}});
+  list->tableView->ReloadData();
+  Settle();
+  EXPECT_EQ(list->tableView->RectForRow({0, 0}).height(), 49);
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-list"));
+
+  // Under examination: the gate's one-button prompt; unbound: nothing.
+  list->DidSelectRow(list->tableView, {0, 1});
+  Settle();
+  auto gate = JumpOperationObject::GetJumpOperationObject();
+  ASSERT_TRUE(gate->FPromptView);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(gate->FPromptView, JumpOperationObjectPromptView::kMessageLabelTag)->Text().trimmed(),
+            QStringLiteral("您提交的机动车信息正在审核中,请您耐心等待"));
+  list->DidSelectRow(list->tableView, {0, 2});
+  Settle();
+  EXPECT_EQ(Top<MineVehicleViewController>(), list);
 }
 
 }  // namespace
