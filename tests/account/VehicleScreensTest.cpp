@@ -47,11 +47,13 @@ class VehicleScreensTest : public testing_support::MainScreenTest {
     RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
     Settle();
   }
+  // The list after its sync and its count have answered.
   std::shared_ptr<MineVehicleViewController> OpenList() {
+    StandIn().ClearLog();
     auto list = std::dynamic_pointer_cast<MineVehicleViewController>(
         ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
     Main().PushViewController(list);
-    Settle();
+    EXPECT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/VehicleApi/GetVehicleCount").empty(); }));
     Quiet();
     return list;
   }
