@@ -97,7 +97,7 @@ void Button::paintEvent(QPaintEvent*) {
   const Image background = BackgroundImage(state);
   if (!background.IsNull()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), background.Pixels());
+    painter.drawImage(QRectF(rect()), background.PixelsFor(size() * devicePixelRatioF()));
   }
   const Image image = GetImage(state);
   const QString title = Title(state);
