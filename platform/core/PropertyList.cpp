@@ -144,8 +144,9 @@ plist_t FromVariant(const QVariant& value) {
 
 std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
   // Only XML: the binary reader of libplist aborts the process on some malformed strings, and
-  // every list the app reads is one it wrote (or shipped) as XML.
-  if (bytes.isEmpty() || bytes.size() > std::numeric_limits<uint32_t>::max() ||
+  // every list the app reads is one it wrote (or shipped) as XML. XML never holds a NUL; libplist
+  // would keep one inside a string and then abort when the string is read.
+  if (bytes.isEmpty() || bytes.size() > std::numeric_limits<uint32_t>::max() || bytes.contains('\0') ||
       plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
     return std::nullopt;
   }

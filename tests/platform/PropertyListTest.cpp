@@ -69,6 +69,11 @@ TEST(PropertyList, OnlyXmlIsRead) {
   ASSERT_TRUE(WriteFileAtomically(path, BinaryPlistWithNul()));
   EXPECT_FALSE(ReadPlist(path).has_value());
   EXPECT_FALSE(PlistFromBytes(BinaryPlistWithNul()).has_value());
+  // Nor an XML list with a NUL inside a string (libplist would abort reading it).
+  const QByteArray xmlWithNul = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                           "<key>Body</key><string>Ve") + QByteArray(2, '\0') + "or</string></dict></plist>\n";
+  ASSERT_TRUE(WriteFileAtomically(path, xmlWithNul));
+  EXPECT_FALSE(ReadPlist(path).has_value());
   // The app's own XML still reads.
   ASSERT_TRUE(WritePlist(path, QVariantMap{{"k", QStringLiteral("v")}}));
   EXPECT_EQ(ReadPlist(path)->toMap().value("k").toString(), "v");
