@@ -1,11 +1,15 @@
 #include "shell/PublicFunction.h"
 
+#include <qrencode.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QVariantMap>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Files.h"
@@ -14,6 +18,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
+#include "platform/ui/Device.h"
 
 namespace {
 
@@ -181,6 +186,44 @@ bool PublicFunction::CheckCompanyNumberTruth(const QString& text) {
 QImage PublicFunction::compressedImage(const QImage& image) { return platform::DownscaleToMaxSide(image, 500); }
 QImage PublicFunction::compressedImage1(const QImage& image) { return platform::DownscaleToMaxSide(image, 1000); }
 QImage PublicFunction::compressedImage2(const QImage& image) { return platform::DownscaleToMaxSide(image, 750); }
+
+QImage PublicFunction::QRCodeImage(const QString& text, int side, double scale) {
+  constexpr int kQuietZone = 4;
+  const QByteArray bytes = text.toUtf8();
+  const int pixels = static_cast<int>(side * scale);
+  if (bytes.isEmpty() || pixels <= 0) return QImage();
+  std::unique_ptr<QRcode, void (*)(QRcode*)> code(
+      QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
+                        QR_ECLEVEL_M),
+      &QRcode_free);
+  if (!code) return QImage();
+  const int modules = code->width + 2 * kQuietZone;
+  const int points = side / modules;
+  const int module = std::max(1, points > 0 ? static_cast<int>(points * scale) : pixels / modules);
+  const int drawn = modules * module;
+  QImage image(std::max(pixels, drawn), std::max(pixels, drawn), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  // The spare margin is split in whole points too, so every module edge falls on a point.
+  const int margin = points > 0 ? static_cast<int>((side - modules * points) / 2 * scale) : (image.width() - drawn) / 2;
+  const int origin = margin + kQuietZone * module;
+  QPainter painter(&image);
+  for (int y = 0; y < code->width; ++y) {
+    for (int x = 0; x < code->width; ++x) {
+      // The low bit of each byte is the module's colour.
+      if (code->data[y * code->width + x] & 1)
+        painter.fillRect(origin + x * module, origin + y * module, module, module, Qt::black);
+    }
+  }
+  return image;
+}
+
+platform::Image PublicFunction::TwoDimensionalCodeImage(const QString& text, int side) {
+  const QString name = QStringLiteral("二维码.png");
+  const double scale = platform::Device::ScreenScale();
+  const QImage code = QRCodeImage(text, side, scale);
+  if (code.isNull()) return platform::Image::Named(name);
+  return platform::Image::WithImage(code, scale, name);
+}
 
 void PublicFunction::SaveLocalImage(const QImage& image, const QString& name) {
   const std::optional<QString> relative = RelativeName(name);

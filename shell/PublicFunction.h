@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/ui/Image.h"
+
 // Stateless helpers shared by every screen: input validators, photo downscaling, photos kept
 // under Library, colours, driving types and the page wrapper for rich text.
 //
@@ -36,6 +38,16 @@ class PublicFunction {
   static QImage compressedImage(const QImage& image);
   static QImage compressedImage1(const QImage& image);
   static QImage compressedImage2(const QImage& image);
+
+  // A QR code of the text's UTF-8 bytes (error correction M, a quiet zone of four modules, black
+  // on white) on a white square of side x scale pixels, centred. Each module is a whole number of
+  // points when they fit (else of pixels), so drawing it at side points never blurs it. A null
+  // image when the text is empty or too long for a code.
+  static QImage QRCodeImage(const QString& text, int side, double scale);
+  // The share picture "二维码.png" for a view side points wide: the code of the text at the
+  // screen's scale, or the shipped resource (itself a code, of the default share page) when
+  // there is no text or it cannot be encoded.
+  static platform::Image TwoDimensionalCodeImage(const QString& text, int side);
 
   // The name is a photo path as the server writes it ("/Upload/…/a.jpg"); the file lands at the
   // same relative path under Library. Names that would leave Library are refused (logged only).

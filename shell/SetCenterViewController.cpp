@@ -5,6 +5,7 @@
 #include "account/ChangePasswordViewController.h"
 #include "account/LoginProcessObject.h"
 #include "account/UserInformationObject.h"
+#include "api/BaseURLObject.h"
 #include "news/FeedbackViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PublicFunction.h"
 #include "shell/ShareViewController.h"
 
 namespace {
@@ -129,8 +131,9 @@ platform::TableViewCell* SetCenterViewController::CellForRow(platform::TableView
   if (identifier == QLatin1String(kTitleCell)) {
     platform::ViewWithTag<platform::Label>(cell, 1)->SetText(platform::TextOf(row.value(QStringLiteral("Title"))));
   } else {
-    platform::ViewWithTag<platform::ImageView>(cell, 1)->SetImage(
-        platform::Image::Named(platform::TextOf(row.value(QStringLiteral("Image")))));
+    // The closing row's picture is the share screen's code of the share link.
+    auto* code = platform::ViewWithTag<platform::ImageView>(cell, 1);
+    code->SetImage(PublicFunction::TwoDimensionalCodeImage(BaseURLObject::Current()->FFenxiangURLString(), code->width()));
     platform::ViewWithTag<platform::Label>(cell, 2)->SetText(platform::TextOf(row.value(QStringLiteral("VersionNumber"))));
   }
   return cell;

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PublicFunction.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void ShareViewController::LoadView() {
 
 void ShareViewController::viewDidLoad() {
   if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("二维码分享"));
-  FTwoDimensionalCodeImageView->SetImage(platform::Image::Named(QStringLiteral("二维码.png")));
+  FTwoDimensionalCodeImageView->SetImage(PublicFunction::TwoDimensionalCodeImage(
+      BaseURLObject::Current()->FFenxiangURLString(), FTwoDimensionalCodeImageView->width()));
 
   auto* label = platform::ViewWithTag<platform::Label>(FMainView, kExplanationLabelTag);
   auto* shadow = new QGraphicsDropShadowEffect(label);

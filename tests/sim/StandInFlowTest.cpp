@@ -2,7 +2,7 @@
 
 #include "platform/core/Images.h"
 #include "platform/core/Values.h"
-#include "tests/sim/SimClient.h"
+#include "tests/support/SimClient.h"
 #include "tests/support/TestSupport.h"
 
 using platform::BoolValue;

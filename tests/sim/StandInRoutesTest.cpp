@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/core/Values.h"
-#include "tests/sim/SimClient.h"
+#include "tests/support/SimClient.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

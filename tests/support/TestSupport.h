@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
-class QWidget;
 
 #include "platform/core/ManualClock.h"
 #include "sim/OfficeService.h"
@@ -34,5 +35,22 @@ QString WriteScreenshot(const QString& name, QWidget* view = nullptr);
 
 // The stand-in, started in-process on a free loopback port.
 std::unique_ptr<platform::OfficeService> StartStandIn();
+
+// Views of a class inside `root`, depth-first. Platform views carry no Q_OBJECT, so findChild
+// cannot tell them apart; this looks at the real type.
+template <class T>
+QList<T*> FindViews(const QWidget* root) {
+  QList<T*> found;
+  if (!root) return found;
+  for (QWidget* child : root->findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<T*>(child)) found.append(view);
+  }
+  return found;
+}
+template <class T>
+T* FindView(const QWidget* root) {
+  const QList<T*> found = FindViews<T>(root);
+  return found.isEmpty() ? nullptr : found.first();
+}
 
 }  // namespace testing_support

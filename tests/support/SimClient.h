@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace platform {
@@ -28,6 +29,10 @@ class SimClient {
   // Texts as text parts; images (any bytes) as file parts named after their key plus ".png".
   Answer PostMultipart(const QString& target, const QVariantMap& texts, const QVariantMap& images = {}) const;
   Answer PostEmpty(const QString& target) const;
+  // The testers' switch: decides the examination of a binding ("personal", "driver", "vehicle")
+  // now, rejecting the groups of the given flags.
+  Answer Examine(const QString& userName, const QString& binding, const QStringList& rejectedFlags = {},
+                 const QString& plateNumber = {}) const;
 
   static QString Escape(const QString& text);
 

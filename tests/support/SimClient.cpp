@@ -1,4 +1,4 @@
-#include "tests/sim/SimClient.h"
+#include "tests/support/SimClient.h"
 
 #include <gtest/gtest.h>
 
@@ -70,3 +70,11 @@ SimClient::Answer SimClient::PostMultipart(const QString& target, const QVariant
 }
 
 SimClient::Answer SimClient::PostEmpty(const QString& target) const { return Send("POST", target, {}, "application/json; charset=utf-8"); }
+
+SimClient::Answer SimClient::Examine(const QString& userName, const QString& binding, const QStringList& rejectedFlags,
+                                     const QString& plateNumber) const {
+  QString target = QStringLiteral("/sim/examine?userName=%1&binding=%2").arg(Escape(userName), Escape(binding));
+  if (!rejectedFlags.isEmpty()) target += QStringLiteral("&reject=") + Escape(rejectedFlags.join(QLatin1Char(',')));
+  if (!plateNumber.isEmpty()) target += QStringLiteral("&plateNumber=") + Escape(plateNumber);
+  return Get(target);
+}

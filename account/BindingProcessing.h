@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class BindingModel;
+struct BindingGroup;
+class UserInformationObject;
+
+namespace platform {
+struct Error;
+}
+
+// An operation's asker, held from the call until its answer has been delivered. A second call
+// of the same operation replaces it: the first answer to arrive goes to the later asker, the
+// other finds the slot empty.
+template <class Delegate>
+class DelegateSlot {
+ public:
+  void Keep(std::shared_ptr<Delegate> delegate) { delegate_ = std::move(delegate); }
+  // Empties the slot before the asker is told, so an asker that calls again is kept.
+  std::shared_ptr<Delegate> Take() { return std::exchange(delegate_, nullptr); }
+  const std::shared_ptr<Delegate>& get() const { return delegate_; }
+
+ private:
+  std::shared_ptr<Delegate> delegate_;
+};
+
+// What the three binding processing objects share: the loading overlay around each request, the
+// logged-in account, the answer handed to the slot's asker, the kept examination record and the
+// masked console lines. Each processing object passes itself to its requests as a shared_ptr,
+// so an instance released while a request runs still finishes that answer.
+class BindingProcessing {
+ public:
+  static const QString kSubmitting;  // "正在提交数据..."
+  static const QString kRequesting;  // "正在请求数据..."
+
+ protected:
+  // What a request was sent for, kept until its answer: the account that asked (a log-out or
+  // another login may come first) and, for a submission or correction, the model and groups sent
+  // (the screens may release or refill the model meanwhile); the answer stores what was sent.
+  struct Sent {
+    QString account;
+    std::shared_ptr<const BindingModel> model;
+    QList<const BindingGroup*> groups;
+  };
+
+  // The main view controller's overlay titled "提示"; nothing without a main screen.
+  static void StartOverlay(const QString& message);
+  static void EndOverlay();
+  static std::shared_ptr<UserInformationObject> UserRecord();
+  // The logged-in account ("" without a user record).
+  static QString Account();
+  // Whether the account is still the logged-in one (answers for another account store nothing
+  // in the user record).
+  static bool StillLoggedIn(const QString& account);
+  static bool Succeeded(const QVariantMap& reply);
+  // The "Data" of a successful examination query; absent when the reply holds no record.
+  static std::optional<QVariantMap> ExaminationRecord(const QVariantMap& reply);
+  // Rows on the console with identity and licence numbers masked.
+  static void LogRows(const QString& label, const QList<QVariantMap>& rows);
+
+  // Ends the overlay and gives the answer to the slot's asker, if any.
+  template <class Delegate, class Value>
+  static void Answer(DelegateSlot<Delegate>& slot, void (Delegate::*method)(const Value&), const Value& value) {
+    EndOverlay();
+    if (auto delegate = slot.Take()) ((*delegate).*method)(value);
+  }
+};
