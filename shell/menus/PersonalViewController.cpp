@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/FoundationCommon.h"
@@ -96,6 +97,8 @@ void PersonalViewController::viewDidLoad() {
   table_->SetDelegate(this);
   platform::SetBackgroundColor(table_, PublicFunction::GetColorWithString(QStringLiteral("#eeeeef")));
   table_->SetSeparatorInset(0);
+  // The tab bar lies over the foot of the content area: the last row scrolls clear of it.
+  if (main && main->FBottonmenuView()) table_->SetTableFooterView(new platform::View(QRect(0, 0, screen.width(), main->FBottonmenuView()->height())));
   table_->show();
 
   auto self = std::dynamic_pointer_cast<PersonalViewController>(shared_from_this());
