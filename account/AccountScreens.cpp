@@ -1,5 +1,9 @@
 #include "account/AccountScreens.h"
 
+#include "account/ChangePasswordViewController.h"
 #include "shell/ScreenDirectory.h"
 
-void RegisterAccountScreens(ScreenDirectory& directory) {}
+void RegisterAccountScreens(ScreenDirectory& directory) {
+  directory.Register(QStringLiteral("ChangePasswordViewController"),
+                     NibScreenFactory<ChangePasswordViewController>(QStringLiteral("ChangePasswordViewController")));
+}

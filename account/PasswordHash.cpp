@@ -5,12 +5,15 @@
 #include <openssl/rand.h>
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 // Rows written by someone else must not make a login spin for minutes.
 constexpr int kMaxIterations = 10000000;
+
+int g_workFactor = PasswordHash::kIterations;
 
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations) {
   const QByteArray utf8 = password.toUtf8();
@@ -47,7 +50,7 @@ bool Parse(const QString& text, Parsed& parsed) {
 QString PasswordHash::Make(const QString& password) {
   QByteArray salt(kSaltBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1) return QString();
-  return Make(password, salt, kIterations);
+  return Make(password, salt, g_workFactor);
 }
 
 QString PasswordHash::Make(const QString& password, const QByteArray& salt, int iterations) {
@@ -70,4 +73,10 @@ bool PasswordHash::Matches(const QString& password, const QString& stored) {
 bool PasswordHash::IsHash(const QString& text) {
   Parsed parsed;
   return Parse(text, parsed);
+}
+
+int PasswordHash::WorkFactor() { return g_workFactor; }
+
+void PasswordHash::SetWorkFactor(int iterations) {
+  g_workFactor = iterations > 0 ? std::min(iterations, kMaxIterations) : kIterations;
 }

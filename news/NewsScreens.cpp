@@ -1,5 +1,9 @@
 #include "news/NewsScreens.h"
 
+#include "news/FeedbackViewController.h"
 #include "shell/ScreenDirectory.h"
 
-void RegisterNewsScreens(ScreenDirectory& directory) {}
+void RegisterNewsScreens(ScreenDirectory& directory) {
+  directory.Register(QStringLiteral("FeedbackViewController"),
+                     NibScreenFactory<FeedbackViewController>(QStringLiteral("FeedbackViewController")));
+}

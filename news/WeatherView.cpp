@@ -82,7 +82,7 @@ class WeatherView::ExpandArrow : public platform::ImageView {
   platform::Timer end_;
 };
 
-WeatherView::WeatherView(QWidget* parent) : platform::View(QRect(0, 0, kWidth, kHeight), parent) {
+WeatherView::WeatherView(QWidget* parent) : TitleStrip(QRect(0, 0, kWidth, kHeight), parent) {
   weatherImageView_ = new platform::ImageView(QRect(12, 6, 32, 32), this);
   weatherImageView_->SetContentMode(platform::ContentMode::ScaleAspectFit);
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "news/WeatherServices.h"
-#include "platform/ui/View.h"
+#include "shell/TitleStrip.h"
 
 class QDate;
 
@@ -19,7 +19,7 @@ class Label;
 // The weather strip of the main screen's title bar: today's date and weekday until the
 // weather service answers, then the temperature range with its picture and the car-wash hint.
 // Its expand button opens and closes the vertical menu over the main view.
-class WeatherView : public platform::View, public WeatherServicesDelegate {
+class WeatherView : public TitleStrip, public WeatherServicesDelegate {
  public:
   static constexpr double kMenuAnimationSeconds = 0.3;
   static constexpr double kExpandedArrowDegrees = -45;
@@ -28,14 +28,14 @@ class WeatherView : public platform::View, public WeatherServicesDelegate {
   ~WeatherView() override;
 
   // Asks for the forecast and the living indices; meanwhile shows the date and weekday.
-  void GetWeather();
+  void GetWeather() override;
   void WeatherServicesError(const std::optional<platform::Error>& error) override;
   void WeatherServicesFinish(const QVariantMap& document) override;
 
   // The expand button's action.
   void ShowFVerticalNavigationView();
   // Opens the vertical menu when closed, closes it when open; both animated.
-  void ShowVerticalMenuView();
+  void ShowVerticalMenuView() override;
 
   platform::Label* FTempLabel() const { return tempLabel_; }
   platform::Label* FIndexLabel() const { return indexLabel_; }
@@ -46,7 +46,6 @@ class WeatherView : public platform::View, public WeatherServicesDelegate {
   // The arrow's turn now, in degrees (0 closed, -45 open).
   double ExpandArrowAngle() const;
 
-  bool IsShowVerticalMenuViewBool = false;
 
   // The vertical menu: the view placed over the main view and the table of rows that slides in.
   struct VerticalMenu {

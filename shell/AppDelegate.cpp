@@ -2,9 +2,7 @@
 
 #include <QUrl>
 
-#include "account/UserInformationObject.h"
 #include "api/BaseURLObject.h"
-#include "news/MessageHandleObject.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -17,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
+#include "shell/FeatureHooks.h"
 #include "shell/MainViewController.h"
 #include "shell/StartPageViewController.h"
 
@@ -58,7 +57,8 @@ QString AppDelegate::ApplicationKey() {
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions) {
   FDeviceTokenString = QString();
-  FMessageHandleObject = std::make_shared<MessageHandleObject>();
+  FeatureHooks& hooks = FeatureHooks::Shared();
+  FMessageHandleObject = hooks.MakeMessageHandler ? hooks.MakeMessageHandler() : nullptr;
 
   umengTrack();
 
@@ -82,15 +82,16 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
   push.RegisterForRemoteNotifications(platform::Push::Badge | platform::Push::Sound | platform::Push::Alert);
 
   // Started from a push: the fetch waits until the main screen is up.
-  if (launchOptions.contains(QString::fromLatin1(kLaunchOptionsRemoteNotificationKey)))
-    FMessageHandleObject->FIsNeedLoadMessage = true;
+  if (launchOptions.contains(QString::fromLatin1(kLaunchOptionsRemoteNotificationKey)) && FMessageHandleObject &&
+      hooks.WantMessages)
+    hooks.WantMessages(*FMessageHandleObject);
 
   platform::LocalNotifications::Instance().SetDeliveryHandler([weak](const platform::LocalNotification& notification) {
     if (auto self = weak.lock()) self->didReceiveLocalNotification(notification);
   });
 
   window = std::make_unique<platform::Window>();
-  FUserInformationObject = std::make_shared<UserInformationObject>();
+  FUserInformationObject = hooks.MakeUserRecord ? hooks.MakeUserRecord() : nullptr;
   FBaseURLObject = std::make_shared<BaseURLObject>();
   // Requests read the addresses through BaseURLObject::Current(); from now on that is ours.
   BaseURLObject::SetCurrent(FBaseURLObject);
@@ -142,9 +143,7 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const QString
 void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload) {
   platform::Log(platform::MaskIdentity(QString::fromUtf8(platform::ToJson(payload))));
   platform::Push::Instance().HandleRemoteNotification(payload);
-  if (!FMessageHandleObject) return;
-  FMessageHandleObject->FIsNeedLoadMessage = true;
-  if (FMessageHandleObject->FIsGetIntoMainView) FMessageHandleObject->StartGetMessage();
+  if (FMessageHandleObject && FeatureHooks::Shared().WantMessages) FeatureHooks::Shared().WantMessages(*FMessageHandleObject);
 }
 
 void AppDelegate::didReceiveLocalNotification(const QVariantMap& userInfo) {

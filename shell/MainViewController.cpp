@@ -7,10 +7,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "account/LoginProcessObject.h"
-#include "account/UserInformationObject.h"
-#include "news/MessageHandleObject.h"
-#include "news/WeatherView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/services/Analytics.h"
@@ -30,11 +26,13 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
 #include "shell/FoundationCommon.h"
 #include "shell/PromptDialogView.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/ShareViewController.h"
+#include "shell/TitleStrip.h"
 #include "shell/ZoozScrollView.h"
 #include "store/NewPushMessageTableObject.h"
 
@@ -84,10 +82,9 @@ void ReleaseLater(std::vector<std::shared_ptr<platform::ViewController>> childre
   });
 }
 
-std::shared_ptr<UserInformationObject> LoggedInUser() {
-  auto app = AppDelegate::Shared();
-  auto user = app ? app->FUserInformationObject : nullptr;
-  return user && user->GetIsLogin() ? user : nullptr;
+bool IsLoggedIn() {
+  const FeatureHooks& hooks = FeatureHooks::Shared();
+  return hooks.IsLoggedIn && hooks.IsLoggedIn();
 }
 
 }  // namespace
@@ -97,6 +94,8 @@ struct MainViewController::Private {
   std::map<int, std::shared_ptr<platform::ViewController>> FChildViewControllerMutableDictionary;
   std::map<int, QString> FMiddleLabelDictionary;
   std::shared_ptr<platform::ViewController> menu;
+  // The screen the user sees in the content area: the top child once shown, else the home menu.
+  std::weak_ptr<platform::ViewController> visible;
 
   platform::View* root = nullptr;
   platform::View* mainView = nullptr;
@@ -106,7 +105,7 @@ struct MainViewController::Private {
   platform::Label* textLabel = nullptr;
   platform::View* bottomMenuView = nullptr;
   Tab tabs[kTabCount];
-  QPointer<WeatherView> weather;
+  QPointer<TitleStrip> weather;
   platform::BadgeView* badge = nullptr;
 
   QPointer<platform::ScrollView> scrollView;
@@ -194,15 +193,17 @@ void MainViewController::viewDidLoad() {
   BackDelegate.reset();
   IsLoginViewNeedBackRootView = false;
 
-  d->weather = new WeatherView(d->navigationView);
-  if (platform::Device::SystemVersionNumber() >= 7.0) d->weather->move(0, 20);
-  d->weather->show();
+  if (const auto& make = FeatureHooks::Shared().MakeTitleStrip) d->weather = make(d->navigationView);
+  if (d->weather) {
+    if (platform::Device::SystemVersionNumber() >= 7.0) d->weather->move(0, 20);
+    d->weather->show();
+  }
   ShowWeatherView(false);
-  d->weather->GetWeather();
+  if (d->weather) d->weather->GetWeather();
 
   QWidget* menuView = d->menu->View();
   menuView->setGeometry(QRect(menuView->pos(), d->mainView->size()));
-  platform::AddSubview(d->mainView, menuView);
+  ChangeVisibleScreen(d->menu, [&] { platform::AddSubview(d->mainView, menuView); });
 
   SetButtonStatusWithTag(1);
 
@@ -212,10 +213,8 @@ void MainViewController::viewDidLoad() {
 
   // Messages a push announced before the main screen was up are fetched now.
   auto app = AppDelegate::Shared();
-  if (auto handler = app ? app->FMessageHandleObject : nullptr) {
-    handler->FIsGetIntoMainView = true;
-    handler->StartGetMessage();
-  }
+  if (auto handler = app ? app->FMessageHandleObject : nullptr; handler && FeatureHooks::Shared().MainViewEntered)
+    FeatureHooks::Shared().MainViewEntered(*handler);
 }
 
 // Stack and title bar.
@@ -238,7 +237,7 @@ void MainViewController::PushViewController(const std::shared_ptr<platform::View
   View();
   const int depth = Depth();
   // A second tap cannot stack the same screen twice.
-  if (auto top = TopViewController(); top && typeid(*top) == typeid(*controller)) return;
+  if (auto top = TopViewController(); top && top->IsSameScreenAs(*controller)) return;
   const int newDepth = depth + 1;
   d->FChildViewControllerMutableDictionary[newDepth] = controller;
   // Each push shows its own controller when its delay ends, so two quick pushes both show, in
@@ -276,8 +275,10 @@ void MainViewController::PushIntervalViewController(const std::shared_ptr<platfo
   d->showingDepth = -1;
   platform::SetTag(view, kChildViewTagBase + depth);
   view->setGeometry(QRect(view->pos(), d->mainView->size()));
-  platform::AddSubview(container, view);
-  transition.Run();
+  ChangeVisibleScreen(controller, [&] {
+    platform::AddSubview(container, view);
+    transition.Run();
+  });
 
   ShowWeatherView(true);
   d->menu->View()->hide();
@@ -316,12 +317,14 @@ void MainViewController::Back() {
     IsLoginViewNeedBackRootView = false;
     BackRootView(true);
   }
-  if (popped && ViewControllerAtDepth(depth) == popped) {
-    if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    ReleaseLater({popped});
-  }
-  transition.Run();
+  ChangeVisibleScreen(ShownScreenBelow(depth), [&] {
+    if (popped && ViewControllerAtDepth(depth) == popped) {
+      if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      ReleaseLater({popped});
+    }
+    transition.Run();
+  });
 
   if (Depth() == 0) RestoreHomeState();
   else TellShowDelegate();
@@ -334,13 +337,38 @@ void MainViewController::AuditBack() {
   const auto popped = TopViewController();
   SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
   if (auto delegate = BackDelegate; delegate && depth > 0) delegate->BackViewControllerViewController(popped);
-  if (popped && ViewControllerAtDepth(depth) == popped) {
-    if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    ReleaseLater({popped});
-  }
+  ChangeVisibleScreen(ShownScreenBelow(depth), [&] {
+    if (popped && ViewControllerAtDepth(depth) == popped) {
+      if (popped->IsViewLoaded()) platform::RemoveFromSuperview(popped->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      ReleaseLater({popped});
+    }
+  });
   if (Depth() == 0) RestoreHomeState();
   else TellShowDelegate();
+}
+
+std::shared_ptr<platform::ViewController> MainViewController::ShownScreenBelow(int depth) const {
+  for (int below = depth - 1; below >= 1; --below) {
+    if (auto child = ViewControllerAtDepth(below); child && child->IsViewLoaded()) return child;
+  }
+  return d->menu;
+}
+
+void MainViewController::ChangeVisibleScreen(const std::shared_ptr<platform::ViewController>& showing,
+                                             const std::function<void()>& change) {
+  // The hooks may pop or push; both screens stay alive until their did-hooks have run.
+  const auto hiding = d->visible.lock();
+  if (hiding == showing) {
+    change();
+    return;
+  }
+  if (hiding) hiding->viewWillDisappear(true);
+  if (showing) showing->viewWillAppear(true);
+  d->visible = showing;
+  change();
+  if (hiding) hiding->viewDidDisappear(true);
+  if (showing) showing->viewDidAppear(true);
 }
 
 void MainViewController::TellShowDelegate() {
@@ -375,19 +403,21 @@ void MainViewController::BackRootView(bool animated) {
     transition.emplace(d->menu->View(), platform::TransitionType::Push, platform::TransitionSubtype::FromRight,
                        kTransitionSeconds);
   }
-  if (auto first = ViewControllerAtDepth(1)) {
-    ClearDesignationView(first);
-    if (first->IsViewLoaded()) platform::RemoveFromSuperview(first->View());
-  }
-  std::vector<std::shared_ptr<platform::ViewController>> children;
-  for (auto& [depth, child] : d->FChildViewControllerMutableDictionary) children.push_back(std::move(child));
-  d->FChildViewControllerMutableDictionary.clear();
-  ReleaseLater(std::move(children));
+  ChangeVisibleScreen(d->menu, [&] {
+    if (auto first = ViewControllerAtDepth(1)) {
+      ClearDesignationView(first);
+      if (first->IsViewLoaded()) platform::RemoveFromSuperview(first->View());
+    }
+    std::vector<std::shared_ptr<platform::ViewController>> children;
+    for (auto& [depth, child] : d->FChildViewControllerMutableDictionary) children.push_back(std::move(child));
+    d->FChildViewControllerMutableDictionary.clear();
+    ReleaseLater(std::move(children));
 
-  ShowWeatherView(false);
-  SetTabBarFrame(false);
-  d->menu->View()->show();
-  if (transition) transition->Run();
+    ShowWeatherView(false);
+    SetTabBarFrame(false);
+    d->menu->View()->show();
+    if (transition) transition->Run();
+  });
 }
 
 void MainViewController::BackBindingView(const std::function<bool(const platform::ViewController*)>& isOfClass) {
@@ -405,16 +435,18 @@ void MainViewController::BackBindingView(const std::function<bool(const platform
     transition.emplace(targetView, platform::TransitionType::Push, platform::TransitionSubtype::FromLeft,
                        kTransitionSeconds);
   }
-  std::vector<std::shared_ptr<platform::ViewController>> popped;
-  for (int depth = Depth(); depth > target; --depth) {
-    SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
-    auto child = ViewControllerAtDepth(depth);
-    if (child->IsViewLoaded()) platform::RemoveFromSuperview(child->View());
-    d->FChildViewControllerMutableDictionary.erase(depth);
-    popped.insert(popped.begin(), child);
-  }
-  ReleaseLater(std::move(popped));
-  if (transition) transition->Run();
+  ChangeVisibleScreen(ShownScreenBelow(target + 1), [&] {
+    std::vector<std::shared_ptr<platform::ViewController>> popped;
+    for (int depth = Depth(); depth > target; --depth) {
+      SetMiddleLabelText(GetMiddleLabelTextWithKey(depth - 1));
+      auto child = ViewControllerAtDepth(depth);
+      if (child->IsViewLoaded()) platform::RemoveFromSuperview(child->View());
+      d->FChildViewControllerMutableDictionary.erase(depth);
+      popped.insert(popped.begin(), child);
+    }
+    ReleaseLater(std::move(popped));
+    if (transition) transition->Run();
+  });
   // Asked for a class no child has: the stack is empty, so show the home screen rather than
   // leave an empty content area under a back arrow.
   if (target == 0) RestoreHomeState();
@@ -481,21 +513,26 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   platform::Analytics::Instance().Event(QStringLiteral("IndividualCenterID"));
   SetButtonStatusWithTag(senderTag);
   BackRootView(false);
-  if (LoggedInUser()) ShowPersonalCenter();
+  if (IsLoggedIn()) ShowPersonalCenter();
   else ShowLoginScreen(0, false);
 }
 
-// The news page and the personal centre are not part of the app yet; their tabs report and
-// mark, and open nothing until they are.
-void MainViewController::ShowNewsHome() {}
-void MainViewController::ShowPersonalCenter() {}
+// The news page and the personal centre open by name: nothing shows until their folders
+// register them.
+void MainViewController::ShowNewsHome() {
+  if (auto screen = ScreenDirectory::Shared().Make(QStringLiteral("NewsHomeViewController"))) PushViewController(screen);
+}
+
+void MainViewController::ShowPersonalCenter() {
+  if (auto screen = ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController"))) PushViewController(screen);
+}
 
 void MainViewController::ShowShare() {
   PushViewController(std::make_shared<ShareViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("ShareViewController"))));
 }
 
 void MainViewController::ShowLoginScreen(int loginViewType, bool needBackRootView) {
-  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(loginViewType, needBackRootView);
+  if (const auto& show = FeatureHooks::Shared().ShowLoginView) show(loginViewType, needBackRootView);
 }
 
 // Feedback services.
@@ -589,9 +626,9 @@ void MainViewController::CloseImageView() {
 
 void MainViewController::SetUnreadBadge() {
   if (!d->badge) return;
-  const auto user = LoggedInUser();
-  const int unread = user && user->AccountNumber
-                         ? static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, *user->AccountNumber).size())
+  const QString account = IsLoggedIn() && FeatureHooks::Shared().LoggedInAccount ? FeatureHooks::Shared().LoggedInAccount() : QString();
+  const int unread = !account.isEmpty()
+                         ? static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, account).size())
                          : 0;
   d->badge->SetText(QString::number(unread));
   d->badge->setVisible(unread > 0);
@@ -613,7 +650,7 @@ QWidget* MainViewController::FLeftButtonView() const { return d->leftButtonView;
 QWidget* MainViewController::FRightButtonView() const { return d->rightButtonView; }
 platform::Label* MainViewController::FTextLabel() const { return d->textLabel; }
 QWidget* MainViewController::FBottonmenuView() const { return d->bottomMenuView; }
-WeatherView* MainViewController::FWeatherView() const { return d->weather; }
+TitleStrip* MainViewController::FWeatherView() const { return d->weather; }
 platform::BadgeView* MainViewController::FBadgeView() const { return d->badge; }
 platform::ImageView* MainViewController::FInformationInquiryUIImageView() const {
   const Tab* tab = d->TabWithTag(kBadgeTab);

@@ -7,7 +7,7 @@
 
 #include "platform/ui/ViewController.h"
 
-class WeatherView;
+class TitleStrip;
 class QWidget;
 
 namespace platform {
@@ -49,8 +49,9 @@ enum PromptDialogBoxType {
 //
 // A pushed child is shown 0.1 s later: its view goes into FMainView (depth 1) or into the
 // depth-1 child's view (deeper), so popping the first child takes every deeper view with it.
-// The container does not call the children's appear hooks; a child sets its title from its
-// viewDidLoad, which runs when it is shown.
+// The container calls the appear and disappear hooks of the screen it shows or hides (the home
+// menu counts as the screen under the children); a child sets its title from its viewDidLoad,
+// which runs when it is shown, before its will-appear.
 class MainViewController : public platform::ViewController {
  public:
   // Tags of the views the container places.
@@ -115,7 +116,7 @@ class MainViewController : public platform::ViewController {
   QWidget* FRightButtonView() const;
   platform::Label* FTextLabel() const;
   QWidget* FBottonmenuView() const;
-  WeatherView* FWeatherView() const;
+  TitleStrip* FWeatherView() const;
   platform::BadgeView* FBadgeView() const;
   platform::ImageView* FInformationInquiryUIImageView() const;
   // The home menu under every child (made by name: it stands on the floor above).
@@ -141,6 +142,13 @@ class MainViewController : public platform::ViewController {
   void RestoreHomeState();
   void CloseVerticalMenu();
   void TellShowDelegate();
+  // Calls the appear and disappear hooks around `change` as a phone does: will-disappear of the
+  // screen seen so far, will-appear of `showing`, the change, did-disappear, did-appear.
+  void ChangeVisibleScreen(const std::shared_ptr<platform::ViewController>& showing,
+                           const std::function<void()>& change);
+  // The screen seen once every child from `depth` up is gone: the nearest shown child below it,
+  // else the home menu.
+  std::shared_ptr<platform::ViewController> ShownScreenBelow(int depth) const;
   // The depth a title set now belongs to: the child being shown, else the top.
   int TitleDepth() const;
   // Screens the tabs and the login prompt lead to.

@@ -2,6 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/ViewController.h"
+#include "shell/AppDelegate.h"
+
+QString NibNameForScreen(const QString& className) { return AppDelegate::GetxibFileNameWithName(className); }
 
 ScreenDirectory& ScreenDirectory::Shared() {
   static ScreenDirectory directory;

@@ -41,8 +41,13 @@ class ScreenDirectory {
   QStringList duplicates_;
 };
 
-// A factory for a controller class that takes no argument.
+// The nib a class's screen is made from (the application delegate's nib-name rule).
+QString NibNameForScreen(const QString& className);
+
+// A factory for a controller class made from its nib by the nib-name rule, ignoring the argument.
 template <class T>
-ScreenDirectory::Factory MakeScreenFactory() {
-  return [](const QVariant&) -> ScreenDirectory::Screen { return std::make_shared<T>(); };
+ScreenDirectory::Factory NibScreenFactory(const QString& className) {
+  return [className](const QVariant&) -> ScreenDirectory::Screen {
+    return std::make_shared<T>(NibNameForScreen(className));
+  };
 }

@@ -2,11 +2,7 @@
 
 #include <memory>
 
-#include "account/ChangePasswordViewController.h"
-#include "account/LoginProcessObject.h"
-#include "account/UserInformationObject.h"
 #include "api/BaseURLObject.h"
-#include "news/FeedbackViewController.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
@@ -20,9 +16,10 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
-#include "shell/ShareViewController.h"
+#include "shell/ScreenDirectory.h"
 
 namespace {
 
@@ -32,22 +29,16 @@ const char* const kTextColor = "#4b5866";
 // The version shown is the app's own, whatever the resource holds.
 const char* const kVersionNumber = "2.2.0";
 
-template <class Screen>
-std::shared_ptr<platform::ViewController> Make(const QString& nibName) {
-  return std::make_shared<Screen>(nibName);
-}
-
-// Rows that open a screen, by "ID"; each screen comes from its nib by the nib-name rule.
+// Rows that open a screen, by "ID"; the screens come from the screen directory.
 struct PushRow {
   int id;
   const char* className;
-  std::shared_ptr<platform::ViewController> (*make)(const QString& nibName);
 };
 
 const PushRow kPushRows[] = {
-    {SetCenterViewController::kChangePasswordID, "ChangePasswordViewController", &Make<ChangePasswordViewController>},
-    {SetCenterViewController::kFeedbackID, "FeedbackViewController", &Make<FeedbackViewController>},
-    {SetCenterViewController::kShareID, "ShareViewController", &Make<ShareViewController>},
+    {SetCenterViewController::kChangePasswordID, "ChangePasswordViewController"},
+    {SetCenterViewController::kFeedbackID, "FeedbackViewController"},
+    {SetCenterViewController::kShareID, "ShareViewController"},
 };
 
 // What the two cell nibs hold: a title (tag 1); or the QR code (tag 1) over the version (tag 2).
@@ -157,8 +148,9 @@ void SetCenterViewController::DidSelectRow(platform::TableView* table, platform:
   }
   for (const PushRow& push : kPushRows) {
     if (push.id != id) continue;
-    if (auto main = AppDelegate::SharedMainViewController())
-      main->PushViewController(push.make(AppDelegate::GetxibFileNameWithName(QString::fromLatin1(push.className))));
+    auto main = AppDelegate::SharedMainViewController();
+    auto screen = ScreenDirectory::Shared().Make(QString::fromLatin1(push.className));
+    if (main && screen) main->PushViewController(screen);
     return;
   }
 }
@@ -167,7 +159,8 @@ void SetCenterViewController::ClickedButtonAtIndex(platform::AlertView*, int ind
   if (index != 1) return;
   // The login screen replaces this one; keep the screen alive until the hand-over is done.
   auto self = shared_from_this();
-  if (auto app = AppDelegate::Shared(); app && app->FUserInformationObject) app->FUserInformationObject->LoginOut();
-  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(LoginProcessObject::PersonalCenterAfterLogin,
-                                                                              true);
+  const FeatureHooks& hooks = FeatureHooks::Shared();
+  if (hooks.LogOut) hooks.LogOut();
+  // Login view type 0: after logging in again the personal centre opens.
+  if (hooks.ShowLoginView) hooks.ShowLoginView(0, true);
 }

@@ -1,7 +1,11 @@
 #include "sim/OfficeService.h"
 
 #include <QAbstractHttpServer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
@@ -276,9 +280,26 @@ std::vector<SimRequest> OfficeService::RequestsTo(const QString& path) const {
 }
 
 QVariant OfficeService::LoadData(const QString& fileName) const {
-  QFile file(dataDir_ + QLatin1Char('/') + fileName);
-  if (!file.open(QIODevice::ReadOnly)) return QVariant();
-  return ParseJson(file.readAll());
+  // Read and parsed once per process: every in-process stand-in of a test run seeds from the
+  // same files. A file that changed since is read again.
+  struct Parsed {
+    QDateTime modified;
+    qint64 size = -1;
+    QVariant value;
+  };
+  static QMutex mutex;
+  static QHash<QString, Parsed> parsed;
+  const QString path = dataDir_ + QLatin1Char('/') + fileName;
+  const QFileInfo info(path);
+  if (!info.isFile()) return QVariant();
+  QMutexLocker lock(&mutex);
+  Parsed& entry = parsed[path];
+  if (entry.size != info.size() || entry.modified != info.lastModified()) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QVariant();
+    entry = Parsed{info.lastModified(), info.size(), ParseJson(file.readAll())};
+  }
+  return entry.value;
 }
 
 int OfficeService::ParkedCount() { return g_parked; }

@@ -1,7 +1,9 @@
 #include "sim/SimState.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QRandomGenerator>
 
 #include "platform/core/Images.h"
@@ -17,11 +19,16 @@ const char* const kDataFiles[] = {"accounts", "binding", "booking", "business", 
                                   "info",     "news",    "startup", "stations"};
 
 // A plain coloured picture standing in for a photo the sample data says was uploaded.
+// Encoded once per key and process.
 QByteArray SamplePhoto(const QString& key) {
+  static QMutex mutex;
+  static QHash<QString, QByteArray> encoded;
+  QMutexLocker lock(&mutex);
+  if (auto it = encoded.constFind(key); it != encoded.constEnd()) return *it;
   QImage image(320, 200, QImage::Format_RGB32);
   const uint hash = qHash(key);
   image.fill(QColor::fromHsv(static_cast<int>(hash % 360), 90, 220));
-  return EncodeJpeg(image, 0.8);
+  return encoded[key] = EncodeJpeg(image, 0.8);
 }
 
 }  // namespace

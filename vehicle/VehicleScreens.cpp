@@ -1,5 +1,39 @@
 #include "vehicle/VehicleScreens.h"
 
+#include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
+#include "vehicle/InformationServiceViewController.h"
+#include "vehicle/LicensePlateReceiveViewController.h"
+#include "vehicle/OnlineInsuranceHomePageViewController.h"
 
-void RegisterVehicleScreens(ScreenDirectory& directory) {}
+namespace {
+
+// A screen made from its nib by the nib-name rule.
+template <class T>
+std::shared_ptr<T> FromNib(const char* className) {
+  return std::make_shared<T>(AppDelegate::GetxibFileNameWithName(QString::fromLatin1(className)));
+}
+
+// A screen given its title (the argument's text) before it is pushed.
+template <class T>
+void RegisterTitled(ScreenDirectory& directory, const char* className) {
+  directory.Register(QString::fromLatin1(className), [className](const QVariant& title) -> ScreenDirectory::Screen {
+    auto screen = FromNib<T>(className);
+    screen->SetTipString(title.toString());
+    return screen;
+  });
+}
+
+template <class T>
+void RegisterPlain(ScreenDirectory& directory, const char* className) {
+  directory.Register(QString::fromLatin1(className),
+                     [className](const QVariant&) -> ScreenDirectory::Screen { return FromNib<T>(className); });
+}
+
+}  // namespace
+
+void RegisterVehicleScreens(ScreenDirectory& directory) {
+  RegisterPlain<InformationServiceViewController>(directory, "InformationServiceViewController");
+  RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
+  RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
+}

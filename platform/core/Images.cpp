@@ -1,6 +1,7 @@
 #include "platform/core/Images.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <cmath>
 
 namespace platform {
@@ -17,14 +18,40 @@ QByteArray EncodeJpeg(const QImage& image, double quality) {
 
 QImage DecodeImage(const QByteArray& bytes) { return QImage::fromData(bytes); }
 
-QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
-  if (maxSide <= 0 || image.isNull()) return image;
-  const int longer = std::max(image.width(), image.height());
-  if (longer <= maxSide) return image;
+QSize DownscaledSize(const QSize& size, int maxSide) {
+  const int longer = std::max(size.width(), size.height());
+  if (maxSide <= 0 || longer <= maxSide) return size;
   const double factor = static_cast<double>(maxSide) / longer;
-  const int w = std::max(1, static_cast<int>(std::lround(image.width() * factor)));
-  const int h = std::max(1, static_cast<int>(std::lround(image.height() * factor)));
-  return image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return QSize(std::max(1, static_cast<int>(std::lround(size.width() * factor))),
+               std::max(1, static_cast<int>(std::lround(size.height() * factor))));
+}
+
+QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
+  if (image.isNull()) return image;
+  const QSize size = DownscaledSize(image.size(), maxSide);
+  if (size == image.size()) return image;
+  return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage ReadImageFile(const QString& path, int atLeast, QString* error) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  // Sizes here are the file's own, before turning upright; the downscaled size does not care.
+  const QSize full = reader.size();
+  if (atLeast > 0 && full.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    const QSize wanted = DownscaledSize(full, atLeast);
+    QSize chosen;
+    for (int divisor = 2; divisor <= 8; divisor *= 2) {
+      // The decoder rounds reduced sides up.
+      const QSize reduced((full.width() + divisor - 1) / divisor, (full.height() + divisor - 1) / divisor);
+      if (std::max(reduced.width(), reduced.height()) < atLeast || DownscaledSize(reduced, atLeast) != wanted) break;
+      chosen = reduced;
+    }
+    if (chosen.isValid()) reader.setScaledSize(chosen);
+  }
+  QImage image = reader.read();
+  if (image.isNull() && error) *error = reader.errorString();
+  return image;
 }
 
 }  // namespace platform

@@ -11,5 +11,12 @@ QImage DecodeImage(const QByteArray& bytes);
 // Scales so that the longer side is at most maxSide (sizes round to the nearest pixel);
 // maxSide 0, or an image already small enough, comes back unchanged.
 QImage DownscaleToMaxSide(const QImage& image, int maxSide);
+// The size DownscaleToMaxSide gives an image of `size`.
+QSize DownscaledSize(const QSize& size, int maxSide);
+// Reads a picture file, turned upright by its orientation tag. With `atLeast` > 0 a larger
+// picture is decoded at a reduced size where the decoder can do that cheaply (JPEG: 1/2, 1/4,
+// 1/8), never below `atLeast` and so that DownscaleToMaxSide(..., atLeast) gives the same size
+// as from the full picture. A failure leaves a null image and the reader's reason in `error`.
+QImage ReadImageFile(const QString& path, int atLeast = 0, QString* error = nullptr);
 
 }  // namespace platform

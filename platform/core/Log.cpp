@@ -20,25 +20,40 @@ const char* const kSecretKeys =
 
 const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identitycardno|identityno|sfzh|idno|cardno";
 
-QString MaskKeys(const QString& text, const QString& keys) {
+// The two shapes of a masked value for one set of keys, compiled once: compiling them costs far
+// more than matching a line.
+struct KeyPatterns {
+  explicit KeyPatterns(const char* keys) {
+    const QString k = QStringLiteral("(?:%1)").arg(QString::fromLatin1(keys));
+    // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
+    json.setPattern(QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)").arg(k));
+    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)([^&\\s;,}\"]+)").arg(k));
+    json.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    pair.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+    json.optimize();
+    pair.optimize();
+  }
+  QRegularExpression json;
+  QRegularExpression pair;
+};
+
+QString MaskKeys(const QString& text, const KeyPatterns& patterns) {
   QString out = text;
-  const QString k = QStringLiteral("(?:%1)").arg(keys);
-  // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
-  static const QString jsonPattern = QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)");
-  static const QString pairPattern = QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)([^&\\s;,}\"]+)");
-  QRegularExpression json(jsonPattern.arg(k), QRegularExpression::CaseInsensitiveOption);
-  out.replace(json, QStringLiteral("\\1\"***\""));
-  QRegularExpression pair(pairPattern.arg(k), QRegularExpression::CaseInsensitiveOption);
-  out.replace(pair, QStringLiteral("\\1***"));
+  out.replace(patterns.json, QStringLiteral("\\1\"***\""));
+  out.replace(patterns.pair, QStringLiteral("\\1***"));
   return out;
 }
 
 }  // namespace
 
-QString MaskSecrets(const QString& text) { return MaskKeys(text, QString::fromLatin1(kSecretKeys)); }
+QString MaskSecrets(const QString& text) {
+  static const KeyPatterns patterns(kSecretKeys);
+  return MaskKeys(text, patterns);
+}
 
 QString MaskIdentity(const QString& text) {
-  QString out = MaskKeys(text, QString::fromLatin1(kIdentityKeys));
+  static const KeyPatterns patterns(kIdentityKeys);
+  QString out = MaskKeys(text, patterns);
   // Bare 18-character resident identity numbers.
   static const QRegularExpression bare(QStringLiteral("\\b(\\d{6})\\d{8}(\\d{3}[0-9Xx])\\b"));
   out.replace(bare, QStringLiteral("\\1********\\2"));

@@ -2,9 +2,9 @@
 
 #include <QFileDialog>
 #include <QImage>
-#include <QImageReader>
 #include <QStandardPaths>
 
+#include "platform/core/Images.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
@@ -31,14 +31,13 @@ void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callb
     if (!guard.Alive()) return;
     const QStringList files = dialog->selectedFiles();
     if (code == QDialog::Accepted && !files.isEmpty()) {
-      QImageReader reader(files.first());
-      reader.setAutoTransform(true);
-      const QImage image = reader.read();
+      QString error;
+      const QImage image = ReadImageFile(files.first(), shared->largestSide, &error);
       if (!image.isNull()) {
         if (shared->picked) shared->picked(image);
         return;
       }
-      Log(QStringLiteral("not an image: %1 (%2)").arg(files.first(), reader.errorString()));
+      Log(QStringLiteral("not an image: %1 (%2)").arg(files.first(), error));
     }
     if (shared->cancelled) shared->cancelled();
   });

@@ -23,6 +23,9 @@ class ImagePicker {
   struct Callbacks {
     std::function<void(const QImage& image)> picked;
     std::function<void()> cancelled;
+    // The longer side the caller scales the picture down to (0: none). A larger photo may then
+    // come decoded at a reduced size, never below it, so its scaled size stays the same.
+    int largestSide = 0;
   };
 
   virtual ~ImagePicker() = default;

@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QWidget>
+#include <typeinfo>
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/Device.h"
@@ -50,6 +51,8 @@ void ViewController::SetView(QWidget* view) {
   view_ = view;
   if (view) MarkControllerView(view, true);
 }
+
+bool ViewController::IsSameScreenAs(const ViewController& other) const { return typeid(*this) == typeid(other); }
 
 void ViewController::LoadView() {
   auto* view = new platform::View(QRect(QPoint(0, 0), Device::ScreenSize()));

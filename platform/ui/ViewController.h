@@ -33,6 +33,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   // Replaces the root view (LoadView uses it); the controller owns the view.
   void SetView(QWidget* view);
 
+  // Whether `other` shows the same screen as this one (a container stacks no screen on itself).
+  // By default: the same class.
+  virtual bool IsSameScreenAs(const ViewController& other) const;
+
   virtual void LoadView();
   virtual void viewDidLoad() {}
   // Containers call these around showing and hiding the root view.

@@ -2,17 +2,19 @@
 
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "platform/core/Guard.h"
 #include "platform/web/WebView.h"
 
-class QWebEngineView;
-
 namespace platform {
+
+class BrowserEngine;
 
 // Sites shown as sites (the insurer's, the office's pages) on Qt WebEngine: scripts on, no access
 // to local files, nothing kept on disk. Every navigation, whatever started it, is put to the
-// delegate first; then start, finish or failure follow.
+// delegate first; then start, finish or failure follow. The engine comes from the vo-browser
+// module, loaded when the first browser view opens; without it the view stays empty and logs why.
 class BrowserView : public WebView {
  public:
   explicit BrowserView(QWidget* parent = nullptr);
@@ -35,14 +37,14 @@ class BrowserView : public WebView {
   // the guard's owner is gone by then.
   void EvaluateScript(const QString& script, Guard guard, std::function<void(const QVariant&)> done);
 
-  QWebEngineView* EngineView() const;
+  // The engine's widget (a QWebEngineView); null once a container deleted it with its siblings.
+  QWidget* EngineView() const;
 
  private:
-  class Page;
-  friend class Page;
+  bool Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame);
+  void LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText);
 
-  // Held weakly: a container that clears this view's subviews deletes the engine view with them.
-  QWebEngineView* view_;
+  std::unique_ptr<BrowserEngine> engine_;
   QUrl requestUrl_;
   QUrl refusedUrl_;  // the delegate's last refusal, until the engine has reported it
   bool loading_ = false;

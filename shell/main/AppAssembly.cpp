@@ -1,18 +1,58 @@
 #include "shell/main/AppAssembly.h"
 
+#include <memory>
+
 #include "Reservation/ReservationScreens.h"
 #include "account/AccountScreens.h"
 #include "account/LoginProcessObject.h"
+#include "account/UserInformationObject.h"
 #include "business/BusinessScreens.h"
+#include "news/MessageHandleObject.h"
 #include "news/NewsScreens.h"
 #include "news/WeatherView.h"
-#include "shell/ScreenDirectory.h"
-#include "shell/menus/MenuScreens.h"
 #include "platform/ui/TableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
+#include "shell/ScreenDirectory.h"
+#include "shell/ShellScreens.h"
+#include "shell/menus/MenuScreens.h"
 #include "shell/menus/VerticalMenuView.h"
 #include "vehicle/VehicleScreens.h"
 
 namespace {
+
+std::shared_ptr<UserInformationObject> UserRecord() {
+  auto app = AppDelegate::Shared();
+  return app ? app->FUserInformationObject : nullptr;
+}
+
+void InstallFeatureHooks(FeatureHooks& hooks) {
+  hooks.MakeUserRecord = [] { return std::make_shared<UserInformationObject>(); };
+  hooks.MakeMessageHandler = [] { return std::make_shared<MessageHandleObject>(); };
+  hooks.IsLoggedIn = [] {
+    auto user = UserRecord();
+    return user && user->GetIsLogin();
+  };
+  hooks.LoggedInAccount = [] {
+    auto user = UserRecord();
+    return user && user->GetIsLogin() && user->AccountNumber ? *user->AccountNumber : QString();
+  };
+  hooks.LogOut = [] {
+    if (auto user = UserRecord()) user->LoginOut();
+  };
+  hooks.ShowLoginView = [](int loginViewType, bool needBackRootView) {
+    LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(loginViewType, needBackRootView);
+  };
+  hooks.WantMessages = [](MessageHandleObject& handler) {
+    handler.FIsNeedLoadMessage = true;
+    if (handler.FIsGetIntoMainView) handler.StartGetMessage();
+  };
+  hooks.MainViewEntered = [](MessageHandleObject& handler) {
+    handler.FIsGetIntoMainView = true;
+    handler.StartGetMessage();
+  };
+  hooks.MakeTitleStrip = [](QWidget* parent) -> TitleStrip* { return new WeatherView(parent); };
+}
 
 // The menus on the top floor reach into the floors below through the shell's hooks.
 void InstallMenuHooks() {
@@ -29,9 +69,12 @@ void InstallMenuHooks() {
 }  // namespace
 
 void AssembleApp() {
+  InstallFeatureHooks(FeatureHooks::Shared());
   InstallMenuHooks();
+
   ScreenDirectory& directory = ScreenDirectory::Shared();
   directory.Clear();
+  RegisterShellScreens(directory);
   RegisterAccountScreens(directory);
   RegisterBusinessScreens(directory);
   RegisterVehicleScreens(directory);

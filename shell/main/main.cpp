@@ -23,13 +23,17 @@ namespace {
 // VEHICLE_OFFICE_SCREENSHOT=<file>: drive the start to the main screen without a person (the
 // guide's enter button is tapped when the guide shows), write a picture of the window once the
 // main screen has settled, and quit. Exits 1, with a picture of what is showing, when the main
-// screen does not come up.
+// screen does not come up. VEHICLE_OFFICE_SCREENSHOT_SETTLE=0 (the benchmarks) writes the picture
+// as soon as the main screen is up and no request is on the wire, polling every turn.
 class ScreenshotRun {
  public:
-  explicit ScreenshotRun(QString path) : path_(std::move(path)) { total_.start(); }
+  explicit ScreenshotRun(QString path)
+      : path_(std::move(path)), settle_(qEnvironmentVariable("VEHICLE_OFFICE_SCREENSHOT_SETTLE") != QLatin1String("0")) {
+    total_.start();
+  }
 
   void Start() {
-    timer_ = platform::RunLoop::Every(0.25, platform::Guard(), [this] { Poll(); });
+    timer_ = platform::RunLoop::Every(settle_ ? 0.25 : 0.001, platform::Guard(), [this] { Poll(); });
   }
 
  private:
@@ -53,6 +57,7 @@ class ScreenshotRun {
     // The main screen fills in from the network (weather, pictures); wait until that is quiet.
     const bool quiet = platform::UrlConnection::InFlightCount() == 0;
     quietPolls_ = quiet ? quietPolls_ + 1 : 0;
+    if (!settle_ && quiet) return Finish(*app, 0, nullptr);
     if ((handedOver_.elapsed() > kSettleMs && quietPolls_ >= 4) || handedOver_.elapsed() > kSettleCapMs)
       Finish(*app, 0, nullptr);
   }
@@ -81,6 +86,7 @@ class ScreenshotRun {
   }
 
   QString path_;
+  bool settle_;
   platform::Timer timer_;
   QElapsedTimer total_;
   QElapsedTimer handedOver_;

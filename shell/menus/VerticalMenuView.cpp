@@ -25,7 +25,7 @@
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
-#include "news/WeatherView.h"
+#include "shell/TitleStrip.h"
 #include "shell/menus/BindingGateRouting.h"
 
 namespace {
@@ -209,7 +209,7 @@ void VerticalMenuView::SelectRowWithID(int rowID) {
 
 void VerticalMenuView::CloseMenu() {
   auto main = Main();
-  auto* strip = main ? main->FWeatherView() : nullptr;
+  TitleStrip* strip = main ? main->FWeatherView() : nullptr;
   if (strip && strip->IsShowVerticalMenuViewBool) strip->ShowVerticalMenuView();
 }
 

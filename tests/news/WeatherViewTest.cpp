@@ -160,7 +160,7 @@ class WeatherMenuTest : public WeatherViewTest {
     app_->window = std::make_unique<platform::Window>();
     app_->FMainViewController = std::make_shared<MainViewController>("MainViewController_iPhone");
     app_->window->SetRootViewController(app_->FMainViewController);
-    strip_ = app_->FMainViewController->FWeatherView();
+    strip_ = dynamic_cast<WeatherView*>(app_->FMainViewController->FWeatherView());
   }
   void TearDown() override {
     WeatherViewTest::TearDown();

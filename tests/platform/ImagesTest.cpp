@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
 #include "platform/core/Images.h"
 
 using namespace platform;
@@ -36,4 +40,60 @@ TEST(Images, JpegRoundTripAndQualityChangesSize) {
   EXPECT_EQ(decoded.size(), image.size());
   EXPECT_TRUE(DecodeImage("not an image").isNull());
   EXPECT_TRUE(EncodeJpeg(QImage(), 0.5).isEmpty());
+}
+
+namespace {
+
+// A JPEG of `size` as a camera writes it, with an orientation tag when `orientation` is not 1.
+QString WriteJpeg(const QString& folder, const QSize& size, int orientation) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor(90, 140, 200));
+  QByteArray jpeg = EncodeJpeg(image, 0.8);
+  if (orientation != 1) {
+    // APP1 "Exif": a big-endian TIFF header and one IFD entry, Orientation (0x0112), SHORT.
+    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 32);
+    exif[25] = static_cast<char>(orientation);
+    jpeg.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
+  }
+  const QString path = QStringLiteral("%1/%2x%3-%4.jpg").arg(folder).arg(size.width()).arg(size.height()).arg(orientation);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg);
+  return path;
+}
+
+}  // namespace
+
+// The picker's reduced-size decode, then the limit, gives the pixel size that decoding in full and
+// scaling gave; large photos really come smaller out of the decoder. (Photos are 12 megapixels
+// and the limit 750; the table keeps their shapes at a fifth of the size.)
+TEST(Images, ReducedDecodeGivesTheSizeOfTheFullDecode) {
+  QTemporaryDir folder;
+  constexpr int kLimit = 150;
+  struct Case {
+    QSize size;
+    int orientation;
+  };
+  const Case cases[] = {
+      {{800, 600}, 1}, {{600, 800}, 1}, {{801, 601}, 1}, {{806, 604}, 6}, {{604, 806}, 8}, {{599, 337}, 3},
+      {{320, 240}, 6}, {{299, 201}, 1}, {{151, 100}, 1}, {{128, 96}, 6},  {{1200, 4}, 1},   {{3, 1000}, 1},
+  };
+  for (const Case& c : cases) {
+    const QString path = WriteJpeg(folder.path(), c.size, c.orientation);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage full = reader.read();
+    ASSERT_FALSE(full.isNull()) << path.toStdString();
+    ASSERT_EQ(full.size(), c.orientation >= 5 ? c.size.transposed() : c.size) << "orientation tag not honoured";
+    const QImage reduced = ReadImageFile(path, kLimit);
+    EXPECT_EQ(DownscaleToMaxSide(reduced, kLimit).size(), DownscaleToMaxSide(full, kLimit).size()) << path.toStdString();
+    EXPECT_EQ(reduced.width() > reduced.height(), full.width() > full.height()) << path.toStdString();
+    EXPECT_GE(std::max(reduced.width(), reduced.height()), std::min(kLimit, std::max(full.width(), full.height())));
+    if (std::max(c.size.width(), c.size.height()) >= 4 * kLimit && std::min(c.size.width(), c.size.height()) >= 100) {
+      EXPECT_LE(reduced.width() * 2, full.width() + 1) << path.toStdString();
+    }
+  }
+  QString error;
+  EXPECT_TRUE(ReadImageFile(folder.path() + QStringLiteral("/missing.jpg"), kLimit, &error).isNull());
+  EXPECT_FALSE(error.isEmpty());
 }

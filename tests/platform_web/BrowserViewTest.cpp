@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QWebEngineView>
-
 #include "platform/web/BrowserView.h"
 #include "tests/support/TestSupport.h"
 

@@ -708,7 +708,8 @@ TEST_F(MainViewControllerTest, ExitEndsTheProcessAfterTheTwoSecondAnimation) {
 
 TEST_F(MainViewControllerTest, TheWeatherStripShowsTheStandInsWeather) {
   MainViewController& main = Main();
-  WeatherView* weather = main.FWeatherView();
+  auto* weather = dynamic_cast<WeatherView*>(main.FWeatherView());
+  ASSERT_NE(weather, nullptr);
   ASSERT_TRUE(RunUntil([&] {
     return weather->FTempLabel()->Text() == "-3℃~8℃" && weather->FIndexLabel()->Text() == "较适宜洗车";
   }));
@@ -743,3 +744,98 @@ TEST_F(MainViewControllerTest, MessagesAPushAnnouncedBeforeTheScreenWasUpAreFetc
 }
 
 }  // namespace
+
+namespace {
+
+// A child screen that writes its appear and disappear hooks into a shared log.
+class HookedScreen : public TitledScreen {
+ public:
+  HookedScreen(QString name, QStringList* log) : name_(std::move(name)), log_(log) {}
+  void viewDidLoad() override { Note("didLoad"); }
+  void viewWillAppear(bool) override { Note("willAppear"); }
+  void viewDidAppear(bool) override { Note("didAppear"); }
+  void viewWillDisappear(bool) override { Note("willDisappear"); }
+  void viewDidDisappear(bool) override { Note("didDisappear"); }
+
+ private:
+  void Note(const char* hook) { log_->append(name_ + " " + QString::fromLatin1(hook)); }
+  QString name_;
+  QStringList* log_;
+};
+template <int N>
+class Hooked : public HookedScreen {
+ public:
+  using HookedScreen::HookedScreen;
+};
+
+}  // namespace
+
+TEST_F(MainViewControllerTest, ShownAndHiddenChildrenHearTheirAppearHooksInThePhonesOrder) {
+  MainViewController& main = Main();
+  QStringList log;
+  auto push = [&](std::shared_ptr<platform::ViewController> screen) {
+    main.PushViewController(screen);
+    VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  };
+
+  push(std::make_shared<Hooked<1>>("A", &log));
+  EXPECT_EQ(log, QStringList({"A didLoad", "A willAppear", "A didAppear"}));
+
+  log.clear();
+  push(std::make_shared<Hooked<2>>("B", &log));
+  EXPECT_EQ(log, QStringList({"B didLoad", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}));
+
+  log.clear();
+  main.Back();
+  EXPECT_EQ(log, QStringList({"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
+
+  // Back to the root: only the screen that was seen goes; the home menu comes back.
+  push(std::make_shared<Hooked<3>>("C", &log));
+  log.clear();
+  main.BackRootView(false);
+  EXPECT_EQ(log, QStringList({"C willDisappear", "C didDisappear"}));
+
+  // A screen popped before its push delay ended was never seen: it hears nothing.
+  push(std::make_shared<Hooked<1>>("D", &log));
+  log.clear();
+  main.PushViewController(std::make_shared<Hooked<2>>("E", &log));
+  main.Back();
+  VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  EXPECT_EQ(log, QStringList());
+
+  // A tab going home hides the screen that was up.
+  main.SetTabBarFrame(false);
+  UserActions::Tap(main.TabButton(1));
+  VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  EXPECT_EQ(log, QStringList({"D willDisappear", "D didDisappear"}));
+
+  // BackBindingView shows the screen it stops at.
+  push(std::make_shared<Hooked<1>>("F", &log));
+  push(std::make_shared<Hooked<2>>("G", &log));
+  push(std::make_shared<Hooked<3>>("H", &log));
+  log.clear();
+  main.BackBindingView<Hooked<1>>();
+  EXPECT_EQ(log, QStringList({"H willDisappear", "F willAppear", "H didDisappear", "F didAppear"}));
+}
+
+TEST_F(MainViewControllerTest, AScreenThatSaysItIsAnotherScreenStacksOnASameClassTop) {
+  // Same class, different step: both show; the same step twice stacks once.
+  class Step : public TitledScreen {
+   public:
+    explicit Step(int step) : step_(step) {}
+    bool IsSameScreenAs(const platform::ViewController& other) const override {
+      auto* step = dynamic_cast<const Step*>(&other);
+      return step && step->step_ == step_;
+    }
+
+   private:
+    int step_;
+  };
+  MainViewController& main = Main();
+  main.PushViewController(std::make_shared<Step>(1));
+  VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  main.PushViewController(std::make_shared<Step>(2));
+  main.PushViewController(std::make_shared<Step>(2));
+  VirtualClock().Advance(MainViewController::kPushDelaySeconds);
+  EXPECT_EQ(main.Depth(), 2);
+}

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "account/PasswordHash.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/NotificationCenter.h"
@@ -58,12 +59,17 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
+  // Browser views share GL contexts with the windows, as in the app.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office-tests"));
   // One fixed font with CJK glyphs keeps text metrics stable from machine to machine.
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(14);
   QApplication::setFont(font);
+  // Hashes keep their own iteration count, so a lower one only saves time: production's
+  // 100,000 rounds per hash made the account tests the slowest folder.
+  PasswordHash::SetWorkFactor(1000);
   testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
   return RUN_ALL_TESTS();
 }

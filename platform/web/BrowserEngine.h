@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <functional>
+
+#include "platform/web/WebViewDelegate.h"
+
+class QWidget;
+
+namespace platform {
+
+// The part of a browser view that needs Qt WebEngine. It lives in a module of its own
+// (vo-browser) that BrowserView loads when the first one opens, so the app neither links nor
+// loads WebEngine at start. Only Qt and header-only types cross the boundary.
+class BrowserEngine {
+ public:
+  enum class LoadStatus { Started = 0, Stopped = 1, Succeeded = 2, Failed = 3 };
+
+  struct Events {
+    // Asked before every navigation; false refuses it.
+    std::function<bool(const QUrl& url, WebNavigationType type, bool isMainFrame)> navigation;
+    std::function<void(LoadStatus status, const QUrl& url, int errorCode, const QString& errorText)> loading;
+  };
+
+  virtual ~BrowserEngine() = default;
+
+  // The engine's own widget, a child of the parent it was made with; null once someone else
+  // deleted it (every other call then does nothing).
+  virtual QWidget* Widget() const = 0;
+  virtual void Load(const QUrl& url) = 0;
+  virtual void SetHtml(const QString& html, const QUrl& baseUrl) = 0;
+  virtual void Stop() = 0;
+  virtual QSize ContentsSize() const = 0;
+  virtual void Reload() = 0;
+  virtual void Back() = 0;
+  virtual void Forward() = 0;
+  virtual bool CanGoBack() const = 0;
+  virtual bool CanGoForward() const = 0;
+  virtual void RunScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+};
+
+// The module's one entry point.
+using MakeBrowserEngineFunction = BrowserEngine* (*)(QWidget* parent, BrowserEngine::Events events);
+inline constexpr const char* kMakeBrowserEngineSymbol = "vo_make_browser_engine";
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
+// BrowserView at first use.
+#include <QPointer>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "platform/web/BrowserEngine.h"
+
+namespace {
+
+using platform::BrowserEngine;
+using platform::WebNavigationType;
+
+WebNavigationType ToWebNavigationType(QWebEnginePage::NavigationType type) {
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return WebNavigationType::LinkClicked;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return WebNavigationType::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return WebNavigationType::BackForward;
+    case QWebEnginePage::NavigationTypeReload: return WebNavigationType::Reload;
+    default: return WebNavigationType::Other;
+  }
+}
+
+// Nothing of the sites is kept on disk: one shared profile, off the record.
+QWebEngineProfile* SharedProfile() {
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  return profile;
+}
+
+class Page : public QWebEnginePage {
+ public:
+  Page(QObject* parent, const BrowserEngine::Events* events) : QWebEnginePage(SharedProfile(), parent), events_(events) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    return !events_->navigation || events_->navigation(url, ToWebNavigationType(type), isMainFrame);
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+
+ private:
+  const BrowserEngine::Events* events_;
+};
+
+class WebEngineBrowser : public BrowserEngine {
+ public:
+  WebEngineBrowser(QWidget* parent, Events events) : events_(std::move(events)), view_(new QWebEngineView(parent)) {
+    // The page belongs to the browser view, not the engine view: it outlives an engine view
+    // deleted by others.
+    auto* page = new Page(parent, &events_);
+    page_ = page;
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    view_->setPage(page);
+    QObject::connect(page, &QWebEnginePage::loadingChanged, view_, [this](const QWebEngineLoadingInfo& info) {
+      if (events_.loading)
+        events_.loading(static_cast<LoadStatus>(info.status()), info.url(), info.errorCode(), info.errorString());
+    });
+  }
+
+  ~WebEngineBrowser() override {
+    // No load signal may reach a half-destroyed view; the view goes before its page.
+    if (page_) page_->disconnect();
+    delete view_;
+    delete page_;
+  }
+
+  QWidget* Widget() const override { return view_; }
+  void Load(const QUrl& url) override {
+    if (view_) view_->load(url);
+  }
+  void SetHtml(const QString& html, const QUrl& baseUrl) override {
+    if (view_) view_->setHtml(html, baseUrl);
+  }
+  void Stop() override {
+    if (view_) view_->stop();
+  }
+  QSize ContentsSize() const override { return view_ ? view_->page()->contentsSize().toSize() : QSize(); }
+  void Reload() override {
+    if (view_) view_->reload();
+  }
+  void Back() override {
+    if (view_) view_->back();
+  }
+  void Forward() override {
+    if (view_) view_->forward();
+  }
+  bool CanGoBack() const override { return view_ && view_->history()->canGoBack(); }
+  bool CanGoForward() const override { return view_ && view_->history()->canGoForward(); }
+  void RunScript(const QString& script, std::function<void(const QVariant&)> done) override {
+    if (!view_) {
+      done(QVariant());
+      return;
+    }
+    view_->page()->runJavaScript(script, std::move(done));
+  }
+
+ private:
+  Events events_;
+  // A container that clears the browser view's subviews deletes the engine view with them.
+  QPointer<QWebEngineView> view_;
+  QPointer<Page> page_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT BrowserEngine* vo_make_browser_engine(QWidget* parent, BrowserEngine::Events events) {
+  return new WebEngineBrowser(parent, std::move(events));
+}

@@ -1,0 +1,6 @@
+#include "shell/FeatureHooks.h"
+
+FeatureHooks& FeatureHooks::Shared() {
+  static FeatureHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "api/BaseURLObject.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/services/RecordingSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/web/BrowserView.h"
+#include "tests/vehicle/EnquiryTest.h"
+#include "vehicle/OnlineInsuranceHistory.h"
+#include "vehicle/OnlineInsuranceHomePageViewController.h"
+#include "vehicle/OnlineInsuranceNewViewController.h"
+
+namespace {
+
+using Home = OnlineInsuranceHomePageViewController;
+using Page = OnlineInsuranceNewViewController;
+using testing_support::PumpRealEventsUntil;
+
+TEST(OnlineInsuranceHistoryTest, ButtonsStopAtTheEndsAndANewLinkDropsTheForwardEntries) {
+  OnlineInsuranceHistory history;
+  history.Start("http://i/a");
+  EXPECT_FALSE(history.BackEntry());
+  EXPECT_FALSE(history.ForwardEntry());
+  EXPECT_EQ(history.CurrentEntry(), "http://i/a");
+  // The first load is of the listed address: nothing changes.
+  history.DidStartLoad("http://i/a");
+  for (const char* address : {"http://i/b", "http://i/c", "http://i/d"}) history.DidStartLoad(address);
+  EXPECT_EQ(history.FURLArray, (QStringList{"http://i/a", "http://i/b", "http://i/c", "http://i/d"}));
+  EXPECT_EQ(history.FPagesInteger, 3);
+  EXPECT_FALSE(history.ForwardEntry());
+  EXPECT_EQ(history.BackEntry(), "http://i/c");
+
+  // Back twice: each load of a seen address only moves the index.
+  history.DidStartLoad(*history.BackEntry());
+  history.DidStartLoad(*history.BackEntry());
+  EXPECT_EQ(history.FPagesInteger, 1);
+  EXPECT_EQ(history.FURLArray.size(), 4);
+  EXPECT_EQ(history.ForwardEntry(), "http://i/c");
+  // A link to an address seen before moves there, history unchanged.
+  history.DidStartLoad("http://i/d");
+  EXPECT_EQ(history.FPagesInteger, 3);
+  history.DidStartLoad("http://i/b");
+  // A new link drops c and d.
+  history.DidStartLoad("http://i/e");
+  EXPECT_EQ(history.FURLArray, (QStringList{"http://i/a", "http://i/b", "http://i/e"}));
+  EXPECT_EQ(history.FPagesInteger, 2);
+  // An empty address changes nothing.
+  history.DidStartLoad("");
+  EXPECT_EQ(history.FURLArray.size(), 3);
+  EXPECT_EQ(history.FPagesInteger, 2);
+}
+
+TEST(OnlineInsuranceHistoryTest, WebAddressesLoadTelephoneNumbersGoOutEverythingElseIsRefused) {
+  using Action = Page::LinkAction;
+  const std::pair<const char*, Action> cases[] = {
+      {"http://127.0.0.1:8808/vovu/x", Action::LoadInside}, {"https://insurer.example/p?q=1", Action::LoadInside},
+      {"tel:4000000000", Action::OpenOutside},              {"file:///etc/passwd", Action::Refuse},
+      {"javascript:alert(1)", Action::Refuse},              {"data:text/html,<p>x</p>", Action::Refuse},
+      {"otherapp://pay", Action::Refuse},                   {"http:///nohost", Action::Refuse},
+  };
+  for (const auto& [url, action] : cases) EXPECT_EQ(Page::ActionForAddress(QUrl(url)), action) << url;
+}
+
+// Whether anything but the white page shows in the view.
+bool Painted(QWidget* view) {
+  const QImage picture = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); y += 2) {
+    for (int x = 0; x < picture.width(); x += 2) {
+      if (picture.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    }
+  }
+  return false;
+}
+
+class OnlineInsuranceTest : public testing_support::EnquiryTest {
+ protected:
+  void SetUp() override {
+    EnquiryTest::SetUp();
+    analytics_ = &platform::RecordingAnalytics::InstallNew();
+    system_ = &platform::RecordingSystem::InstallNew();
+  }
+  std::shared_ptr<Home> OpenHome() {
+    auto home = std::dynamic_pointer_cast<Home>(ScreenDirectory::Shared().Make(QStringLiteral("OnlineInsuranceHomePageViewController")));
+    EXPECT_TRUE(home);
+    Main().PushViewController(home);
+    Settle();
+    return home;
+  }
+  void Click(Page& page, const char* id) {
+    page.FMainWebView->EvaluateScript(QStringLiteral("document.getElementById('%1').click(); 1").arg(QLatin1String(id)),
+                                      page.shared_from_this(), [](const QVariant&) {});
+  }
+  void TapBar(Page& page, int tag) { platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(page.View(), tag)); }
+  bool ShowsPath(Page& page, const QString& path, int index) {
+    return PumpRealEventsUntil(
+        [&] {
+          return page.FMainWebView && !page.FMainWebView->IsLoading() && page.FMainWebView->RequestUrl().path() == path &&
+                 page.FHistory.FPagesInteger == index;
+        },
+        60);
+  }
+
+  platform::RecordingAnalytics* analytics_ = nullptr;
+  platform::RecordingSystem* system_ = nullptr;
+};
+
+TEST_F(OnlineInsuranceTest, TheTileShowsTheAdvertAndItsButtonReportsBothEventsBeforeTheNetworkTest) {
+  auto home = OpenHome();
+  EXPECT_EQ(Title(), QStringLiteral("网上投保"));
+  ASSERT_EQ(home->FNewsMutableArray.size(), 1);
+  EXPECT_EQ(home->FNewsMutableArray.first().toMap().value("link").toString(), BaseURLObject::Current()->FVovuURLString());
+  auto* picture = platform::ViewWithTag<platform::ImageView>(home->FCurrentView, Home::kTileImageTag);
+  EXPECT_EQ(picture->ImageName(), QStringLiteral("vu保险新广告.jpg"));
+  EXPECT_TRUE(picture->HasImage());
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(home->FCurrentView, Home::kTileLabelTag)->Text(),
+            QStringLiteral("vu保险服务在身边"));
+  EXPECT_EQ(home->FCurrentView->pos(), QPoint(0, 0));
+
+  platform::Reachability::SetOverride(-1);
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->View(), Home::kFirstButtonTag));
+  Settle();
+  EXPECT_EQ(analytics_->Events(), (QStringList{"OnlineInsurance_Vovu", "OnlineInsurance_VovuAdvertisingID"}));
+  EXPECT_EQ(AlertMessages(), QStringList{"请检查您的网络"});
+  EXPECT_EQ(Main().TopViewController(), home);
+}
+
+TEST_F(OnlineInsuranceTest, TheInsurersSiteWithItsOwnHistoryAndTheWayHome) {
+  auto home = OpenHome();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->FCurrentView, Home::kTileButtonTag));
+  Settle();
+  EXPECT_EQ(analytics_->Events(), QStringList{"OnlineInsurance_VovuAdvertisingID"});
+  auto page = Top<Page>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(Title(), QStringLiteral("网上投保"));
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
+  EXPECT_EQ(page->FHistory.FURLArray, QStringList{BaseURLObject::Current()->FVovuURLString()});
+  EXPECT_FALSE(page->FActivityView->IsAnimating());
+  // The engine paints on its own time: wait for the page's text to show before the picture.
+  EXPECT_TRUE(PumpRealEventsUntil([&] { return Painted(page->FMainWebView); }, 30));
+  testing_support::WriteScreenshot(QStringLiteral("insurance-page"));
+
+  // A link, then another.
+  Click(*page, "jiaoqiang");
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/jiaoqiang", 1));
+  Click(*page, "shangye");
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/shangye", 2));
+  // Back twice, forward, refresh: the history stays, the index moves.
+  TapBar(*page, Page::kRetreatButtonTag);
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/jiaoqiang", 1));
+  TapBar(*page, Page::kRetreatButtonTag);
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
+  TapBar(*page, Page::kRetreatButtonTag);  // nothing before the first page
+  TapBar(*page, Page::kAdvanceButtonTag);
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/jiaoqiang", 1));
+  const int pageLoads = static_cast<int>(StandIn().RequestsTo("/vovu/jiaoqiang").size());
+  TapBar(*page, Page::kRefreshButtonTag);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return static_cast<int>(StandIn().RequestsTo("/vovu/jiaoqiang").size()) > pageLoads; }, 60));
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/jiaoqiang", 1));
+  EXPECT_EQ(page->FHistory.FURLArray.size(), 3);
+
+  // The telephone link goes to the system; other kinds are refused and never listed.
+  EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("tel:4000000000"), platform::WebNavigationType::LinkClicked));
+  EXPECT_EQ(system_->OpenedUrls(), QList<QUrl>{QUrl("tel:4000000000")});
+  EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("file:///etc/passwd"), platform::WebNavigationType::LinkClicked));
+  EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("javascript:alert(1)"), platform::WebNavigationType::Other));
+  EXPECT_EQ(page->FHistory.FURLArray.size(), 3);
+
+  // "返回首页" on the insurer's page: home menu, both screens released.
+  Click(*page, "home");
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return Main().Depth() == 0; }, 60));
+  std::weak_ptr<Page> gone = page;
+  page.reset();
+  home.reset();
+  Settle();
+  EXPECT_TRUE(gone.expired());
+}
+
+}  // namespace

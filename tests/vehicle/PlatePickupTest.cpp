@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/web/HtmlView.h"
+#include "tests/vehicle/EnquiryTest.h"
+#include "vehicle/LicensePlateReceiveResultViewController.h"
+#include "vehicle/LicensePlateReceiveViewController.h"
+#include "vehicle/PromptBubble.h"
+
+namespace {
+
+using platform::SimResponse;
+using testing_support::ProbeScreen;
+using testing_support::RunUntil;
+using testing_support::VirtualClock;
+using Form = LicensePlateReceiveViewController;
+using Result = LicensePlateReceiveResultViewController;
+
+const char* const kHelpPath = "/api/HelpApi/GetByCode";
+const char* const kQueryPath = "/api/QueryLicensePlateApi/GetQueryResult";
+const char* const kStationPath = "/api/QueryLicensePlateApi/GetStationById";
+
+QVariantMap Reply(const QVariant& data) { return QVariantMap{{"IsSuccess", true}, {"Message", ""}, {"Data", data}}; }
+
+class PlatePickupTest : public testing_support::EnquiryTest {
+ protected:
+  std::shared_ptr<Form> OpenForm() {
+    auto form = std::dynamic_pointer_cast<Form>(
+        ScreenDirectory::Shared().Make(QStringLiteral("LicensePlateReceiveViewController"), QStringLiteral("号牌领取查询")));
+    EXPECT_TRUE(form);
+    Main().PushViewController(form);
+    VirtualClock().Advance(0.1);
+    testing_support::ProcessEvents();
+    // The help reply comes in well within the first second of the bubble.
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }, 0.5);
+    return form;
+  }
+  void PickDate(Form& form, const QDate& date) {
+    platform::UserActions::Tap(form.FHandleTimeTextField);
+    form.FDatePicker->SetDate(date);
+    auto* bar = dynamic_cast<platform::Toolbar*>(form.FHandleTimeTextField->InputAccessoryView());
+    ASSERT_NE(bar, nullptr);
+    platform::UserActions::Tap(bar->Buttons()[0]);
+  }
+  void Inquire(Form& form) {
+    platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form.View(), Form::kInquiryButtonTag));
+    Answered();
+    Settle();
+  }
+  // Opens the result of a business handled `daysAgo` days back, laid out.
+  std::shared_ptr<Result> ResultFor(int daysAgo) {
+    auto form = OpenForm();
+    PickDate(*form, platform::Clock::Now().date().addDays(-daysAgo));
+    Inquire(*form);
+    auto result = Top<Result>();
+    if (result) RunUntil([&] { return !result->IsCovered(); });
+    return result;
+  }
+};
+
+TEST_F(PlatePickupTest, OpensWithTypeOneAnEmptyDateAndTheHelpBubbleForFourSeconds) {
+  auto form = OpenForm();
+  EXPECT_EQ(Title(), QStringLiteral("号牌领取查询"));
+  EXPECT_EQ(form->FBusinessID, 1);
+  EXPECT_EQ(form->FFirstImageView->ImageName(), QStringLiteral("业务办理-单选-选中"));
+  EXPECT_EQ(form->FSecondImageView->ImageName(), QStringLiteral("业务办理-单选-未选中"));
+  EXPECT_TRUE(form->FHandleTimeTextField->Text().isEmpty());
+  const auto help = StandIn().RequestsTo(kHelpPath);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help.front().Query("Code"), QStringLiteral("haopaichaxun_yewubanlishijian"));
+
+  // The bubble fits its text at the form's right, 30 points off the edge.
+  PromptBubble* bubble = form->FHelpButtonView;
+  EXPECT_TRUE(bubble->isVisible());
+  EXPECT_EQ(bubble->FPromptLabel->Text(), QStringLiteral("业务办理时间即您在车管所受理业务的日期"));
+  EXPECT_EQ(bubble->x() + bubble->width(), form->View()->width() - 30);
+  EXPECT_GE(bubble->width(), bubble->FPromptLabel->SizeThatFits(QWIDGETSIZE_MAX).width());
+  EXPECT_EQ(bubble->FPromptLabel->geometry(), QRect(0, 4, bubble->width(), bubble->height()));
+
+  // "PromptTime" 3: still there after 3 seconds, gone at the fourth.
+  VirtualClock().Advance(3.0);
+  EXPECT_TRUE(bubble->isVisible());
+  VirtualClock().Advance(1.0);
+  EXPECT_FALSE(bubble->isVisible());
+
+  // Type 2 and back.
+  platform::UserActions::Tap(form->View(), form->FSecondImageView->geometry().center());
+  EXPECT_EQ(form->FBusinessID, 2);
+  EXPECT_EQ(form->FSecondImageView->ImageName(), QStringLiteral("业务办理-单选-选中"));
+}
+
+TEST_F(PlatePickupTest, BubbleTimesAndAMissingPrompt) {
+  struct Case {
+    QVariant promptTime;
+    double gone;
+  } cases[] = {{QVariant::fromValue(nullptr), 4.0}, {0, 1.0}, {2, 3.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gone);
+    StandIn().Override(kHelpPath, SimResponse::Json(Reply(QVariantMap{{"Prompt", "提示"}, {"PromptTime", c.promptTime}})));
+    auto form = OpenForm();
+    EXPECT_TRUE(form->FHelpButtonView->isVisible());
+    VirtualClock().Advance(c.gone - 0.5);
+    EXPECT_TRUE(form->FHelpButtonView->isVisible());
+    VirtualClock().Advance(0.5);
+    EXPECT_FALSE(form->FHelpButtonView->isVisible());
+    Main().Back();
+    Settle();
+  }
+
+  // "Prompt" null: an empty label, the bubble at its own size.
+  StandIn().Override(kHelpPath, SimResponse::Json(Reply(QVariantMap{{"Prompt", QVariant::fromValue(nullptr)}})));
+  auto form = OpenForm();
+  EXPECT_TRUE(form->FHelpButtonView->isVisible());
+  EXPECT_EQ(form->FHelpButtonView->FPromptLabel->Text(), QString(""));
+  EXPECT_EQ(form->FHelpButtonView->size(), QSize(170, 30));
+  // The sheet then has an empty heading and page, centred over the shade.
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form->View(), Form::kHelpButtonTag));
+  ASSERT_TRUE(form->FTipView.IsShown());
+  QWidget* sheet = form->FTipView.FTipView;
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(sheet, Form::kSheetTitleTag)->Text(), QString(""));
+  EXPECT_EQ(sheet->geometry().center(), Main().View()->rect().center());
+  EXPECT_EQ(form->FTipView.FShadowLayerView->geometry(), Main().View()->rect());
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(sheet, Form::kSheetCloseTag));
+  testing_support::ProcessEvents();
+  EXPECT_FALSE(form->FTipView.IsShown());
+  EXPECT_FALSE(form->FHelpButtonView->isVisible());
+}
+
+TEST_F(PlatePickupTest, TheHelpSheetShowsThePromptAndThePage) {
+  auto form = OpenForm();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form->View(), Form::kHelpButtonTag));
+  ASSERT_TRUE(form->FTipView.IsShown());
+  QWidget* sheet = form->FTipView.FTipView;
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(sheet, Form::kSheetTitleTag)->Text(),
+            QStringLiteral("业务办理时间即您在车管所受理业务的日期"));
+  auto* page = platform::ViewWithTag<platform::HtmlView>(sheet, Form::kSheetPageTag);
+  ASSERT_TRUE(RunUntil([&] { return !page->IsLoading(); }));
+  EXPECT_TRUE(page->PlainText().contains(QStringLiteral("7个工作日")));
+}
+
+TEST_F(PlatePickupTest, ADateIsPickedWrittenWithLeadingZerosAndATapElsewhereKeepsIt) {
+  auto form = OpenForm();
+  // No date yet: only the short message, nothing sent.
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form->View(), Form::kInquiryButtonTag));
+  EXPECT_EQ(LastMessage(), QStringLiteral("请选择业务办理时间"));
+  EXPECT_TRUE(StandIn().RequestsTo(kQueryPath).empty());
+
+  PickDate(*form, QDate(2015, 3, 9));
+  EXPECT_EQ(form->FHandleTimeTextField->Text(), QStringLiteral("2015-03-09"));
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
+
+  // Open again, move the picker, tap the form: closed, field unchanged.
+  platform::UserActions::Tap(form->FHandleTimeTextField);
+  EXPECT_TRUE(platform::Keyboard::IsVisible());
+  Settle();
+  EXPECT_NE(form->View()->y(), 0);
+  form->FDatePicker->SetDate(QDate(2016, 1, 1));
+  platform::UserActions::Tap(form->View(), QPoint(10, 300));
+  Settle();
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
+  EXPECT_EQ(form->FHandleTimeTextField->Text(), QStringLiteral("2015-03-09"));
+  EXPECT_EQ(form->View()->y(), 0);
+}
+
+TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTheMap) {
+  const bool probed = ProbeUnlessRegistered(QStringLiteral("ServiceStationMapViewController"));
+  auto form = OpenForm();
+  PickDate(*form, platform::Clock::Now().date().addDays(-10));
+  Inquire(*form);
+  const auto sent = StandIn().RequestsTo(kQueryPath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().Query("Type"), QStringLiteral("1"));
+  EXPECT_EQ(sent.front().Query("Date"), platform::Clock::Now().date().addDays(-10).toString("yyyy-MM-dd"));
+
+  auto result = Top<Result>();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Title(), QStringLiteral("查询结果"));
+  ASSERT_TRUE(RunUntil([&] { return !result->IsCovered(); }));
+  EXPECT_EQ(result->FResultLabel->Text(), QStringLiteral("您的号牌已制作完成，可到以下网点领取"));
+  EXPECT_EQ(result->FResultLabel->TextColor(), QColor(0x8e, 0xc6, 0x44));
+  EXPECT_TRUE(result->FContenWebView->PlainText().contains(QStringLiteral("业务受理凭证")));
+  // Laid out top to bottom from the page's own height.
+  EXPECT_EQ(result->FMaterialsLabel->y(), result->FResultLabel->geometry().bottom() + 1 + 20);
+  EXPECT_EQ(result->FContenWebView->height(), result->FContenWebView->ContentSize().height());
+  EXPECT_EQ(result->FServiceSiteLabel->y(), result->FContenWebView->geometry().bottom() + 1 + 20);
+  EXPECT_EQ(result->FTableView->y(), result->FServiceSiteLabel->geometry().bottom() + 1);
+  EXPECT_EQ(result->FTableView->height(), 456);
+  EXPECT_EQ(result->FMainView->height(), result->FTableView->geometry().bottom() + 1);
+  EXPECT_EQ(result->FScrollView->ContentSize(), result->FMainView->size());
+  platform::TableViewCell* first = result->FTableView->CellForRow({0, 0});
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(platform::ViewWithTag<platform::Label>(first, Result::kSiteHoursTag)->Text().startsWith(QStringLiteral("办理时间：")));
+  EXPECT_TRUE(platform::ViewWithTag<platform::Label>(first, Result::kSiteAddressTag)->Text().startsWith(QStringLiteral("地点：")));
+  testing_support::WriteScreenshot(QStringLiteral("plate-pickup-result"));
+
+  // A station opens its map with the station's record.
+  platform::UserActions::Tap(result->FTableView->CellForRow({0, 1}));
+  Answered();
+  Settle();
+  EXPECT_TRUE(platform::LoadingOverlay::VisibleOverlays().isEmpty());
+  const auto asked = StandIn().RequestsTo(kStationPath);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().Query("ID"), result->FDataArray.value(1).toMap().value("Id").toString());
+  ASSERT_NE(Main().TopViewController(), result);
+  if (probed) {
+    auto map = Top<ProbeScreen>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->argument.toMap().value("Id").toString(), asked.front().Query("ID"));
+  }
+}
+
+TEST_F(PlatePickupTest, YesterdayGivesTheOrangeProgressOnly) {
+  auto result = ResultFor(1);
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->IsCovered());
+  EXPECT_EQ(result->FResultLabel->Text(), QStringLiteral("您的号牌正在制作中，请于业务受理7日后再查询"));
+  EXPECT_EQ(result->FResultLabel->TextColor(), QColor(0xeb, 0x61, 0x00));
+  EXPECT_FALSE(result->FMaterialsLabel->isVisible());
+  EXPECT_FALSE(result->FContenWebView->isVisible());
+  EXPECT_FALSE(result->FServiceSiteLabel->isVisible());
+  EXPECT_FALSE(result->FTableView->isVisible());
+}
+
+TEST_F(PlatePickupTest, NullOrMissingPartsOfTheReplyReadAsEmpty) {
+  for (const QVariant& missing : {QVariant(), QVariant::fromValue(nullptr)}) {
+    QVariantMap data{{"Total", 2}};
+    if (missing.isValid()) {
+      data.insert("Node", missing);
+      data.insert("NeedNote", missing);
+      data.insert("List", missing);
+    }
+    StandIn().Override(kQueryPath, SimResponse::Json(Reply(data)));
+    auto result = ResultFor(10);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->IsCovered());
+    EXPECT_EQ(result->FResultLabel->Text(), QString(""));
+    EXPECT_EQ(result->FTableView->height(), 0);
+    Main().BackRootView(false);
+    Settle();
+  }
+}
+
+TEST_F(PlatePickupTest, RefusalsAndErrorsShowTheirTextAndLeaveNoOverlay) {
+  StandIn().Override(kQueryPath, SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"Message", "业务类型不正确"}}));
+  auto form = OpenForm();
+  PickDate(*form, QDate(2015, 3, 9));
+  Inquire(*form);
+  EXPECT_EQ(AlertMessages(), QStringList{"业务类型不正确"});
+  EXPECT_EQ(Main().TopViewController(), form);
+  LastAlert()->DismissWithClickedButtonIndex(0, false);
+  StandIn().ClearOverrides();
+  Main().Back();
+  Settle();
+
+  // A refused station and a station without network.
+  auto result = ResultFor(10);
+  ASSERT_TRUE(result);
+  StandIn().Override(kStationPath, SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"Message", "网点不存在"}}));
+  platform::UserActions::Tap(result->FTableView->CellForRow({0, 0}));
+  Answered();
+  EXPECT_EQ(AlertMessages(), QStringList{"网点不存在"});
+  LastAlert()->DismissWithClickedButtonIndex(0, false);
+  platform::Reachability::SetOverride(-1);
+  platform::UserActions::Tap(result->FTableView->CellForRow({0, 0}));
+  EXPECT_EQ(AlertMessages(), QStringList{"无可用网络"});
+  EXPECT_TRUE(platform::LoadingOverlay::VisibleOverlays().isEmpty());
+  EXPECT_EQ(Main().TopViewController(), result);
+}
+
+}  // namespace

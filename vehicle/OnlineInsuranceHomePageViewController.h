@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QVariantList>
+
+#include "platform/ui/ViewController.h"
+
+class QWidget;
+
+namespace platform {
+class ScrollView;
+}  // namespace platform
+
+// The online insurance home page: the insurer's one advert tile; the tile and the button under it
+// open the insurer's site (OnlineInsuranceNewViewController) at the configured "vovu" address.
+class OnlineInsuranceHomePageViewController : public platform::ViewController {
+ public:
+  // Tags: the tile's picture and caption, and the button under the tile.
+  enum Tags { kTileImageTag = 1, kTileLabelTag = 2, kTileButtonTag = 3, kFirstButtonTag = 4 };
+
+  explicit OnlineInsuranceHomePageViewController(const QString& nibName);
+  ~OnlineInsuranceHomePageViewController() override;
+
+  // The tile: {"picname": "vu保险新广告.jpg", "tipname": "vu保险服务在身边", "link": the insurer's address}.
+  static QVariantMap Tile();
+
+  void LoadView() override;
+  void viewDidLoad() override;
+
+  void initNewsContent();
+  QWidget* InitNewViewWithNewsID(int newsId);
+  // The tile was tapped: opens its page, unless there is no network.
+  void SelectItemWithNewsID(int newsId);
+  void FirstButtonAction();
+
+  QVariantList FNewsMutableArray;
+  int FCurrentIDInteger = 0;
+  QWidget* FCurrentView = nullptr;
+  QWidget* FNewView = nullptr;
+  platform::ScrollView* FScrollView = nullptr;
+  QWidget* FMainView = nullptr;
+};
