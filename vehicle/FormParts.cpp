@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 
 namespace {
@@ -77,4 +78,25 @@ platform::Button* FormParts::HelpButton(const QRect& frame, QWidget* parent, std
   platform::SetCornerRadius(button, frame.height() / 2.0);
   button->AddAction(std::move(action));
   return button;
+}
+
+QList<platform::Label*> FormParts::DetailRows(const QList<QPair<QString, QString>>& rows, QWidget* parent, int top,
+                                              int rowHeight) {
+  QList<platform::Label*> values;
+  const int width = parent->width();
+  int y = top;
+  for (const auto& [caption, value] : rows) {
+    Caption(caption, QRect(15, y, 110, rowHeight), parent, 14);
+    auto* label = Caption(value, QRect(125, y, width - 140, rowHeight), parent, 14);
+    label->SetTextColor(Qt::black);
+    auto* line = new platform::View(QRect(15, y + rowHeight - 1, width - 30, 1), parent);
+    platform::SetBackgroundColor(line, QColor(0xe6, 0xe6, 0xe6));
+    values.append(label);
+    y += rowHeight;
+  }
+  return values;
+}
+
+void FormParts::FitHeight(platform::Label* label) {
+  label->resize(label->width(), label->SizeThatFits(label->width()).height());
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr int kArrowWidth = 12;
 constexpr int kArrowHeight = 5;
 constexpr int kTopInset = 4;
+constexpr int kOneLine = 10000;
 const char* const kBubbleColor = "#ff8a00";
 
 platform::Image Arrow() {
@@ -42,6 +43,8 @@ PromptBubble::PromptBubble(const QRect& frame, QWidget* parent) : View(frame, pa
   FPromptLabel->SetFont(platform::SystemFont(12));
   FPromptLabel->SetTextColor(Qt::white);
   FPromptLabel->SetTextAlignment(Qt::AlignCenter);
+  // Measured as a wrapping label: its width is what one line of the text needs.
+  FPromptLabel->SetNumberOfLines(0);
   FPromptArrowImageView = new platform::ImageView(
       QRect(frame.width() - kArrowWidth - 8, 0, kArrowWidth, kArrowHeight), this);
   FPromptArrowImageView->SetImage(Arrow());
@@ -56,7 +59,7 @@ void PromptBubble::SetPrompt(const QString& text, int formWidth) {
   }
   FPromptLabel->SetText(text);
   // Room for the text on one line, with a little air on both sides.
-  const int width = FPromptLabel->SizeThatFits(QWIDGETSIZE_MAX).width() + 12;
+  const int width = FPromptLabel->SizeThatFits(kOneLine).width() + 12;
   setGeometry(formWidth - width - 30, y(), width, height());
   const QRect body(0, kTopInset, width, height());
   FPromptLabel->setGeometry(body);

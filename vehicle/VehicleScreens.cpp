@@ -4,6 +4,7 @@
 #include "shell/ScreenDirectory.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
+#include "vehicle/NoticeInformReceiveViewController.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
 
 namespace {
@@ -35,5 +36,6 @@ void RegisterPlain(ScreenDirectory& directory, const char* className) {
 void RegisterVehicleScreens(ScreenDirectory& directory) {
   RegisterPlain<InformationServiceViewController>(directory, "InformationServiceViewController");
   RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
+  RegisterTitled<NoticeInformReceiveViewController>(directory, "NoticeInformReceiveViewController");
   RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
 }

@@ -4,6 +4,7 @@
 
 #include "Reservation/ReservationScreens.h"
 #include "account/AccountScreens.h"
+#include "account/JumpOperationObject.h"
 #include "account/LoginProcessObject.h"
 #include "account/UserInformationObject.h"
 #include "business/BusinessScreens.h"
@@ -15,6 +16,7 @@
 #include "shell/FeatureHooks.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/ShellScreens.h"
+#include "shell/menus/BindingGateRouting.h"
 #include "shell/menus/MenuScreens.h"
 #include "shell/menus/VerticalMenuView.h"
 #include "vehicle/VehicleScreens.h"
@@ -62,6 +64,15 @@ void InstallMenuHooks() {
     menu->InitView();
     return WeatherView::VerticalMenu{menu, menu->FButtonTableView(), [] { VerticalMenuView::MenuWillClose(); }};
   });
+  BindingGateRouting::SetGate({[](bool isInPersonalView) {
+                                 auto gate = JumpOperationObject::GetJumpOperationObject();
+                                 gate->IsInPersonalViewBool = isInPersonalView;
+                                 gate->JumpOperationFunction();
+                               },
+                               [](const QString& message) {
+                                 JumpOperationObject::GetJumpOperationObject()->AddSecondPromptViewWithMessage(message);
+                               },
+                               [] { JumpOperationObject::JumpOperationObjectdealloc(); }});
   LoginProcessObject::SetPersonalViewControllerFactory(
       [] { return ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController")); });
 }

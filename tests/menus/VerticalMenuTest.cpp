@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "account/DriverDataProcessingObject.h"
+#include "account/JumpOperationObject.h"
+#include "account/JumpOperationObjectPromptView.h"
 #include "account/LoginProcessObject.h"
 #include "account/LoginViewController.h"
 #include "account/MyMessageDataProcessingObject.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ShareViewController.h"
+#include "shell/main/AppAssembly.h"
 #include "shell/menus/BindingGateRouting.h"
 #include "shell/menus/VerticalMenuView.h"
 #include "tests/menus/MenuTestSupport.h"
@@ -217,6 +220,23 @@ TEST_F(VerticalMenuTest, AnAnswerAfterTheMenuClosedStillRoutesButClosesNothing) 
   EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("DriverExamineSuccessViewController")));
   EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
   EXPECT_EQ(Strip()->FVerticalMenuView(), second);
+}
+
+// The real gate, as the app installs it.
+TEST_F(VerticalMenuTest, TheGatesSecondButtonOpensTheTermsAndClosesTheMenu) {
+  AssembleApp();
+  menus_test::EnsureScreen(QStringLiteral("PersonalInformationNoticeViewController"));
+  ASSERT_TRUE(LogIn(QStringLiteral("13900139000"), QStringLiteral("654321")));
+  TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
+  ASSERT_TRUE(RunUntil([&] { return JumpOperationObject::GetJumpOperationObject()->FPromptView && Idle(); }));
+  QWidget* prompt = JumpOperationObject::GetJumpOperationObject()->FPromptView;
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(prompt, JumpOperationObjectPromptView::kMessageLabelTag)->Text(),
+            QStringLiteral("    您的个人信息尚未填写，请先填写个人信息"));
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  UserActions::Tap(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kSecondButtonTag));
+  Settle();
+  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("PersonalInformationNoticeViewController")));
+  EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
 }
 
 }  // namespace

@@ -85,9 +85,12 @@ TEST_F(PlatePickupTest, OpensWithTypeOneAnEmptyDateAndTheHelpBubbleForFourSecond
   // The bubble fits its text at the form's right, 30 points off the edge.
   PromptBubble* bubble = form->FHelpButtonView;
   EXPECT_TRUE(bubble->isVisible());
+
   EXPECT_EQ(bubble->FPromptLabel->Text(), QStringLiteral("业务办理时间即您在车管所受理业务的日期"));
   EXPECT_EQ(bubble->x() + bubble->width(), form->View()->width() - 30);
-  EXPECT_GE(bubble->width(), bubble->FPromptLabel->SizeThatFits(QWIDGETSIZE_MAX).width());
+  // Wide enough for the text on one line.
+  EXPECT_GT(bubble->width(), bubble->FPromptLabel->SizeThatFits(10000).width());
+  EXPECT_EQ(bubble->FPromptLabel->SizeThatFits(bubble->width()).height(), bubble->FPromptLabel->SizeThatFits(10000).height());
   EXPECT_EQ(bubble->FPromptLabel->geometry(), QRect(0, 4, bubble->width(), bubble->height()));
 
   // "PromptTime" 3: still there after 3 seconds, gone at the fourth.
@@ -161,6 +164,8 @@ TEST_F(PlatePickupTest, ADateIsPickedWrittenWithLeadingZerosAndATapElsewhereKeep
   PickDate(*form, QDate(2015, 3, 9));
   EXPECT_EQ(form->FHandleTimeTextField->Text(), QStringLiteral("2015-03-09"));
   EXPECT_FALSE(platform::Keyboard::IsVisible());
+  Settle();
+  testing_support::WriteScreenshot(QStringLiteral("plate-pickup-form"));
 
   // Open again, move the picker, tap the form: closed, field unchanged.
   platform::UserActions::Tap(form->FHandleTimeTextField);

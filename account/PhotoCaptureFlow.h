@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+}  // namespace platform
+
+// One photo slot of a photo screen, as data: its tag (the take and retake buttons carry it), its
+// caption, its sample picture, the message when it is missing at submission, the examination
+// flag that marks it in correction mode and the key of its stored path in the page's values.
+struct PhotoSlotSpec {
+  int tag = 0;
+  QString title;
+  QString samplePicture;
+  QString missingMessage;
+  QString flag;
+  QString storedKey;
+};
+
+// The photo capture flow every photo screen of the bindings follows, over a table of slots:
+// permission probe and camera (ImagePicker), the picked photo scaled to 750 points, cancel,
+// sample picture, enlarge, the missing check in slot order, stored photos (local file first,
+// else the base address and the escaped path through the web-image loader, the title bar's back
+// button off until each completion) and the examination marks (3-point green or red border,
+// "right" / "photo_wrong"). The screen owns the flow and the views it builds.
+class PhotoCaptureFlow {
+ public:
+  struct Slot {
+    PhotoSlotSpec spec;
+    platform::ImageView* imageView = nullptr;
+    platform::Button* takeButton = nullptr;
+    platform::Button* enlargeButton = nullptr;
+    platform::Button* retakeButton = nullptr;
+    platform::Button* sampleButton = nullptr;
+    platform::ImageView* markView = nullptr;
+    platform::Label* titleLabel = nullptr;
+    bool taken = false;
+  };
+
+  explicit PhotoCaptureFlow(const QList<PhotoSlotSpec>& specs, int missingSeconds = 2);
+
+  // Lays the slots out in `parent` from `top` down, one block each; answers the bottom.
+  int BuildSlots(QWidget* parent, int top);
+
+  // Correction mode adds the green border to a freshly taken photo.
+  bool correctionMode = false;
+  // The slot being photographed.
+  int FCurrentOperateInteger = 0;
+
+  // The take and retake buttons of every slot.
+  void Camera(int tag);
+  void Picked(const QImage& image);
+  void Cancelled();
+  void ShowSample(int tag);
+  void Enlarge(int tag);
+  // The first missing photo's message (shown as a short message); answers whether all are taken.
+  bool CheckTaken() const;
+  // Shows the stored photo of every slot that `values` names a path for.
+  void ShowStored(const QVariantMap& values);
+  // Marks each slot by its flag in the examination record (accepted: taken; rejected: retake).
+  void ShowMarks(const QVariantMap& examination);
+
+  const QList<Slot>& Slots() const { return slots_; }
+  Slot* SlotWithTag(int tag);
+  QImage ImageOf(int tag) const;
+
+  static void SetImageViewBorder(platform::ImageView* view, const QColor& color);
+  // The title bar's back button on or off (off while a stored photo downloads).
+  static void EndBack(bool enabled);
+
+ private:
+  void ShowStoredPhoto(Slot& slot, const QString& path);
+  void MarkSlot(Slot& slot, bool accepted);
+
+  QList<Slot> slots_;
+  int missingSeconds_;
+  QWidget* parent_ = nullptr;
+};
