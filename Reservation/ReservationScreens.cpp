@@ -1,5 +1,23 @@
 #include "Reservation/ReservationScreens.h"
 
+#include "Reservation/ServiceOutletsMapListViewController.h"
+#include "Reservation/ServiceStationMapViewController.h"
+#include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
-void RegisterReservationScreens(ScreenDirectory& directory) {}
+void RegisterReservationScreens(ScreenDirectory& directory) {
+  // Argument: the station dictionary.
+  directory.Register(QStringLiteral("ServiceStationMapViewController"), [](const QVariant& station) {
+    auto page = std::make_shared<ServiceStationMapViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceStationMapViewController")));
+    page->SetServiceStationDictionary(station.toMap());
+    return page;
+  });
+  // Argument: the list of station dictionaries.
+  directory.Register(QStringLiteral("ServiceOutletsMapListViewController"), [](const QVariant& outlets) {
+    auto page = std::make_shared<ServiceOutletsMapListViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsMapListViewController")));
+    page->SetServiceOutletsData(outlets.toList());
+    return page;
+  });
+}

@@ -129,15 +129,13 @@ void PersonalInformationInputViewController::UnfoldButton() {
   }
 }
 
-void PersonalInformationInputViewController::DidBeginEditing(platform::TextField* field) {
-  const QPoint top = field->mapTo(form.FMainView, QPoint(0, 0));
-  const int offset = top.y() + field->height() / 2 - (platform::Device::ScreenSize().height() - 280) / 2;
-  if (offset > 0) form.FScrollView->SetContentOffset(QPoint(0, offset), true);
-}
+void PersonalInformationInputViewController::DidBeginEditing(platform::TextField* field) { KeepVisible(field); }
 
-void PersonalInformationInputViewController::DidBeginEditing(platform::TextView* view) {
-  const QPoint top = view->mapTo(form.FMainView, QPoint(0, 0));
-  const int offset = top.y() + view->height() / 2 - (platform::Device::ScreenSize().height() - 280) / 2;
+void PersonalInformationInputViewController::DidBeginEditing(platform::TextView* view) { KeepVisible(view); }
+
+void PersonalInformationInputViewController::KeepVisible(QWidget* editor) {
+  const QPoint top = editor->mapTo(form.FMainView, QPoint(0, 0));
+  const int offset = top.y() + editor->height() / 2 - (platform::Device::ScreenSize().height() - 280) / 2;
   if (offset > 0) form.FScrollView->SetContentOffset(QPoint(0, offset), true);
 }
 

@@ -62,5 +62,8 @@ class PersonalInformationInputViewController : public platform::ViewController,
   ::VehicleSelectPullDownTableView* FSelectPlateTypesTableView = nullptr;
 
  private:
+  // Scrolls the focused field towards the middle of what the keyboard leaves visible.
+  void KeepVisible(QWidget* editor);
+
   bool correction_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/Images.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QImageReader>
 #include <cmath>
 
@@ -52,6 +53,23 @@ QImage ReadImageFile(const QString& path, int atLeast, QString* error) {
   QImage image = reader.read();
   if (image.isNull() && error) *error = reader.errorString();
   return image;
+}
+
+QImage RotatedByDegrees(const QImage& image, double degrees) {
+  if (image.isNull()) return image;
+  // Worked in pixels; the scale goes back on at the end.
+  QImage source = image;
+  source.setDevicePixelRatio(1);
+  QImage turned(image.size(), QImage::Format_ARGB32_Premultiplied);
+  turned.fill(Qt::transparent);
+  QPainter painter(&turned);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.translate(image.width() / 2.0, image.height() / 2.0);
+  painter.rotate(degrees);
+  painter.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), source);
+  painter.end();
+  turned.setDevicePixelRatio(image.devicePixelRatio());
+  return turned;
 }
 
 }  // namespace platform

@@ -11,6 +11,9 @@ QImage DecodeImage(const QByteArray& bytes);
 // Scales so that the longer side is at most maxSide (sizes round to the nearest pixel);
 // maxSide 0, or an image already small enough, comes back unchanged.
 QImage DownscaleToMaxSide(const QImage& image, int maxSide);
+// The image turned clockwise by `degrees` about its centre, at the same pixel size (corners
+// that leave the frame are cut, uncovered ones are transparent).
+QImage RotatedByDegrees(const QImage& image, double degrees);
 // The size DownscaleToMaxSide gives an image of `size`.
 QSize DownscaledSize(const QSize& size, int maxSide);
 // Reads a picture file, turned upright by its orientation tag. With `atLeast` > 0 a larger

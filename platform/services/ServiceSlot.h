@@ -21,6 +21,8 @@ class ServiceSlot {
     return *current;
   }
   static void Install(std::unique_ptr<Service> service) { Current() = std::move(service); }
+  // The instance in place, without making one (for letting go of what was asked of it).
+  static Service* Existing() { return Current().get(); }
 
  private:
   static std::unique_ptr<Service>& Current() {

@@ -5,8 +5,10 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingImagePicker.h"
+#include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingPayment.h"
 #include "platform/services/RecordingPush.h"
+#include "platform/services/RecordingRoutePlanner.h"
 #include "platform/services/RecordingSystem.h"
 
 namespace platform {
@@ -17,6 +19,8 @@ void Services::InstallRecorders() {
   RecordingPush::InstallNew();
   RecordingPayment::InstallNew();
   RecordingImagePicker::InstallNew();
+  RecordingLocation::InstallNew();
+  RecordingRoutePlanner::InstallNew();
 }
 
 void Services::ResetAll() {
@@ -26,6 +30,8 @@ void Services::ResetAll() {
   Payment::Install(nullptr);
   ImagePicker::Install(nullptr);
   LocalNotifications::Install(nullptr);
+  Location::Install(nullptr);
+  RoutePlanner::Install(nullptr);
 }
 
 void ReleaseServicesWithApplication() {

@@ -6,7 +6,7 @@ namespace platform {
 // reach outside the process, and a clean slate between tests.
 class Services {
  public:
-  // Recording forms of System, Analytics, Push, Payment and ImagePicker.
+  // Recording forms of System, Analytics, Push, Payment, ImagePicker, Location and RoutePlanner.
   static void InstallRecorders();
   // Drops every installed instance; the next use makes the production form again.
   static void ResetAll();

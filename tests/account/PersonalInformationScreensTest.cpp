@@ -460,3 +460,38 @@ TEST(ExaminationNotesTest, NumbersThePresentNotesInKeyOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PersonalInformationScreensTest, RefusedAndFailedSubmissionsAlertAndKeepThePhotos) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto photos = Push<PersonalInformationPhotoViewController>(QStringLiteral("PersonalInformationPhotoViewController"));
+  TakePhoto(*photos, 1, Qt::red);
+  TakePhoto(*photos, 2, Qt::green);
+  TakePhoto(*photos, 3, Qt::blue);
+  struct Case {
+    const char* name;
+    platform::SimResponse response;
+    QString alert;
+  };
+  const Case cases[] = {
+      {"refused", platform::SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"Message", "证件号码已被使用"}}),
+       QStringLiteral("证件号码已被使用")},
+      {"failed", platform::SimResponse::Dropped(), QStringLiteral("提交数据出错,请稍后再试.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIn().Override(QStringLiteral("/api/AccountApi/PostUser"), c.response);
+    photos->SubmitButton();
+    ASSERT_TRUE(RunUntil([] { return LastAlert() != nullptr; }));
+    EXPECT_EQ(LastAlert()->Message(), c.alert);
+    EXPECT_TRUE(platform::LoadingOverlay::VisibleOverlays().isEmpty());
+    LastAlert()->DismissWithClickedButtonIndex(0, false);
+    ProcessEvents();
+    EXPECT_TRUE(photos->flow.SlotWithTag(3)->taken);
+    EXPECT_FALSE(Prompt());
+  }
+  EXPECT_NE(User().RealNameExamine, 1);
+}
+
+}  // namespace
