@@ -1,11 +1,16 @@
 #include "Reservation/ReservationScreens.h"
 
+#include "Reservation/MyReservationViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
 #include "Reservation/ServiceStationMapViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterReservationScreens(ScreenDirectory& directory) {
+  directory.Register(QStringLiteral("MyReservationViewController"), [](const QVariant&) {
+    return std::make_shared<MyReservationViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("MyReservationViewController")));
+  });
   // Argument: the station dictionary.
   directory.Register(QStringLiteral("ServiceStationMapViewController"), [](const QVariant& station) {
     auto page = std::make_shared<ServiceStationMapViewController>(

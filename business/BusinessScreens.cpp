@@ -1,5 +1,9 @@
 #include "business/BusinessScreens.h"
 
+#include "business/BusinessProcessViewController.h"
 #include "shell/ScreenDirectory.h"
 
-void RegisterBusinessScreens(ScreenDirectory& directory) {}
+void RegisterBusinessScreens(ScreenDirectory& directory) {
+  directory.Register(QStringLiteral("BusinessProcessViewController"),
+                     NibScreenFactory<BusinessProcessViewController>(QStringLiteral("BusinessProcessViewController")));
+}

@@ -23,7 +23,7 @@ struct PromptKind {
 
 // Indexed by prompt type.
 const PromptKind kKinds[] = {
-    {"BindingSuccessView", "prompt_success", "提交成功", "您的绑定信息已提交，我们将尽快审核，请留意审核结果。", "关闭", "返回首页"},
+    {"BindingSuccessView", "prompt_success", "提交成功", "您提交的信息已收到，我们将尽快办理，请留意处理结果。", "关闭", "返回首页"},
     {"WarningDialogBox", "prompt_warning", "温馨提示", "当前操作未能完成，请返回首页后重试。", "关闭", "返回首页"},
     {"LoginPromptView", "prompt_login", "您还没有登录", "该功能需要登录后使用，请先登录。", "取消", "立即登录"},
     {"InspectionSuccessView", "prompt_success", "提交成功", "您的机动车检验申请已提交，请留意审核结果。", "关闭", "返回首页"},

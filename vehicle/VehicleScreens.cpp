@@ -2,10 +2,13 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
+#include "vehicle/ApplicantInfoViewController.h"
+#include "vehicle/ApplicationTermsViewController.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
 #include "vehicle/NoticeInformReceiveViewController.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
+#include "vehicle/PhotoStepViewController.h"
 
 namespace {
 
@@ -38,4 +41,21 @@ void RegisterVehicleScreens(ScreenDirectory& directory) {
   RegisterTitled<LicensePlateReceiveViewController>(directory, "LicensePlateReceiveViewController");
   RegisterTitled<NoticeInformReceiveViewController>(directory, "NoticeInformReceiveViewController");
   RegisterPlain<OnlineInsuranceHomePageViewController>(directory, "OnlineInsuranceHomePageViewController");
+
+  // The vehicle applications: the inspection terms take their agreement key as the argument.
+  directory.Register(QStringLiteral("InspectionNotesViewController"), [](const QVariant& key) -> ScreenDirectory::Screen {
+    auto screen = FromNib<InspectionNotesViewController>("InspectionNotesViewController");
+    screen->SetSixInspectionTermsKey(key.toString());
+    return screen;
+  });
+  RegisterPlain<EnvironmentalNotesViewController>(directory, "EnvironmentalNotesViewController");
+  RegisterPlain<VehicleApplicantInfoViewController>(directory, "VehicleApplicantInfoViewController");
+  RegisterPlain<EnvironmentalApplicantInfoViewController>(directory, "EnvironmentalApplicantInfoViewController");
+  RegisterPlain<InspectionIDcardViewController>(directory, "InspectionIDcardViewController");
+  RegisterPlain<InspectionDrivingLicenseViewController>(directory, "InspectionDrivingLicenseViewController");
+  RegisterPlain<InspectionInsuranceViewController>(directory, "InspectionInsuranceViewController");
+  RegisterPlain<InspectionTraveltaxViewController>(directory, "InspectionTraveltaxViewController");
+  RegisterPlain<EnvironmentalIDcardViewController>(directory, "EnvironmentalIDcardViewController");
+  RegisterPlain<EnvironmentalDrivingLicenseViewController>(directory, "EnvironmentalDrivingLicenseViewController");
+  RegisterPlain<EnvironmentalOrganizationCodeViewController>(directory, "EnvironmentalOrganizationCodeViewController");
 }

@@ -1,0 +1,177 @@
+#include "business/BusinessControlCenter.h"
+#include "business/BusinessMessageView.h"
+#include "business/BusinessNotesViewController.h"
+#include "business/BusinessProcessTypeViewController.h"
+#include "business/BusinessProcessViewController.h"
+#include "platform/services/RecordingSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/web/HtmlView.h"
+#include "shell/ScreenDirectory.h"
+#include "tests/support/MainScreenTest.h"
+
+namespace testing_support {
+namespace {
+
+class BusinessSelectionTest : public MainScreenTest {
+ protected:
+  void TearDown() override {
+    BusinessControlCenter::BusinessControlCenterdealloc();
+    MainScreenTest::TearDown();
+  }
+  // The home tile opens the class page by name.
+  std::shared_ptr<BusinessProcessViewController> OpenClasses() {
+    Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("BusinessProcessViewController")));
+    Settle();
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+    return Top<BusinessProcessViewController>();
+  }
+  static platform::TableViewCell* Cell(BusinessTypeListViewController* page, int row) {
+    ProcessEvents();
+    return page->FTableView()->CellForRow({0, row});
+  }
+  static QColor NameColor(BusinessTypeListViewController* page, int row) {
+    return platform::ViewWithTag<platform::Label>(Cell(page, row), BusinessTypeListViewController::kNameTag)->TextColor();
+  }
+  std::shared_ptr<BusinessProcessTypeViewController> OpenTypes(int classRow) {
+    auto classes = OpenClasses();
+    platform::UserActions::Tap(Cell(classes.get(), classRow));
+    Settle();
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+    return Top<BusinessProcessTypeViewController>();
+  }
+  QList<BusinessMessageView*> Notices() {
+    QList<BusinessMessageView*> shown;
+    for (QWidget* view : Main().View()->findChildren<QWidget*>())
+      if (auto* box = dynamic_cast<BusinessMessageView*>(view); box && box->isVisible()) shown << box;
+    return shown;
+  }
+  const platform::SimRequest* LastRequest(const QString& path) {
+    const auto& log = StandIn().RequestLog();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+      if (it->path.compare(path, Qt::CaseInsensitive) == 0) return &*it;
+    return nullptr;
+  }
+};
+
+const QColor kBlue(0x3c, 0xa3, 0xf7);
+const QColor kGrey(0x4b, 0x58, 0x66);
+
+TEST_F(BusinessSelectionTest, ClassesShowWithTheFirstHighlightedAndAskForALogin) {
+  auto classes = OpenClasses();
+  ASSERT_TRUE(classes);
+  EXPECT_EQ(Title(), "业务办理");
+  EXPECT_EQ(LastRequest("/api/BusinessApi/GetType")->Query("Code"), "0");
+  ASSERT_EQ(classes->Rows().size(), 2);
+  EXPECT_EQ(NameColor(classes.get(), 0), kBlue);
+  EXPECT_EQ(NameColor(classes.get(), 1), kGrey);
+  // Nobody logged in: the login prompt, and no type page.
+  platform::UserActions::Tap(Cell(classes.get(), 1));
+  Settle();
+  EXPECT_EQ(Main().FcurrentTBoxType, 2);
+  EXPECT_EQ(Top<BusinessProcessViewController>(), classes);
+  EXPECT_EQ(NameColor(classes.get(), 0), kBlue);
+}
+
+TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensThem) {
+  ASSERT_TRUE(LogIn());
+  auto types = OpenTypes(1);
+  ASSERT_TRUE(types);
+  EXPECT_EQ(Title(), "驾驶证业务");
+  EXPECT_EQ(LastRequest("/api/BusinessApi/GetType")->Query("Code"), "JSZ");
+  EXPECT_EQ(types->FLastIndexInteger(), -1);
+  EXPECT_EQ(NameColor(types.get(), 0), kGrey);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(Cell(types.get(), 2), BusinessProcessTypeViewController::kNumberTag)->Text(), "3");
+  WriteScreenshot(QStringLiteral("business-types"));
+  ASSERT_TRUE(BusinessControlCenter::Current());
+
+  platform::UserActions::Tap(Cell(types.get(), 0));
+  EXPECT_EQ(NameColor(types.get(), 0), kBlue);
+  EXPECT_EQ(BusinessControlCenter::Current()->FBusinessID, "201");
+  EXPECT_EQ(BusinessControlCenter::Current()->FBusinessTitle, "驾驶证期满换证");
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  auto notes = Top<BusinessNotesViewController>();
+  ASSERT_TRUE(notes);
+  EXPECT_EQ(Title(), "驾驶证期满换证");
+  EXPECT_EQ(LastRequest("/api/BusinessApi/GetAgreement")->Query("agreementId"), "21");
+  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+  EXPECT_TRUE(notes->FWebView()->PlainText().contains("如实填写"));
+  EXPECT_EQ(platform::Tag(notes->FWebView()), BusinessNotesViewController::kScrollIndicatorTag);
+
+  // Next without the agree box: a message, nothing asked of the server.
+  const size_t before = StandIn().RequestLog().size();
+  platform::UserActions::Tap(notes->FNextButton());
+  EXPECT_EQ(LastMessage(), "需同意条款才能下一步");
+  EXPECT_EQ(StandIn().RequestLog().size(), before);
+  platform::UserActions::Tap(notes->AgreeBoxButton());
+  EXPECT_EQ(notes->FAgreeImageView()->ImageName(), "check-box-2.png");
+  platform::UserActions::Tap(notes->FNextButton());
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  const platform::SimRequest* config = LastRequest("/api/BusinessApi/GetConfig");
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->Query("typeId"), "201");
+  EXPECT_EQ(config->Query("userName"), "13800138000");
+  EXPECT_EQ(BusinessControlCenter::Current()->Pages().size(), 2);
+}
+
+TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {
+  auto notes = std::make_shared<BusinessNotesViewController>(QStringLiteral("BusinessNotesViewController_iPhone"));
+  notes->View();
+  auto& system = platform::RecordingSystem::InstallNew();
+  EXPECT_FALSE(notes->webView(notes->FWebView(), QUrl("https://example.org/terms"), platform::WebNavigationType::LinkClicked));
+  EXPECT_EQ(system.OpenedUrls().size(), 1);
+  EXPECT_TRUE(notes->webView(notes->FWebView(), QUrl("about:blank"), platform::WebNavigationType::Other));
+}
+
+TEST_F(BusinessSelectionTest, AOnePageBusinessIsSubmittedAndTheNoticeLeadsHome) {
+  ASSERT_TRUE(LogIn());
+  auto centre = BusinessControlCenter::GetBusinessControlCenter();
+  // Nothing is sent before a configuration has arrived.
+  const size_t before = StandIn().RequestLog().size();
+  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}}, 1);
+  EXPECT_EQ(StandIn().RequestLog().size(), before);
+
+  centre->FBusinessID = QStringLiteral("203");
+  centre->SetBusinessTitle(QStringLiteral("驾驶人联系方式变更备案"));
+  centre->StarGetBusinessConfig();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  ASSERT_EQ(centre->Pages().size(), 1);
+  EXPECT_TRUE(centre->FisLastView);
+  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}, {"HolderNumber", "11010519491231002X"},
+                                     {"NewRecordTelephone", "13911112222"}},
+                                    1);
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  const platform::SimRequest* post = LastRequest("/api/BusinessApi/PostBusiness");
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(post->Query("typeId"), "203");
+  EXPECT_FALSE(post->HasQuery("plateNumber"));  // no plate: the pair is left out
+  ASSERT_NE(post->Part("Url"), nullptr);
+  EXPECT_EQ(post->Part("Url")->body.trimmed(), "@");
+  EXPECT_EQ(post->Part("Isinsurance")->body.trimmed(), "0");
+  EXPECT_EQ(post->Part("TravelTaxImg")->body.trimmed(), "");
+  EXPECT_EQ(post->Part("HolderNatureId")->body.trimmed(), "1");
+  ASSERT_EQ(Notices().size(), 1);
+  WriteScreenshot(QStringLiteral("business-notice"));
+  platform::UserActions::Tap(Notices().first()->OkButton());
+  Settle();
+  EXPECT_TRUE(Notices().isEmpty());
+  EXPECT_EQ(Main().TopViewController(), nullptr);
+}
+
+TEST_F(BusinessSelectionTest, ABusinessNotYetOpenedSaysSo) {
+  ASSERT_TRUE(LogIn());
+  auto centre = BusinessControlCenter::GetBusinessControlCenter();
+  centre->FBusinessID = QStringLiteral("999");
+  centre->StarGetBusinessConfig();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  EXPECT_TRUE(AlertMessages().contains("该项业务尚未启用"));
+  EXPECT_TRUE(centre->Pages().isEmpty());
+}
+
+}  // namespace
+}  // namespace testing_support
