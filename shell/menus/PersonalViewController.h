@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <memory>
 
@@ -9,13 +10,13 @@
 #include "api/RequestCatalogue.h"
 #include "news/PersonalNewsCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "shell/MainViewController.h"
 
 namespace platform {
 class BadgeView;
-class TableView;
 }  // namespace platform
 
 // The logged-in citizen's home: the advertising carousel, the rows of the personal information,
@@ -83,7 +84,8 @@ class PersonalViewController : public platform::ViewController,
   void SelectBindingRow(int row);
   static void Push(const QString& className, const QVariant& argument = QVariant());
 
-  platform::TableView* table_ = nullptr;
+  // Cleared when the main screen empties this screen on its way home while a request still runs.
+  QPointer<platform::TableView> table_;
   QList<QVariantList> dataSource_;
   int myBusinessCount_ = 0;
   int myReservationCount_ = 0;

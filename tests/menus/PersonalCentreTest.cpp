@@ -167,6 +167,8 @@ TEST_F(PersonalCentreTest, RowsOpenWhatTheExaminationStatesCallFor) {
 
     centre->DidSelectRow(centre->PersonalTableView(), {c.section, c.row});
     Settle();
+    // The opened screen's own requests end before it is left.
+    RunUntil([&] { return Idle(); });
     if (c.screen) {
       EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
     } else {
