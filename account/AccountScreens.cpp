@@ -1,11 +1,15 @@
 #include "account/AccountScreens.h"
 
+#include "account/BindingInfoViewController.h"
 #include "account/ChangePasswordViewController.h"
+#include "account/MineVehicleViewController.h"
 #include "account/PersonalInfoCheckMessageViewController.h"
 #include "account/PersonalInformationInputViewController.h"
 #include "account/PersonalInformationNoticeViewController.h"
 #include "account/PersonalInformationPhotoViewController.h"
 #include "account/ShowPersonalInformationViewController.h"
+#include "account/VehicleInfoViewController.h"
+#include "account/VehiclePhotoViewController.h"
 #include "shell/ScreenDirectory.h"
 
 namespace {
@@ -36,4 +40,8 @@ void RegisterAccountScreens(ScreenDirectory& directory) {
   Add(directory, "PersonalInformationPhotoViewController", &CorrectionStep<PersonalInformationPhotoViewController>);
   Add(directory, "ShowPersonalInformationViewController", &NibScreenFactory<ShowPersonalInformationViewController>);
   Add(directory, "PersonalInfoCheckMessageViewController", &NibScreenFactory<PersonalInfoCheckMessageViewController>);
+  Add(directory, "MineVehicleViewController", &NibScreenFactory<MineVehicleViewController>);
+  Add(directory, "BindingInfoViewController", &NibScreenFactory<BindingInfoViewController>);
+  Add(directory, "VehicleInfoViewController", &NibScreenFactory<VehicleInfoViewController>);
+  Add(directory, "VehiclePhotoViewController", &NibScreenFactory<VehiclePhotoViewController>);
 }

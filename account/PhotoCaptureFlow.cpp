@@ -111,7 +111,9 @@ void PhotoCaptureFlow::Camera(int tag) {
   auto main = AppDelegate::SharedMainViewController();
   QWidget* host = main ? main->View() : parent_;
   picker.Present(host, platform::ImagePicker::Source::Camera, guard,
-                 {[this](const QImage& image) { Picked(image); }, [this] { Cancelled(); }});
+                 {[this](const QImage& image) { Picked(image); }, [this] { Cancelled(); },
+                  // A camera photo comes decoded at reduced size, no smaller than it is scaled to.
+                  PublicFunction::kCompressedImage2Side});
 }
 
 void PhotoCaptureFlow::Picked(const QImage& image) {

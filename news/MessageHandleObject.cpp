@@ -6,11 +6,10 @@
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/ScreenDirectory.h"
 #include "store/NewPushMessageTableObject.h"
 
 namespace {
-
-const QString kMessageCountNotification = QStringLiteral("kNotificationCenterMessageCount");
 
 std::shared_ptr<UserInformationObject> LoggedInUser() {
   auto app = AppDelegate::Shared();
@@ -44,7 +43,8 @@ class MessageHandleObject::Fetch : public GetMessagesDelegate {
   QString account_;
 };
 
-MessageHandleObject::MessageHandleObject() = default;
+MessageHandleObject::MessageHandleObject()
+    : MessageViewControllerFactory([] { return ScreenDirectory::Shared().Make(QStringLiteral("MessageViewController")); }) {}
 MessageHandleObject::~MessageHandleObject() = default;
 
 void MessageHandleObject::StartGetMessage() {
@@ -89,7 +89,7 @@ void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString&
   }
   auto main = AppDelegate::SharedMainViewController();
   if (main) main->SetUnreadBadge();
-  platform::NotificationCenter::Default().Post(kMessageCountNotification);
+  platform::NotificationCenter::Default().Post(QString::fromLatin1(kMessageCountNotification));
   if (FIsNeedLoadMessage && !items.isEmpty() && MessageViewControllerFactory) {
     auto centre = MessageViewControllerFactory();
     if (centre && main) main->PushViewController(centre);

@@ -15,6 +15,9 @@ class ViewController;
 // badge. Created once by the application delegate.
 class MessageHandleObject : public std::enable_shared_from_this<MessageHandleObject>, public GetMessagesDelegate {
  public:
+  // Posted (no object) whenever the unread count may have changed.
+  static constexpr const char* kMessageCountNotification = "kNotificationCenterMessageCount";
+
   MessageHandleObject();
   ~MessageHandleObject() override;
 
@@ -33,8 +36,9 @@ class MessageHandleObject : public std::enable_shared_from_this<MessageHandleObj
   // YES once the main screen is up.
   bool FIsGetIntoMainView = false;
 
-  // Makes the message centre that a fetch asked for by a push opens on the main screen. The
-  // message centre sets it; until then such a fetch opens nothing.
+  // Makes the message centre that a fetch asked for by a push opens on the main screen; by
+  // default the "MessageViewController" of the screen directory (nothing while none is
+  // registered).
   using ScreenFactory = std::function<std::shared_ptr<platform::ViewController>()>;
   ScreenFactory MessageViewControllerFactory;
 

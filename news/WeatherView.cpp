@@ -2,10 +2,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QPainter>
 #include <algorithm>
 #include <memory>
 
+#include "news/TurningImageView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Animation.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 44;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 const char kDefaultPicture[] = "默认.png";
 
 WeatherView::VerticalMenuLoader& MenuLoader() {
@@ -35,52 +34,6 @@ QWidget* MainViewOfApp() {
 }
 
 }  // namespace
-
-// The expand arrow turns while the menu opens; the platform's animations move frames and
-// alpha only, so the arrow turns itself on the run loop.
-class WeatherView::ExpandArrow : public platform::ImageView {
- public:
-  explicit ExpandArrow(QWidget* parent) : platform::ImageView(parent) {}
-
-  double Angle() const { return angle_; }
-  void TurnTo(double degrees, double seconds) {
-    frames_.Cancel();
-    const double from = angle_;
-    const qint64 start = platform::Clock::NowMSecs();
-    frames_ = platform::RunLoop::Every(kFrameSeconds, platform::Guard(this), [this, from, degrees, start, seconds] {
-      const double t = std::clamp((platform::Clock::NowMSecs() - start) / (seconds * 1000), 0.0, 1.0);
-      SetAngle(from + (degrees - from) * t);
-      if (t >= 1) frames_.Cancel();
-    });
-    // The end lands exactly on time even when no frame falls on it.
-    end_ = platform::RunLoop::After(seconds, platform::Guard(this), [this, degrees] {
-      frames_.Cancel();
-      SetAngle(degrees);
-    });
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!HasImage()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF size = GetImage().Size();
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(angle_);
-    painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), GetImage().Pixels());
-  }
-
- private:
-  void SetAngle(double degrees) {
-    angle_ = degrees;
-    update();
-  }
-
-  double angle_ = 0;
-  platform::Timer frames_;
-  platform::Timer end_;
-};
 
 WeatherView::WeatherView(QWidget* parent) : TitleStrip(QRect(0, 0, kWidth, kHeight), parent) {
   weatherImageView_ = new platform::ImageView(QRect(12, 6, 32, 32), this);
@@ -98,7 +51,7 @@ WeatherView::WeatherView(QWidget* parent) : TitleStrip(QRect(0, 0, kWidth, kHeig
   indexLabel_->SetFont(platform::SystemFont(12));
   indexLabel_->SetTextColor(QColor(255, 255, 255, 210));
 
-  expandImageView_ = new ExpandArrow(this);
+  expandImageView_ = new TurningImageView(this);
   expandImageView_->setGeometry(kWidth - 40, 12, 20, 20);
   expandImageView_->SetImage(platform::Image::Named(QStringLiteral("weather_expand")));
 

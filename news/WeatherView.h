@@ -15,6 +15,7 @@ class Button;
 class ImageView;
 class Label;
 }  // namespace platform
+class TurningImageView;
 
 // The weather strip of the main screen's title bar: today's date and weekday until the
 // weather service answers, then the temperature range with its picture and the car-wash hint.
@@ -65,7 +66,6 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   static QString WeekdayText(const QDate& date);
 
  private:
-  class ExpandArrow;
 
   void OpenVerticalMenu();
   void CloseVerticalMenuView();
@@ -73,7 +73,7 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   platform::Label* tempLabel_ = nullptr;
   platform::Label* indexLabel_ = nullptr;
   platform::ImageView* weatherImageView_ = nullptr;
-  ExpandArrow* expandImageView_ = nullptr;
+  TurningImageView* expandImageView_ = nullptr;
   platform::Button* expandButton_ = nullptr;
   QPointer<QWidget> verticalMenu_;
   QPointer<QWidget> verticalMenuTable_;

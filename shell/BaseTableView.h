@@ -3,14 +3,11 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-
-namespace platform {
-class ActivityIndicator;
-class Button;
-}  // namespace platform
 
 // The owner of a paged list. Every operation is optional; BaseTableView itself only asks for
 // the next page (UpDownRefresh).

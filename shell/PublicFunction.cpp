@@ -185,7 +185,7 @@ bool PublicFunction::CheckCompanyNumberTruth(const QString& text) {
 
 QImage PublicFunction::compressedImage(const QImage& image) { return platform::DownscaleToMaxSide(image, 500); }
 QImage PublicFunction::compressedImage1(const QImage& image) { return platform::DownscaleToMaxSide(image, 1000); }
-QImage PublicFunction::compressedImage2(const QImage& image) { return platform::DownscaleToMaxSide(image, 750); }
+QImage PublicFunction::compressedImage2(const QImage& image) { return platform::DownscaleToMaxSide(image, kCompressedImage2Side); }
 
 QImage PublicFunction::QRCodeImage(const QString& text, int side, double scale) {
   constexpr int kQuietZone = 4;

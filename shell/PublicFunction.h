@@ -35,6 +35,7 @@ class PublicFunction {
   static bool CheckCompanyNumberTruth(const QString& text);
 
   // Longer side at most 500, 1000 and 750 points respectively.
+  static constexpr int kCompressedImage2Side = 750;
   static QImage compressedImage(const QImage& image);
   static QImage compressedImage1(const QImage& image);
   static QImage compressedImage2(const QImage& image);

@@ -592,33 +592,40 @@ void ApplicantInfoViewController::OpenFirstPhotoStep(const QString& className) {
   ScreenFeedback::Push(step);
 }
 
+void ApplicantInfoViewController::WriteCommonFields(ApplicationRecord& record) {
+  auto app = AppDelegate::Shared();
+  const std::pair<const char*, QString> texts[] = {
+      {"Name", VehicleName->Text()},
+      {"Number", VehicleUserID->Text()},
+      {"AgentName", VehicleAgentName->Text()},
+      {"AgentNumber", VehicleAgentID->Text()},
+      {"AgentPhoneNumber", VehicleAgentPhoneNumber->Text()},
+      {"Telephone", VehiclePhoneNumber->Text()},
+      {"SendZipCode", VehicleZipCode->Text()},
+      {"SendProvinces", VehicleZProvincesCtiy->Text()},
+      {"SendCity", VehicleCity->Text()},
+      {"SendCitySubdivision", VehicleArea->Text()},
+      {"SendAddress", VehicleRecipientAddress->Text()},
+      {"PlateNumber", WholePlate()},
+      {"GetZipCode", VehicleOptionalZipCode->Text()},
+      {"GetProvinces", VehicleOptionalProvincesCtiy->Text()},
+      {"GetCity", VehicleOptionalCity->Text()},
+      {"GetCitySubdivision", VehicleOptionalArea->Text()},
+      {"GetAddress", VehicleOptionalSendAddress->Text()},
+      {"DeviceToken", app ? app->FDeviceTokenString : QString()},
+  };
+  for (const auto& [field, text] : texts) record.SetText(QString::fromLatin1(field), text);
+  record.SetInt(QStringLiteral("CheckTypeId"), CheckTypeId);
+  record.SetInt(QStringLiteral("AgentTypeId"), AgentTypeId);
+  record.SetInt(QStringLiteral("NoPlateTypeId"), NoPlateTypeId);
+}
+
 void ApplicantInfoViewController::WriteInspectionRecord() {
   auto record = VehicleDataObject::GetVehicleDataObject();
-  auto app = AppDelegate::Shared();
-  record->SetText(QStringLiteral("Name"), VehicleName->Text());
-  record->SetInt(QStringLiteral("CheckTypeId"), CheckTypeId);
-  record->SetInt(QStringLiteral("AgentTypeId"), AgentTypeId);
-  record->SetText(QStringLiteral("Number"), VehicleUserID->Text());
-  record->SetText(QStringLiteral("AgentName"), VehicleAgentName->Text());
-  record->SetText(QStringLiteral("AgentNumber"), VehicleAgentID->Text());
-  record->SetText(QStringLiteral("AgentPhoneNumber"), VehicleAgentPhoneNumber->Text());
+  WriteCommonFields(*record);
   record->SetText(QStringLiteral("FrameNumber"), VehicleFrame->Text());
   record->SetText(QStringLiteral("EngineNumber"), VehicleEngine->Text());
   record->SetText(QStringLiteral("SafeStartTime"), VehicleInsuranceDate->Text());
-  record->SetText(QStringLiteral("Telephone"), VehiclePhoneNumber->Text());
-  record->SetText(QStringLiteral("SendZipCode"), VehicleZipCode->Text());
-  record->SetText(QStringLiteral("SendProvinces"), VehicleZProvincesCtiy->Text());
-  record->SetText(QStringLiteral("SendCity"), VehicleCity->Text());
-  record->SetText(QStringLiteral("SendCitySubdivision"), VehicleArea->Text());
-  record->SetText(QStringLiteral("SendAddress"), VehicleRecipientAddress->Text());
-  record->SetInt(QStringLiteral("NoPlateTypeId"), NoPlateTypeId);
-  record->SetText(QStringLiteral("PlateNumber"), WholePlate());
-  record->SetText(QStringLiteral("GetZipCode"), VehicleOptionalZipCode->Text());
-  record->SetText(QStringLiteral("GetProvinces"), VehicleOptionalProvincesCtiy->Text());
-  record->SetText(QStringLiteral("GetCity"), VehicleOptionalCity->Text());
-  record->SetText(QStringLiteral("GetCitySubdivision"), VehicleOptionalArea->Text());
-  record->SetText(QStringLiteral("GetAddress"), VehicleOptionalSendAddress->Text());
-  record->SetText(QStringLiteral("DeviceToken"), app ? app->FDeviceTokenString : QString());
   // An earlier vehicle's insurer answer must not carry over to this one.
   record->SetInt(QStringLiteral("IsInsuranceBool"), 0);
   record->SetInt(QStringLiteral("IsVehicleTaxFlagBool"), 0);
@@ -627,29 +634,8 @@ void ApplicantInfoViewController::WriteInspectionRecord() {
 
 void ApplicantInfoViewController::WriteEnvironmentalRecord() {
   auto record = VehicleEnvironmentalDataObject::GetFVehicleEnvironmentalDataObject();
-  auto app = AppDelegate::Shared();
-  record->SetText(QStringLiteral("Name"), VehicleName->Text());
-  record->SetInt(QStringLiteral("CheckTypeId"), CheckTypeId);
-  record->SetInt(QStringLiteral("AgentTypeId"), AgentTypeId);
-  record->SetText(QStringLiteral("Number"), VehicleUserID->Text());
-  record->SetInt(QStringLiteral("NoPlateTypeId"), NoPlateTypeId);
-  record->SetText(QStringLiteral("PlateNumber"), WholePlate());
+  WriteCommonFields(*record);
   record->SetText(QStringLiteral("PlateColor"), VehiclePlateColor->Text());
-  record->SetText(QStringLiteral("AgentName"), VehicleAgentName->Text());
-  record->SetText(QStringLiteral("AgentNumber"), VehicleAgentID->Text());
-  record->SetText(QStringLiteral("AgentPhoneNumber"), VehicleAgentPhoneNumber->Text());
-  record->SetText(QStringLiteral("Telephone"), VehiclePhoneNumber->Text());
-  record->SetText(QStringLiteral("SendZipCode"), VehicleZipCode->Text());
-  record->SetText(QStringLiteral("SendProvinces"), VehicleZProvincesCtiy->Text());
-  record->SetText(QStringLiteral("SendCity"), VehicleCity->Text());
-  record->SetText(QStringLiteral("SendCitySubdivision"), VehicleArea->Text());
-  record->SetText(QStringLiteral("SendAddress"), VehicleRecipientAddress->Text());
-  record->SetText(QStringLiteral("GetZipCode"), VehicleOptionalZipCode->Text());
-  record->SetText(QStringLiteral("GetProvinces"), VehicleOptionalProvincesCtiy->Text());
-  record->SetText(QStringLiteral("GetCity"), VehicleOptionalCity->Text());
-  record->SetText(QStringLiteral("GetCitySubdivision"), VehicleOptionalArea->Text());
-  record->SetText(QStringLiteral("GetAddress"), VehicleOptionalSendAddress->Text());
-  record->SetText(QStringLiteral("DeviceToken"), app ? app->FDeviceTokenString : QString());
   // The owner kind shown now is the one that counts, whatever an earlier screen left.
   record->SetFlag(QStringLiteral("IsSelectUnits"), CheckTypeId == 2);
 }

@@ -9,6 +9,8 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+class ApplicationRecord;
+
 namespace platform {
 class Button;
 class DatePicker;
@@ -146,6 +148,8 @@ class ApplicantInfoViewController : public platform::ViewController,
   // Shows a check's text on its field for its seconds.
   void Message(QWidget* field, const QString& text, int seconds);
   bool RunChecks();
+  // The fields both records have, from the form.
+  void WriteCommonFields(ApplicationRecord& record);
   void WriteInspectionRecord();
   void WriteEnvironmentalRecord();
   void ScrollTo(int y);

@@ -1,6 +1,8 @@
 #include "vehicle/ApplicationForms.h"
 
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "vehicle/VehicleDataObject.h"
 #include "vehicle/VehicleEnvironmentalDataObject.h"
@@ -29,7 +31,38 @@ struct Context {
   bool fromPhotoStep = false;
 };
 
-QVariantMap Build(const ApplicationRecord& record, std::initializer_list<KeyRow> rows, const Context& context) {
+// The keys both forms carry, with the same rules.
+const KeyRow kCommonRows[] = {
+    {"CheckTypeId", "CheckTypeId", Rule::Number},
+    {"Name", "Name", Rule::Text},
+    {"Number", "Number", Rule::Text},
+    {"AgentTypeId", "AgentTypeId", Rule::Number},
+    {"Telephone", "Telephone", Rule::Text},
+    {"SendProvinces", "SendProvinces", Rule::Text},
+    {"SendCity", "SendCity", Rule::Text},
+    {"SendCitySubdivision", "SendCitySubdivision", Rule::Text},
+    {"SendAddress", "SendAddress", Rule::Text},
+    {"NoPlateTypeId", "NoPlateTypeId", Rule::Number},
+    {"GetProvinces", "GetProvinces", Rule::Text},
+    {"GetCity", "GetCity", Rule::Text},
+    {"GetCitySubdivision", "GetCitySubdivision", Rule::Text},
+    {"PlateNumber", "PlateNumber", Rule::Text},
+    {"DeviceToken", "DeviceToken", Rule::Text},
+    {"IdCardFrontImg", "IdCardFrontImg", Rule::Photo},
+    {"IdCardBackImg", "IdCardBackImg", Rule::Photo},
+    {"DrivingLicenseImg", "DrivingLicenseImg", Rule::Photo},
+    {"DrivingLicenseBackupImg", "DrivingLicenseBackupImg", Rule::Photo},
+    {"AgentName", "AgentName", Rule::Optional},
+    {"AgentNumber", "AgentNumber", Rule::Optional},
+    {"AgentTelephone", "AgentPhoneNumber", Rule::Optional},
+    {"SendZipCode", "SendZipCode", Rule::Optional},
+    {"GetZipCode", "GetZipCode", Rule::Optional},
+    {"GetAddress", "GetAddress", Rule::Optional},
+};
+
+QVariantMap Build(const ApplicationRecord& record, std::initializer_list<KeyRow> ownRows, const Context& context) {
+  std::vector<KeyRow> rows(std::begin(kCommonRows), std::end(kCommonRows));
+  rows.insert(rows.end(), ownRows);
   QVariantMap form;
   auto photo = [&](const KeyRow& row) {
     if (record.Has(QLatin1String(row.field))) form.insert(QLatin1String(row.key), record.Image(QLatin1String(row.field)));
@@ -71,34 +104,9 @@ QVariantMap Build(const ApplicationRecord& record, std::initializer_list<KeyRow>
 QVariantMap VehicleInspectionApplicationForm(const VehicleDataObject& record, InspectionStep from) {
   return Build(record,
                {
-                   {"CheckTypeId", "CheckTypeId", Rule::Number},
-                   {"Name", "Name", Rule::Text},
-                   {"Number", "Number", Rule::Text},
-                   {"AgentTypeId", "AgentTypeId", Rule::Number},
-                   {"Telephone", "Telephone", Rule::Text},
                    {"FrameNumber", "FrameNumber", Rule::Text},
                    {"EngineNumber", "EngineNumber", Rule::Text},
                    {"SafeStartTime", "SafeStartTime", Rule::Text},
-                   {"SendProvinces", "SendProvinces", Rule::Text},
-                   {"SendCity", "SendCity", Rule::Text},
-                   {"SendCitySubdivision", "SendCitySubdivision", Rule::Text},
-                   {"SendAddress", "SendAddress", Rule::Text},
-                   {"NoPlateTypeId", "NoPlateTypeId", Rule::Number},
-                   {"GetProvinces", "GetProvinces", Rule::Text},
-                   {"GetCity", "GetCity", Rule::Text},
-                   {"GetCitySubdivision", "GetCitySubdivision", Rule::Text},
-                   {"PlateNumber", "PlateNumber", Rule::Text},
-                   {"DeviceToken", "DeviceToken", Rule::Text},
-                   {"IdCardFrontImg", "IdCardFrontImg", Rule::Photo},
-                   {"IdCardBackImg", "IdCardBackImg", Rule::Photo},
-                   {"DrivingLicenseImg", "DrivingLicenseImg", Rule::Photo},
-                   {"DrivingLicenseBackupImg", "DrivingLicenseBackupImg", Rule::Photo},
-                   {"AgentName", "AgentName", Rule::Optional},
-                   {"AgentNumber", "AgentNumber", Rule::Optional},
-                   {"AgentTelephone", "AgentPhoneNumber", Rule::Optional},
-                   {"SendZipCode", "SendZipCode", Rule::Optional},
-                   {"GetZipCode", "GetZipCode", Rule::Optional},
-                   {"GetAddress", "GetAddress", Rule::Optional},
                    {"Isinsurance", "IsInsuranceBool", Rule::Number},
                    {"InsuranceImg", "InsuranceImg", Rule::PhotoUnless, "IsInsuranceBool"},
                    {"VehicleTaxFlag", "IsVehicleTaxFlagBool", Rule::Number},
@@ -111,33 +119,8 @@ QVariantMap VehicleInspectionApplicationForm(const VehicleDataObject& record, In
 QVariantMap EnvironmentalLabelApplicationForm(const VehicleEnvironmentalDataObject& record, EnvironmentalStep from) {
   return Build(record,
                {
-                   {"CheckTypeId", "CheckTypeId", Rule::Number},
-                   {"Name", "Name", Rule::Text},
-                   {"Number", "Number", Rule::Text},
-                   {"PlateNumber", "PlateNumber", Rule::Text},
                    {"LicenceColor", "PlateColor", Rule::Text},
-                   {"AgentTypeId", "AgentTypeId", Rule::Number},
-                   {"Telephone", "Telephone", Rule::Text},
-                   {"SendProvinces", "SendProvinces", Rule::Text},
-                   {"SendCity", "SendCity", Rule::Text},
-                   {"SendCitySubdivision", "SendCitySubdivision", Rule::Text},
-                   {"SendAddress", "SendAddress", Rule::Text},
-                   {"NoPlateTypeId", "NoPlateTypeId", Rule::Number},
-                   {"GetProvinces", "GetProvinces", Rule::Text},
-                   {"GetCity", "GetCity", Rule::Text},
-                   {"GetCitySubdivision", "GetCitySubdivision", Rule::Text},
-                   {"DeviceToken", "DeviceToken", Rule::Text},
-                   {"IdCardFrontImg", "IdCardFrontImg", Rule::Photo},
-                   {"IdCardBackImg", "IdCardBackImg", Rule::Photo},
-                   {"DrivingLicenseImg", "DrivingLicenseImg", Rule::Photo},
-                   {"DrivingLicenseBackupImg", "DrivingLicenseBackupImg", Rule::Photo},
                    {"OrganizationImg", "OrganizationCodeImg", Rule::StepPhoto},
-                   {"AgentName", "AgentName", Rule::Optional},
-                   {"AgentNumber", "AgentNumber", Rule::Optional},
-                   {"AgentTelephone", "AgentPhoneNumber", Rule::Optional},
-                   {"SendZipCode", "SendZipCode", Rule::Optional},
-                   {"GetZipCode", "GetZipCode", Rule::Optional},
-                   {"GetAddress", "GetAddress", Rule::Optional},
                },
                Context{false, from == EnvironmentalStep::OrganizationCode});
 }

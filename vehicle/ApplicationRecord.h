@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 // What a vehicle application record holds while the citizen builds it: named fields in a fixed,
@@ -42,4 +43,22 @@ class ApplicationRecord {
 
   std::vector<Field> fields_;
   QVariantMap values_;
+};
+
+// The one shared record of an application kind: made fresh on first use or after a release.
+template <class Record>
+class SharedRecord {
+ public:
+  static std::shared_ptr<Record> Get() {
+    if (!Slot()) Slot() = std::make_shared<Record>();
+    return Slot();
+  }
+  static void Release() { Slot().reset(); }
+  static std::shared_ptr<Record> Existing() { return Slot(); }
+
+ private:
+  static std::shared_ptr<Record>& Slot() {
+    static std::shared_ptr<Record> record;
+    return record;
+  }
 };

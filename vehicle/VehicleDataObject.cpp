@@ -4,11 +4,6 @@ namespace {
 
 using K = ApplicationRecord::Kind;
 
-std::shared_ptr<VehicleDataObject>& Shared() {
-  static std::shared_ptr<VehicleDataObject> record;
-  return record;
-}
-
 }  // namespace
 
 VehicleDataObject::VehicleDataObject()
@@ -48,11 +43,8 @@ VehicleDataObject::VehicleDataObject()
           {"Url", K::Text},
       }) {}
 
-std::shared_ptr<VehicleDataObject> VehicleDataObject::GetVehicleDataObject() {
-  if (!Shared()) Shared() = std::make_shared<VehicleDataObject>();
-  return Shared();
-}
+std::shared_ptr<VehicleDataObject> VehicleDataObject::GetVehicleDataObject() { return SharedRecord<VehicleDataObject>::Get(); }
 
-void VehicleDataObject::VehicleDataObjectdealloc() { Shared().reset(); }
+void VehicleDataObject::VehicleDataObjectdealloc() { SharedRecord<VehicleDataObject>::Release(); }
 
-std::shared_ptr<VehicleDataObject> VehicleDataObject::Existing() { return Shared(); }
+std::shared_ptr<VehicleDataObject> VehicleDataObject::Existing() { return SharedRecord<VehicleDataObject>::Existing(); }

@@ -4,11 +4,6 @@ namespace {
 
 using K = ApplicationRecord::Kind;
 
-std::shared_ptr<VehicleEnvironmentalDataObject>& Shared() {
-  static std::shared_ptr<VehicleEnvironmentalDataObject> record;
-  return record;
-}
-
 }  // namespace
 
 VehicleEnvironmentalDataObject::VehicleEnvironmentalDataObject()
@@ -43,11 +38,8 @@ VehicleEnvironmentalDataObject::VehicleEnvironmentalDataObject()
           {"OrganizationCodeImg", K::Image},
       }) {}
 
-std::shared_ptr<VehicleEnvironmentalDataObject> VehicleEnvironmentalDataObject::GetFVehicleEnvironmentalDataObject() {
-  if (!Shared()) Shared() = std::make_shared<VehicleEnvironmentalDataObject>();
-  return Shared();
-}
+std::shared_ptr<VehicleEnvironmentalDataObject> VehicleEnvironmentalDataObject::GetFVehicleEnvironmentalDataObject() { return SharedRecord<VehicleEnvironmentalDataObject>::Get(); }
 
-void VehicleEnvironmentalDataObject::VehicleEnvironmentalDataObjectdealloc() { Shared().reset(); }
+void VehicleEnvironmentalDataObject::VehicleEnvironmentalDataObjectdealloc() { SharedRecord<VehicleEnvironmentalDataObject>::Release(); }
 
-std::shared_ptr<VehicleEnvironmentalDataObject> VehicleEnvironmentalDataObject::Existing() { return Shared(); }
+std::shared_ptr<VehicleEnvironmentalDataObject> VehicleEnvironmentalDataObject::Existing() { return SharedRecord<VehicleEnvironmentalDataObject>::Existing(); }

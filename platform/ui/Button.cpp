@@ -97,20 +97,22 @@ void Button::paintEvent(QPaintEvent*) {
   const Image background = BackgroundImage(state);
   if (!background.IsNull()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), background.Pixels());
+    painter.drawImage(QRectF(rect()), background.PixelsFor(size() * devicePixelRatioF()));
   }
   const Image image = GetImage(state);
   const QString title = Title(state);
+  // Content insets are the widget's contents margins.
+  const QRectF area = contentsRect();
   const QFontMetricsF metrics(titleFont_);
   const QSizeF imageSize = image.IsNull() ? QSizeF(0, 0) : image.Size();
-  const double textWidth = title.isEmpty() ? 0 : std::min<double>(metrics.horizontalAdvance(title), width() - imageSize.width());
+  const double textWidth = title.isEmpty() ? 0 : std::min<double>(metrics.horizontalAdvance(title), area.width() - imageSize.width());
   const double contentWidth = imageSize.width() + textWidth;
-  double x = (width() - contentWidth) / 2;
-  if (alignment_ & Qt::AlignLeft) x = 0;
-  else if (alignment_ & Qt::AlignRight) x = width() - contentWidth;
+  double x = area.left() + (area.width() - contentWidth) / 2;
+  if (alignment_ & Qt::AlignLeft) x = area.left();
+  else if (alignment_ & Qt::AlignRight) x = area.right() + 1 - contentWidth;
   if (!image.IsNull()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(x, (height() - imageSize.height()) / 2), imageSize), image.Pixels());
+    painter.drawImage(QRectF(QPointF(x, area.top() + (area.height() - imageSize.height()) / 2), imageSize), image.Pixels());
   }
   if (!title.isEmpty()) {
     painter.setFont(titleFont_);
@@ -118,7 +120,7 @@ void Button::paintEvent(QPaintEvent*) {
     if (state == ControlState::Highlighted && !titleColors_.contains(ControlState::Highlighted)) color.setAlphaF(0.5);
     painter.setPen(color);
     const QString shown = metrics.elidedText(title, Qt::ElideMiddle, textWidth + 1);
-    painter.drawText(QRectF(x + imageSize.width(), 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(QRectF(x + imageSize.width(), area.top(), textWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
   if (state == ControlState::Highlighted && title.isEmpty() && !background.IsNull()) {
     painter.fillRect(rect(), QColor(0, 0, 0, 40));

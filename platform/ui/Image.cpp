@@ -2,9 +2,18 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QStringList>
 
 namespace platform {
+
+struct Image::File {
+  explicit File(QString filePath) : path(std::move(filePath)), size(QImageReader(path).size()) {}
+  QString path;
+  QSize size;    // from the header; invalid when the file is not a picture
+  QImage full;   // decoded on first use
+  QImage shown;  // the last size drawn at, when smaller than the file
+};
 
 namespace {
 
@@ -44,9 +53,9 @@ Image Image::Named(const QString& name) {
       for (const QString& candidate : Candidates(name)) {
         const QString path = folder + QLatin1Char('/') + candidate;
         if (!QFileInfo::exists(path)) continue;
-        QImage pixels(path);
-        if (pixels.isNull()) continue;
-        image.pixels_ = pixels;
+        auto file = std::make_shared<File>(path);
+        if (file->size.isEmpty()) continue;
+        image.file_ = std::move(file);
         image.scale_ = ScaleOfFile(path);
         break;
       }
@@ -68,9 +77,43 @@ Image Image::WithImage(const QImage& pixels, double scale, const QString& name) 
 Image Image::WithFile(const QString& path) {
   Image image;
   image.name_ = QFileInfo(path).fileName();
-  image.pixels_ = QImage(path);
+  auto file = std::make_shared<File>(path);
+  if (!file->size.isEmpty()) image.file_ = std::move(file);
   image.scale_ = ScaleOfFile(path);
   return image;
+}
+
+QSize Image::PixelSize() const {
+  if (!pixels_.isNull()) return pixels_.size();
+  return file_ ? file_->size : QSize();
+}
+
+const QImage& Image::Pixels() const {
+  if (!file_ || !pixels_.isNull()) return pixels_;
+  if (file_->full.isNull()) {
+    file_->full = QImage(file_->path);
+    file_->shown = QImage();
+  }
+  return file_->full;
+}
+
+QImage Image::PixelsFor(const QSize& devicePixels) const {
+  if (!file_ || !pixels_.isNull() || !file_->full.isNull() || devicePixels.isEmpty() ||
+      devicePixels.width() >= file_->size.width() || devicePixels.height() >= file_->size.height())
+    return Pixels();
+  if (file_->shown.size() != devicePixels) {
+    QImageReader reader(file_->path);
+    reader.setScaledSize(devicePixels);
+    file_->shown = reader.read();
+    if (file_->shown.isNull()) return Pixels();
+  }
+  return file_->shown;
+}
+
+bool Image::operator==(const Image& other) const {
+  if (name_ != other.name_) return false;
+  if (file_ == other.file_ && pixels_.isNull() == other.pixels_.isNull() && file_) return true;
+  return Pixels() == other.Pixels();
 }
 
 void Image::AddSearchFolder(const QString& folder) {
@@ -78,8 +121,9 @@ void Image::AddSearchFolder(const QString& folder) {
 }
 
 QSizeF Image::Size() const {
-  if (pixels_.isNull()) return QSizeF(0, 0);
-  return QSizeF(pixels_.width() / scale_, pixels_.height() / scale_);
+  const QSize pixels = PixelSize();
+  if (pixels.isEmpty()) return QSizeF(0, 0);
+  return QSizeF(pixels.width() / scale_, pixels.height() / scale_);
 }
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 namespace platform {
 
 // An image that remembers the resource name it was asked for, so code and tests can tell
 // which picture a view shows. Sizes are in points: pixels divided by the scale ("@2x" files
-// have scale 2).
+// have scale 2). A picture from a file is read when it is first drawn, at the size it is drawn
+// (only its header before), so screens full of pictures cost nothing until they show.
 class Image {
  public:
   Image() = default;
@@ -24,16 +26,23 @@ class Image {
   static void AddSearchFolder(const QString& folder);
 
   const QString& Name() const { return name_; }
-  const QImage& Pixels() const { return pixels_; }
+  // All pixels (a file is decoded in full on first use).
+  const QImage& Pixels() const;
+  // For drawing into `devicePixels`: a picture larger than that comes decoded at that size.
+  QImage PixelsFor(const QSize& devicePixels) const;
   double Scale() const { return scale_; }
-  bool IsNull() const { return pixels_.isNull(); }
+  bool IsNull() const { return PixelSize().isEmpty(); }
   QSizeF Size() const;
 
-  bool operator==(const Image& other) const { return name_ == other.name_ && pixels_ == other.pixels_; }
+  bool operator==(const Image& other) const;
 
  private:
+  struct File;
+  QSize PixelSize() const;
+
   QString name_;
   QImage pixels_;
+  std::shared_ptr<File> file_;  // shared by copies, so each file is decoded once
   double scale_ = 1.0;
 };
 

@@ -54,7 +54,8 @@ void ImageView::paintEvent(QPaintEvent*) {
   PaintViewBackground(painter, this);
   if (image_.IsNull() || width() <= 0 || height() <= 0) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(TargetRect(image_.Size(), QSizeF(size()), mode_), image_.Pixels());
+  const QRectF target = TargetRect(image_.Size(), QSizeF(size()), mode_);
+  painter.drawImage(target, image_.PixelsFor((target.size() * devicePixelRatioF()).toSize()));
 }
 
 }  // namespace platform

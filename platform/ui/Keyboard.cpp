@@ -62,6 +62,14 @@ QWidget* Keyboard::ShownInputView() { return State().inputView; }
 
 void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* accessoryView) {
   KeyboardState& state = State();
+  // A field inside the shown bar (a text view in a field's accessory panel) types on the same
+  // keyboard: the bar stays, and stays its first owner's.
+  if (state.visible && state.host && state.host->isAncestorOf(responderWidget)) {
+    const QVariantMap info = UserInfo(state.frame, state.frame);
+    NotificationCenter::Default().Post(kWillShowNotification, nullptr, info);
+    NotificationCenter::Default().Post(kDidShowNotification, nullptr, info);
+    return;
+  }
   ReturnInputViews(state);
   QWidget* window = responderWidget->window();
   const QSize area = window->size();

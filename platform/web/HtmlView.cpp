@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -122,6 +123,7 @@ void HtmlView::Begin() {
   images_.clear();
   browser_->document()->setBaseUrl(baseUrl_);
   browser_->setHtml(html_);
+  FitImages();
   FetchImages();
   if (fetches_.empty()) Finish();
 }
@@ -152,6 +154,40 @@ void HtmlView::FetchImages() {
   }
 }
 
+void HtmlView::FitImages() {
+  QTextDocument* doc = browser_->document();
+  const double maxWidth = browser_->viewport()->width() - 2 * doc->documentMargin();
+  if (maxWidth <= 0) return;
+  struct Fit {
+    int from;
+    int length;
+    QTextImageFormat format;
+  };
+  QList<Fit> fits;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.charFormat().isImageFormat()) continue;
+      QTextImageFormat format = fragment.charFormat().toImageFormat();
+      const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(format.name()));
+      QSizeF natural = resource.value<QImage>().size();
+      if (natural.isEmpty()) natural = resource.value<QPixmap>().size();
+      const double width = format.width() > 0 ? format.width() : natural.width();
+      if (width <= maxWidth) continue;
+      double height = format.height() > 0 ? format.height() : natural.height() * (width / std::max(1.0, natural.width()));
+      format.setWidth(maxWidth);
+      if (height > 0) format.setHeight(height * maxWidth / width);
+      fits.append({fragment.position(), fragment.length(), format});
+    }
+  }
+  for (const Fit& fit : fits) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(fit.from);
+    cursor.setPosition(fit.from + fit.length, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(fit.format);
+  }
+}
+
 void HtmlView::ImageArrived(const QUrl& url, const QImage& image) {
   images_.insert(url, image);
   fetches_.erase(url.toString());
@@ -159,6 +195,7 @@ void HtmlView::ImageArrived(const QUrl& url, const QImage& image) {
   // Lay the page out again, now with the pictures in place.
   const int scroll = browser_->verticalScrollBar()->value();
   browser_->setHtml(html_);
+  FitImages();
   browser_->verticalScrollBar()->setValue(scroll);
   Finish();
 }

@@ -45,6 +45,9 @@ class HtmlView : public WebView {
 
   void Begin();
   void FetchImages();
+  // No picture wider than the view: there is no viewport to scale the page, so wide pictures
+  // are drawn at the view's width (height in proportion).
+  void FitImages();
   void ImageArrived(const QUrl& url, const QImage& image);
   void GiveUp(const QString& key);
   void Finish();

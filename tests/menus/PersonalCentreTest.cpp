@@ -48,6 +48,8 @@ class PersonalCentreTest : public testing_support::MainScreenTest {
       menus_test::EnsureScreen(QString::fromLatin1(name));
   }
   void TearDown() override {
+    // Screens the menus opened finish their requests in this app, not in the next test's.
+    RunUntil([this] { return Idle(); }, 30);
     BindingGateRouting::SetGate({});
     MainScreenTest::TearDown();
   }

@@ -52,6 +52,8 @@ class VerticalMenuTest : public testing_support::MainScreenTest {
       menus_test::EnsureScreen(QString::fromLatin1(name));
   }
   void TearDown() override {
+    // Screens the menus opened finish their requests in this app, not in the next test's.
+    RunUntil([this] { return Idle(); }, 30);
     BindingGateRouting::SetGate({});
     MainScreenTest::TearDown();
   }

@@ -174,6 +174,30 @@ TEST_F(TextInputTest, DatePickerIsTheFieldsInputViewWithAConfirmBar) {
   EXPECT_TRUE(delegate_.changes.empty());
 }
 
+TEST_F(TextInputTest, TextViewInsideTheAccessoryPanelTypesOnTheSameKeyboard) {
+  // A comment bar's field shows a panel above the keyboard; typing moves into the panel's text view.
+  auto* panel = new View(QRect(0, 0, 320, 120));
+  auto* inside = new TextView(QRect(18, 18, 285, 58), panel);
+  field_->SetInputAccessoryView(panel);
+  int shows = 0;
+  NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillShowNotification, [&](const auto&) { ++shows; });
+  UserActions::Tap(field_);
+  const QRect frame = Keyboard::Frame();
+  ASSERT_TRUE(panel->isVisible());
+
+  EXPECT_TRUE(inside->BecomeFirstResponder());
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(Keyboard::Frame(), frame);
+  EXPECT_EQ(shows, 2);
+  UserActions::TypeText(inside, "好评");
+  EXPECT_EQ(inside->Text(), "好评");
+
+  EndEditing(&window_);
+  EXPECT_FALSE(Keyboard::IsVisible());
+  EXPECT_EQ(panel->parentWidget(), field_);  // back with the field that owns it
+  NotificationCenter::Default().RemoveObserver(&window_);
+}
+
 class ViewDelegate : public TextViewDelegate {
  public:
   bool ShouldChangeCharacters(TextView* view, Range range, const QString& replacement) override {

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -147,6 +148,49 @@ TEST_F(HtmlViewTest, ContentHeightCountsImagesFetchedFromTheServer) {
 
   Load(QStringLiteral("<p>正文</p>"));
   EXPECT_LT(view.ContentSize().height(), 100);
+}
+
+// The width an image of the page is drawn at.
+double DrawnWidth(platform::HtmlView& view, const QString& name) {
+  QTextDocument* doc = view.TextBrowser()->document();
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+      if (!format.isValid() || !format.name().endsWith(name)) continue;
+      if (format.width() > 0) return format.width();
+      return doc->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().width();
+    }
+  }
+  return -1;
+}
+
+TEST_F(HtmlViewTest, PicturesAreNeverWiderThanTheView) {
+  auto service = testing_support::StartStandIn();
+  for (const auto& [path, width] : {std::pair{"/upload/wide.png", 900}, std::pair{"/upload/narrow.png", 80}}) {
+    QImage picture(width, 200, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    service->Override(QString::fromLatin1(path), platform::SimResponse::Text(png, 200, "image/png"));
+  }
+  Load(QStringLiteral("<img src=\"/upload/wide.png\"><img src=\"/upload/narrow.png\"><img src=\"/upload/narrow.png\" width=\"2000\" height=\"100\">"),
+       QUrl(service->BaseUrl() + QStringLiteral("/news/")));
+  const double room = view.TextBrowser()->viewport()->width() - 2 * view.TextBrowser()->document()->documentMargin();
+  EXPECT_DOUBLE_EQ(DrawnWidth(view, "wide.png"), room);
+  EXPECT_DOUBLE_EQ(DrawnWidth(view, "narrow.png"), 80);
+  EXPECT_LE(view.ContentSize().width(), 300);
+  // The page is as tall as the wide picture at its new width.
+  EXPECT_GE(view.ContentSize().height(), static_cast<int>(200 * room / 900));
+  // A width the page itself asks for is capped too, its height in proportion.
+  QTextDocument* doc = view.TextBrowser()->document();
+  QTextCursor last(doc);
+  last.movePosition(QTextCursor::End);
+  const QTextImageFormat asked = last.charFormat().toImageFormat();
+  ASSERT_TRUE(asked.isValid());
+  EXPECT_DOUBLE_EQ(asked.width(), room);
+  EXPECT_DOUBLE_EQ(asked.height(), 100 * room / 2000);
 }
 
 }  // namespace

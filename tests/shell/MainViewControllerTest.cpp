@@ -430,7 +430,7 @@ TEST_F(MainViewControllerTest, TabsReportMarkAndGoHome) {
     int depth;   // of the stack once the tab's screen is up
   };
   const Case cases[] = {
-      {2, {"NewsInformationID"}, 1, 1},
+      {2, {"NewsInformationID"}, 1, 2},  // the news page over the screen that was up
       {3, {"QrCodesSharingID"}, 3, 2},
       {1, {}, 1, 0},
   };

@@ -1,0 +1,76 @@
+#include "account/VehiclePhotoViewController.h"
+
+#include "account/VehicleDataProcessingObject.h"
+#include "account/VehicleInfoDataModel.h"
+#include "platform/core/Values.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewTools.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainViewController.h"
+#include "shell/PublicFunction.h"
+
+VehiclePhotoViewController::VehiclePhotoViewController(const QString& nibName)
+    : platform::ViewController(nibName), flow(SlotTable(), 3) {}
+
+QList<PhotoSlotSpec> VehiclePhotoViewController::SlotTable() {
+  return {
+      {1, QStringLiteral("行驶证正副本"), QStringLiteral("注册绑定-行驶证拍照样图2.jpg"), QStringLiteral("请拍摄行驶证正副本照片"),
+       QStringLiteral("IsVehiclePic12"), QStringLiteral("drivingFronphoto")},
+      {2, QStringLiteral("行驶证正本背面（汽车照片）"), QStringLiteral("注册绑定-行驶证拍照样图.jpg"),
+       QStringLiteral("请拍摄行驶证正本背面照片（汽车照片）"), QStringLiteral("IsVehiclePic34"), QStringLiteral("drivingNegativephoto")},
+  };
+}
+
+void VehiclePhotoViewController::LoadView() {
+  FMainScrollView = new platform::ScrollView(QRect(0, 0, 320, 455));
+  platform::SetBackgroundColor(FMainScrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
+  SetView(FMainScrollView);
+  FMainView = new platform::View(QRect(0, 0, 320, 10));
+  const int bottom = flow.BuildSlots(FMainView, 4);
+  auto* submit = new platform::Button(QRect(20, bottom + 10, 280, 42), FMainView);
+  platform::SetTag(submit, kSubmitButtonTag);
+  platform::SetBackgroundColor(submit, PublicFunction::GetColorWithString(QStringLiteral("#fe5000")));
+  platform::SetCornerRadius(submit, 4);
+  submit->SetTitle(QStringLiteral("提交"));
+  submit->SetTitleColor(Qt::white);
+  submit->SetTitleFont(platform::SystemFont(18));
+  submit->AddAction([this] { SubButton(); });
+  FMainView->resize(320, bottom + 70);
+}
+
+void VehiclePhotoViewController::viewDidLoad() {
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("机动车信息"));
+  FMainScrollView->SetContentSize(FMainView->size());
+  platform::AddSubview(FMainScrollView, FMainView);
+}
+
+void VehiclePhotoViewController::SubButton() {
+  if (!flow.CheckTaken()) return;
+  auto model = VehicleInfoDataModel::ShareVehicleInfoDataModel();
+  model->OriginalImage = flow.ImageOf(1);
+  model->CopyImage = flow.ImageOf(2);
+  VehicleDataProcessingObject::GetVehicleDataProcessingObject()->SubVehicleBindingDataWithDelegate(
+      std::dynamic_pointer_cast<VehicleBindingDelegate>(shared_from_this()));
+}
+
+void VehiclePhotoViewController::SubVehicleBindingFinish(const QVariantMap& reply) {
+  if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) == 1) {
+    if (auto main = AppDelegate::SharedMainViewController()) {
+      main->EndLoadingAnimation();
+      main->SetPromptDialogBoxType(0);
+    }
+    VehicleInfoDataModel::DeallocVehicleInfoDataModel();
+    VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
+    return;
+  }
+  (new platform::AlertView(QStringLiteral("提示"), platform::TextOf(reply.value(QStringLiteral("Message"))), nullptr,
+                           {QStringLiteral("确定")}))->Show();
+}
+
+void VehiclePhotoViewController::SubVehicleBindingError(const platform::Error&) {
+  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
+  (new platform::AlertView(QStringLiteral("提示"), QStringLiteral("提交数据出错,请稍后再试."), nullptr, {QStringLiteral("确定")}))->Show();
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "news/CommentModel.h"
+#include "news/CommentTableView.h"
+#include "news/HeaderNewsCell.h"
+#include "news/NewsCell.h"
+#include "news/NewsCommentListView.h"
+#include "news/NewsCommentViewController.h"
+#include "news/NewsDetailView.h"
+#include "news/NewsDetailViewController.h"
+#include "news/NewsScrollView.h"
+#include "news/NewsTableView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewTools.h"
+#include "platform/web/HtmlView.h"
+#include "tests/news/NewsScreensTest.h"
+
+namespace {
+
+using platform::UserActions;
+using testing_support::NewsScreensTest;
+using testing_support::RunUntil;
+
+class NewsPageTest : public NewsScreensTest {};
+
+TEST_F(NewsPageTest, CategoriesCarouselPagesAndTheCache) {
+  NewsView* news = OpenNews();
+  ASSERT_TRUE(news);
+  EXPECT_EQ(Title(), "新闻资讯");
+  NewsTableView* list = news->newsTableView();
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->HeaderArray.size(), 3);
+  EXPECT_EQ(list->data.size(), 17);
+  EXPECT_EQ(news->TotalPage(), 2);
+  EXPECT_EQ(list->MoreButton()->CurrentTitle(), "点击加载更多");
+  auto* header = dynamic_cast<HeaderNewsCell*>(list->CellForRow(platform::IndexPath{0, 0}));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->NewView()->totalPageCount(), 3);
+  testing_support::WriteScreenshot("news-home");
+
+  // The footer asks for page 2; the last page ends the list.
+  UserActions::Tap(list->MoreButton());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Requests("/api//article/list/1/2/20"), 1u);
+  EXPECT_EQ(list->data.size(), 20);
+  EXPECT_TRUE(list->IsMore);
+  EXPECT_EQ(list->MoreButton()->CurrentTitle(), "加载完成");
+
+  // Another category, then back: the first comes from the cache with all its pages.
+  UserActions::Tap(news->ShowButton());
+  Settle();
+  EXPECT_TRUE(news->ShowButton()->IsSelected());
+  news->newsTitleTableView()->DidSelectRow(news->newsTitleTableView(), platform::IndexPath{0, 1});
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(news->ShowButton()->IsSelected());
+  EXPECT_EQ(Requests("/api//article/list/2/1/20"), 1u);
+  EXPECT_EQ(list->HeaderArray.size(), 0);
+  EXPECT_EQ(list->data.size(), 2);
+  EXPECT_EQ(news->newsTitleTableView()->lastIndex(), 1);
+
+  news->didSelectRowAtIndexPath(0);
+  Settle();
+  EXPECT_TRUE(platform::ProgressHud::VisibleHuds().isEmpty());
+  EXPECT_EQ(Requests("/api//article/list/1/1/20"), 1u);
+  EXPECT_EQ(list->data.size(), 20);
+  EXPECT_EQ(list->HeaderArray.size(), 3);
+  EXPECT_TRUE(list->IsMore);
+}
+
+TEST_F(NewsPageTest, EmptyFirstPageIsAskedAgainAndCarouselTapsMapToHeadlines) {
+  StandIn().Override("/api//article/list/2/1/20",
+                     platform::SimResponse::Json(QVariantMap{{"success", true}, {"data", QVariantMap{{"Items", QVariantList()}, {"TotalPageCount", 0}}}}));
+  NewsView* news = OpenNews();
+  ASSERT_TRUE(news);
+  news->didSelectRowAtIndexPath(1);
+  ASSERT_TRUE(Answered());
+  EXPECT_FALSE(news->newsTableView()->isVisible());
+  EXPECT_TRUE(news->ShowLabel()->isVisible());
+  EXPECT_EQ(news->ShowLabel()->Text(), "暂无数据！");
+  news->didSelectRowAtIndexPath(1);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Requests("/api//article/list/2/1/20"), 2u);  // nothing was cached
+
+  // Two headlines show as four pages: page 3 is the second headline.
+  news->didSelectRowAtIndexPath(0);
+  Settle();
+  ASSERT_EQ(news->newsTableView()->HeaderArray.size(), 3);
+  news->tableView(news->newsTableView(), 5);  // five or more of three: nothing opens
+  Settle();
+  EXPECT_FALSE(Top<NewsDetailViewController>());
+  news->tableView(news->newsTableView(), 2);
+  Settle();
+  auto article = Top<NewsDetailViewController>();
+  ASSERT_TRUE(article);
+  EXPECT_EQ(article->newsModel().Id, news->newsTableView()->HeaderArray[2].value<NewsModel>().Id);
+}
+
+TEST_F(NewsPageTest, ArticleCommentAndComments) {
+  NewsView* news = OpenNews();
+  ASSERT_TRUE(news);
+  // The first article row: a filler issue that allows comments.
+  news->tabelView(news->newsTableView(), platform::IndexPath{0, 0});
+  Settle();
+  auto article = Top<NewsDetailViewController>();
+  ASSERT_TRUE(article);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Title(), "新闻详情");
+  NewsDetailView* detail = article->FNewsDetailView();
+  ASSERT_TRUE(detail->NewsDetailModel());
+  RunUntil([&] { return detail->webView()->isVisible(); });
+  EXPECT_TRUE(detail->isLoadingFinished());
+  EXPECT_EQ(detail->NewsSource()->Text(), detail->NewsDetailModel()->CreateOn + "  交管动态");
+  ASSERT_TRUE(detail->CommentView());
+  EXPECT_EQ(detail->CommentButton()->CurrentTitle(), "0");
+  testing_support::WriteScreenshot("news-article");
+
+  // Logged out, the field and the count button show the login prompt.
+  UserActions::Tap(detail->CommentField());
+  EXPECT_EQ(Main().FcurrentTBoxType, 2);
+  EXPECT_FALSE(detail->CommentField()->IsFirstResponder());
+  Main().CloseView();
+  UserActions::Tap(detail->CommentButton());
+  EXPECT_EQ(Main().FcurrentTBoxType, 2);
+  Main().CloseView();
+
+  ASSERT_TRUE(LogIn());
+  UserActions::Tap(detail->CommentField());
+  Settle();
+  ASSERT_TRUE(detail->TextView()->IsFirstResponder());
+  EXPECT_TRUE(detail->NewsCommentView()->isVisible());
+  EXPECT_EQ(platform::BackgroundColor(detail), QColor(0, 0, 0, 128));
+  UserActions::Tap(detail->SendComment());
+  EXPECT_TRUE(detail->HintLabel()->isVisible());
+  const QString typed = QStringLiteral("好&=+%#评论");
+  detail->TextView()->SetText(typed);
+  UserActions::Tap(detail->SendComment());
+  ASSERT_TRUE(RunUntil([] { return !AlertMessages().isEmpty(); }));
+  EXPECT_EQ(AlertMessages(), QStringList({"评论成功"}));
+  EXPECT_TRUE(detail->TextView()->Text().isEmpty());
+  LastAlert()->DismissWithClickedButtonIndex(0, false);
+
+  // The count button opens the comments, the new one first; "原文" returns.
+  const int articleId = detail->NewsDetailModel()->Id;
+  UserActions::Tap(detail->CommentButton());
+  Settle();
+  auto comments = Top<NewsCommentViewController>();
+  ASSERT_TRUE(comments);
+  ASSERT_TRUE(RunUntil([&] { return comments->CommentListView() && !comments->CommentListView()->CommentListArray().isEmpty(); }));
+  Settle();
+  EXPECT_EQ(Title(), "评论详情");
+  NewsCommentListView* list = comments->CommentListView();
+  EXPECT_EQ(list->CommentListArray().first().Content, typed);
+  EXPECT_EQ(list->CommentListArray().first().ArticleId, articleId);
+  EXPECT_EQ(list->CommentListArray().first().Author, "138****8000");
+  EXPECT_TRUE(list->commentTableView()->isVisible());
+  testing_support::WriteScreenshot("news-comments");
+  UserActions::Tap(list->CommentButton());
+  Settle();
+  EXPECT_EQ(Top<NewsDetailViewController>(), article);
+}
+
+}  // namespace
