@@ -1,5 +1,7 @@
 #include "account/LoginViewController.h"
 
+#include <algorithm>
+
 #include "account/LoginProcessObject.h"
 #include "account/RegisterMainViewController.h"
 #include "news/ShowWebContentViewController.h"
@@ -50,6 +52,8 @@ LoginViewController::~LoginViewController() { LoginProcessObject::LoginProcessOb
 void LoginViewController::LoadView() {
   FScrollView = new platform::ScrollView(QRect(0, 0, kFormWidth, kFormHeight));
   FScrollView->SetShowsHorizontalScrollIndicator(false);
+  // The form is shorter than the content area: the space below it has the form's colour.
+  platform::SetBackgroundColor(FScrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
   SetView(FScrollView);
 
   FMainView = new platform::View(QRect(0, 0, kFormWidth, kFormHeight));
@@ -183,7 +187,11 @@ void LoginViewController::LoginErrorWithCauseOfError(const QString& text) {
 void LoginViewController::DidBeginEditing(platform::TextField* field) {
   if (field == FPhoneNumberTextField) FPhoneNumberLabel->hide();
   if (field == FPasswordTextField) FPasswordLabel->hide();
-  FScrollView->SetContentOffset(QPoint(0, field->y() - 60), true);
+  // 60 points above the field, but never above the form's top: the first field lies only 30
+  // points down, and a negative offset showed a blank band over the form (and over every screen
+  // pushed on top of this one, which lies in this scroll view).
+  const int maxOffset = std::max(0, FScrollView->ContentSize().height() - FScrollView->height());
+  FScrollView->SetContentOffset(QPoint(0, std::clamp(field->y() - 60, 0, maxOffset)), true);
 }
 
 void LoginViewController::DidEndEditing(platform::TextField*) {

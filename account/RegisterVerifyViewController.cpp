@@ -43,18 +43,19 @@ void RegisterVerifyViewController::LoadView() {
   if (auto data = RegisterDataObject::GetRegisterDataObject())
     prompt->SetText(QStringLiteral("验证码已发送至 +86 %1，请输入短信中的6位验证码").arg(data->userName));
 
-  FIdentifyingImageView = new platform::ImageView(QRect(20, 70, 170, 44), root);
+  // The countdown button is wide enough for its whole text ("60秒后获取验证码" in 13 points).
+  FIdentifyingImageView = new platform::ImageView(QRect(20, 70, 144, 44), root);
   FIdentifyingImageView->SetImage(platform::Image::Named(QStringLiteral("text-area-gray.png")));
   platform::SetUserInteractionEnabled(FIdentifyingImageView, false);
-  FIdentifyingTextField = new platform::TextField(QRect(30, 70, 150, 44), root);
+  FIdentifyingTextField = new platform::TextField(QRect(30, 70, 124, 44), root);
   FIdentifyingTextField->SetPlaceholder(QStringLiteral("请输入验证码"));
   FIdentifyingTextField->SetKeyboardType(platform::KeyboardType::NumberPad);
 
-  FGetVerificationButton = new platform::Button(QRect(198, 70, 102, 44), root);
+  FGetVerificationButton = new platform::Button(QRect(172, 70, 128, 44), root);
   platform::SetBackgroundColor(FGetVerificationButton, Qt::white);
   platform::SetCornerRadius(FGetVerificationButton, 4);
   FGetVerificationButton->AddAction([this] { GetVerificationButtonDown(); });
-  FGetVerificationLabel = new platform::Label(QRect(198, 70, 102, 44), root);
+  FGetVerificationLabel = new platform::Label(QRect(172, 70, 128, 44), root);
   FGetVerificationLabel->SetFont(platform::SystemFont(13));
   FGetVerificationLabel->SetTextAlignment(Qt::AlignHCenter);
   FGetVerificationLabel->SetText(QStringLiteral("%1秒后获取验证码").arg(kWaitSeconds));

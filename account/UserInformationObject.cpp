@@ -107,7 +107,7 @@ QString RowForLog(const QVariantMap& row) {
   if (shown.contains(kPasswordColumn)) shown.insert(kPasswordColumn, QStringLiteral("***"));
   const QString identity = QStringLiteral("CredentialsNumber");
   if (!platform::TextOf(shown.value(identity)).isEmpty()) shown.insert(identity, QStringLiteral("***"));
-  return platform::MaskIdentity(QString::fromUtf8(platform::ToJson(shown)));
+  return platform::MaskPersonal(QString::fromUtf8(platform::ToJson(shown)));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void BaseInvokingServices::ConnectionNotOpened() {
 }
 
 void BaseInvokingServices::connectionDidFinishLoading() {
-  platform::Log(QString::fromUtf8(FReceivedData));
+  // Only the head of an answer reaches the console (masking a whole large answer would be slow).
+  platform::Log(platform::MaskPersonal(QString::fromUtf8(FReceivedData.left(16384))));
   if (ReplyEnvelope::IsSuccessStatus(Status())) {
     // No multipart reader here: bytes that are not text give no reply.
     const ReplyEnvelope::SuccessBody body = ReplyEnvelope::ReadSuccessBody(FReceivedData);
@@ -30,6 +31,6 @@ void BaseInvokingServices::connectionDidFinishLoading() {
   if (Delegate) Delegate->BaseInvokingServicesError(ReplyEnvelope::StatusError(Status(), FReceivedData));
 }
 
-void BaseInvokingServices::connectionDidFail(const platform::Error&) {
-  if (Delegate) Delegate->BaseInvokingServicesError(ReplyEnvelope::ConnectionFailed());
+void BaseInvokingServices::connectionDidFail(const platform::Error& error) {
+  if (Delegate) Delegate->BaseInvokingServicesError(ReplyEnvelope::ConnectionError(error));
 }

@@ -31,6 +31,6 @@ void DataFlowInvokingServices::connectionDidFinishLoading() {
   if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::StatusError(Status(), FReceivedData));
 }
 
-void DataFlowInvokingServices::connectionDidFail(const platform::Error&) {
-  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionFailed());
+void DataFlowInvokingServices::connectionDidFail(const platform::Error& error) {
+  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionError(error));
 }

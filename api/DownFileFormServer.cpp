@@ -1,41 +1,68 @@
 #include "api/DownFileFormServer.h"
 
 #include <QEventLoop>
+#include <atomic>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include "api/BaseURLObject.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/net/UrlConnection.h"
 
 namespace {
 
 constexpr int kTransferTimeoutMs = 60000;
+// However slowly the bytes come, the fetch ends by then.
+constexpr int kDeadlineMs = 4 * kTransferTimeoutMs;
+// A start picture; anything larger is not one.
+constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
 
-// A synchronous fetch on the calling (worker) thread; nothing on failure or an error status.
+// A synchronous fetch on the calling (worker) thread; nothing on failure, an error status, an
+// answer over the size limit or a redirect the app's connections would not follow either.
 QByteArray FetchSynchronously(const QUrl& url) {
+  if (!platform::UrlConnection::IsTransportAllowed(url)) return {};
   QNetworkAccessManager manager;
   manager.setTransferTimeout(kTransferTimeoutMs);
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   QNetworkReply* reply = manager.get(request);
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
+    const bool downgrade = reply->url().scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http");
+    if (downgrade || !platform::UrlConnection::IsTransportAllowed(target)) {
+      reply->abort();
+    } else {
+      emit reply->redirectAllowed();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+    if (received > kMaxPictureBytes || total > kMaxPictureBytes) reply->abort();
+  });
+  QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
   if (!reply->isFinished()) loop.exec();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   QByteArray data;
   // An error page is not the file that was asked for.
   if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) data = reply->readAll();
   delete reply;
-  return data;
+  return data.size() <= kMaxPictureBytes ? data : QByteArray();
 }
+
+std::atomic<int> g_started{0};
 
 }  // namespace
 
+int DownFileFormServer::StartedCount() { return g_started.load(); }
+
 void DownFileFormServer::DownFileWithURL(const QString& path, const QString& fileName) {
+  ++g_started;
   // The base address is read here, on the UI thread, where it is written.
   const QVariantMap arguments{
       {QStringLiteral("AUrl"), BaseURLObject::Current()->FBaseURLString() + path},
@@ -49,8 +76,11 @@ void DownFileFormServer::DownFileWithURL(const QString& path, const QString& fil
 }
 
 void DownFileFormServer::downloadImage(const QVariantMap& arguments) {
-  // Server-given names stay inside Library; anything else is refused before any transfer.
-  const std::optional<QString> target = platform::LibraryPathFor(arguments.value(QStringLiteral("AFileName")).toString());
+  // Server-given names are plain names in the advertising folder; anything else is refused
+  // before any transfer.
+  const std::optional<QString> target =
+      platform::ServerFilePath(QString::fromLatin1(platform::kAdvertisingFolder),
+                               arguments.value(QStringLiteral("AFileName")).toString());
   if (!target) return;
   const QUrl url(arguments.value(QStringLiteral("AUrl")).toString(), QUrl::TolerantMode);
   if (!url.isValid() || url.isRelative()) return;

@@ -30,7 +30,7 @@ void EarthInsuranceInvokingServices::connectionDidFinishLoading() {
   if (Delegate) Delegate->EarthInsuranceInvokingServicesError(ReplyEnvelope::StatusError(Status(), FReceivedData));
 }
 
-void EarthInsuranceInvokingServices::connectionDidFail(const platform::Error&) {
+void EarthInsuranceInvokingServices::connectionDidFail(const platform::Error& error) {
   // A failed connection must reach the caller, or its loading overlay would never end.
-  if (Delegate) Delegate->EarthInsuranceInvokingServicesError(ReplyEnvelope::ConnectionFailed());
+  if (Delegate) Delegate->EarthInsuranceInvokingServicesError(ReplyEnvelope::ConnectionError(error));
 }

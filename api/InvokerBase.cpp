@@ -35,10 +35,26 @@ void InvokerBase::ScheduleStart(platform::UrlRequest request) {
   });
 }
 
+bool InvokerBase::HasDotSegment(const QUrl& url) {
+  for (const QByteArray& segment : url.path(QUrl::FullyEncoded).toUtf8().split('/')) {
+    const QByteArray decoded = QByteArray::fromPercentEncoding(segment);
+    if (decoded == "." || decoded == "..") return true;
+  }
+  return false;
+}
+
 void InvokerBase::StartInvokingServices(const platform::UrlRequest& request) {
   // An address without scheme and host (no base address yet) cannot be opened at all.
   if (!request.url.isValid() || request.url.isRelative() || request.url.host().isEmpty()) {
     ConnectionNotOpened();
+    return;
+  }
+  // A value "." or ".." filled into the path would move the request elsewhere once the path is
+  // normalised on the way out, escaped or not: nothing is sent.
+  if (HasDotSegment(request.url)) {
+    platform::Log(QStringLiteral("request refused: a path segment is \".\" or \"..\""));
+    connectionDidFail(platform::Error{QString::fromLatin1(platform::UrlConnection::kErrorDomain), -1000,
+                                      {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("bad URL")}}});
     return;
   }
   auto self = shared_from_this();

@@ -25,6 +25,8 @@ class InvokerBase : public std::enable_shared_from_this<InvokerBase> {
   static QByteArray Address(const QString& prefix, const MethodText& method);
   // The header fields as one console line, the way they were always printed.
   static QString DescribeHeaders(const QVariantMap& headerFields);
+  // Whether a segment of the address's path is "." or ".." (escaped or not).
+  static bool HasDotSegment(const QUrl& url);
   // GET with the settings every query-style request shares.
   static platform::UrlRequest QueryRequest(const QByteArray& address);
 

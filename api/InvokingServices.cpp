@@ -68,6 +68,6 @@ void InvokingServices::connectionDidFinishLoading() {
   if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::StatusError(Status(), FReceivedData));
 }
 
-void InvokingServices::connectionDidFail(const platform::Error&) {
-  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionFailed());
+void InvokingServices::connectionDidFail(const platform::Error& error) {
+  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionError(error));
 }

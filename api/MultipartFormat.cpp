@@ -1,6 +1,7 @@
 #include "api/MultipartFormat.h"
 
 #include <QImage>
+#include <vector>
 
 #include "platform/core/Images.h"
 #include "platform/core/Log.h"
@@ -17,11 +18,11 @@ QString NameAfter(const QString& header, const QString& label) {
   return end > start ? header.mid(start, end - start) : QString();
 }
 
-void ReadPart(const QByteArray& part, bool stripFileNameQuotes, QVariantMap& answer) {
-  const qsizetype q = part.indexOf("\r\n\r\n");
+void ReadPart(QByteArrayView part, bool stripFileNameQuotes, QVariantMap& answer, QVariantMap& images) {
+  const qsizetype q = part.indexOf(QByteArrayView("\r\n\r\n"));
   if (q < 0) return;
-  const QString header = QString::fromUtf8(part.left(q + 3));
-  const QByteArray content = part.mid(q + 4);
+  const QString header = QString::fromUtf8(part.first(q + 3));
+  const QByteArray content = part.sliced(q + 4).toByteArray();
   platform::Log(header);
   if (header.contains(QLatin1String("Content-Type: image/png"))) {
     QString name = NameAfter(header, QStringLiteral("filename="));
@@ -29,15 +30,13 @@ void ReadPart(const QByteArray& part, bool stripFileNameQuotes, QVariantMap& ans
     const QImage image = platform::DecodeImage(content);
     if (name.isEmpty() || image.isNull()) return;
     platform::Log(QStringLiteral("QImage(%1x%2)").arg(image.width()).arg(image.height()));
-    QVariantMap images = answer.value(QStringLiteral("ImageDict")).toMap();
     images.insert(name, image);
-    answer.insert(QStringLiteral("ImageDict"), images);
   } else if (header.contains(QLatin1String("Content-Type: text/plain"))) {
     const QString name = NameAfter(header, QStringLiteral("name="));
     const QString value = QString::fromUtf8(content);
     if (name.isEmpty()) return;
     answer.insert(name, value);
-    platform::Log(name + QLatin1Char('=') + value);
+    platform::Log(platform::MaskPersonal(name + QLatin1Char('=') + value));
   }
 }
 
@@ -78,13 +77,28 @@ QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileN
   platform::Log(QString::fromUtf8(marker));
   const qsizetype length = body.size();
   if (marker.size() >= length) return answer;
-  qsizetype previous = 0;
-  for (qsizetype c = 0; c + marker.size() < length; ++c) {
-    if (body.at(c) != marker.at(0) || body.mid(c, marker.size()) != marker) continue;
-    const QByteArray part = body.mid(previous, c - previous);
-    previous = c;
-    if (part.isEmpty()) continue;
-    ReadPart(part, stripFileNameQuotes, answer);
+  // Every occurrence of the marker that ends before the body's last byte, overlapping ones
+  // included, found in one pass (Knuth-Morris-Pratt): a crafted answer costs time in proportion
+  // to its length.
+  const qsizetype m = marker.size();
+  std::vector<qsizetype> border(static_cast<std::size_t>(m), 0);
+  for (qsizetype i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && marker.at(i) != marker.at(k)) k = border[static_cast<std::size_t>(k - 1)];
+    if (marker.at(i) == marker.at(k)) ++k;
+    border[static_cast<std::size_t>(i)] = k;
   }
+  const QByteArrayView whole(body);
+  QVariantMap images;
+  qsizetype previous = 0;
+  for (qsizetype i = 0, k = 0; i < length - 1; ++i) {
+    while (k > 0 && body.at(i) != marker.at(k)) k = border[static_cast<std::size_t>(k - 1)];
+    if (body.at(i) == marker.at(k)) ++k;
+    if (k < m) continue;
+    const qsizetype c = i - m + 1;  // the marker starts here
+    k = border[static_cast<std::size_t>(k - 1)];
+    if (c > previous) ReadPart(whole.sliced(previous, c - previous), stripFileNameQuotes, answer, images);
+    previous = c;
+  }
+  if (!images.isEmpty()) answer.insert(QStringLiteral("ImageDict"), images);
   return answer;
 }

@@ -96,6 +96,6 @@ void NewInvokingServices::connectionDidFinishLoading() {
   if (Delegate) Delegate->InvokingServicesFinish(reply);
 }
 
-void NewInvokingServices::connectionDidFail(const platform::Error&) {
-  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionFailed());
+void NewInvokingServices::connectionDidFail(const platform::Error& error) {
+  if (Delegate) Delegate->InvokingServicesError(ReplyEnvelope::ConnectionError(error));
 }

@@ -78,3 +78,8 @@ platform::Error ReplyEnvelope::NoNetwork() { return MakeError(kSystemError, -100
 platform::Error ReplyEnvelope::ConnectionFailed() {
   return MakeError(kSystemError, -1001, QStringLiteral("网络连接失败"));
 }
+
+platform::Error ReplyEnvelope::ConnectionError(const platform::Error& cause) {
+  if (cause.code == -1000) return MakeError(kSystemError, -1000, QStringLiteral("请求地址无效"));
+  return ConnectionFailed();
+}

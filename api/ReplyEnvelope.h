@@ -26,6 +26,9 @@ class ReplyEnvelope {
 
   static platform::Error NoNetwork();         // -1009 "无可用网络"
   static platform::Error ConnectionFailed();  // -1001 "网络连接失败"
+  // What a failed exchange tells the caller: a refused address (-1000) "请求地址无效", anything
+  // else ConnectionFailed().
+  static platform::Error ConnectionError(const platform::Error& cause);
 
   // The body as text, or nothing when the bytes are not valid UTF-8.
   static std::optional<QString> DecodeUtf8(const QByteArray& bytes);

@@ -1,9 +1,9 @@
 #include "news/WeatherServices.h"
 
-#include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
 
+#include "api/ReplyEnvelope.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
 #include "platform/net/UrlConnection.h"
@@ -96,19 +96,14 @@ void WeatherServices::Request(const QString& documentPath) {
 
 void WeatherServices::Finished(const std::shared_ptr<Exchange>& exchange) {
   Release(exchange);
-  // An error page is not a weather document.
-  if (exchange->status < 200 || exchange->status > 299) {
-    DeliverError(platform::Error{QStringLiteral("系统出错"), exchange->status,
-                                 {{QStringLiteral("error"), QStringLiteral("服务器出错")}}});
-    return;
-  }
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString text = decoder(exchange->receivedData);
-  if (text.isEmpty() || decoder.hasError()) {
+  // Whatever the status, the body is the answer; a body that is not whole UTF-8 (a sequence cut
+  // off at its end included) is none.
+  const std::optional<QString> text = ReplyEnvelope::DecodeUtf8(exchange->receivedData);
+  if (!text || text->isEmpty()) {
     DeliverError(std::nullopt);
     return;
   }
-  const QVariant parsed = platform::ParseJson(text.toUtf8());
+  const QVariant parsed = platform::ParseJson(text->toUtf8());
   DeliverFinish(parsed.typeId() == QMetaType::QVariantMap ? parsed.toMap() : QVariantMap());
 }
 

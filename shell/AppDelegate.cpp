@@ -141,7 +141,7 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const QString
 }
 
 void AppDelegate::didReceiveRemoteNotification(const QVariantMap& payload) {
-  platform::Log(platform::MaskIdentity(QString::fromUtf8(platform::ToJson(payload))));
+  platform::Log(platform::MaskPersonal(QString::fromUtf8(platform::ToJson(payload))));
   platform::Push::Instance().HandleRemoteNotification(payload);
   if (FMessageHandleObject && FeatureHooks::Shared().WantMessages) FeatureHooks::Shared().WantMessages(*FMessageHandleObject);
 }
@@ -155,7 +155,7 @@ void AppDelegate::didReceiveLocalNotification(const QVariantMap& userInfo) {
 void AppDelegate::didReceiveLocalNotification(const platform::LocalNotification& notification) {
   const QVariantMap& info = notification.userInfo;
   // Reservation records carry identity numbers; they never reach the console in full.
-  platform::Log(platform::MaskIdentity(QString::fromUtf8(platform::ToJson(info))));
+  platform::Log(platform::MaskPersonal(QString::fromUtf8(platform::ToJson(info))));
   if (platform::IntValue(info.value(QStringLiteral("RemindPush"))) == 1) {
     const QString text = QStringLiteral("%1,%2 ,%3  %4")
                              .arg(platform::TextOf(info.value(QStringLiteral("MajorTypesBusiness"))),

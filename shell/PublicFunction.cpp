@@ -115,13 +115,19 @@ int HexDigit(QChar c) {
   return -1;
 }
 
-// A server photo path made relative to Library: one leading "/" goes; anything that could leave
-// Library, or that names no file, is refused.
-std::optional<QString> RelativeName(const QString& name) {
-  QString relative = name.startsWith(QLatin1Char('/')) ? name.mid(1) : name;
-  if (relative.endsWith(QLatin1Char('/')) || !platform::LibraryPathFor(relative)) return std::nullopt;
-  return relative;
+// The pieces of a server photo path: one leading "/" goes, the rest is kept below Library's photo
+// folder, so every piece must be a plain name (an empty piece, ".", ".." or a backslash refuses
+// the whole path).
+std::optional<QStringList> PhotoPieces(const QString& name) {
+  const QString relative = name.startsWith(QLatin1Char('/')) ? name.mid(1) : name;
+  const QStringList pieces = relative.split(QLatin1Char('/'));
+  for (const QString& piece : pieces) {
+    if (!platform::IsPlainFileName(piece)) return std::nullopt;
+  }
+  return pieces;
 }
+
+QString PhotoFolder() { return platform::LibraryFolder() + QLatin1Char('/') + QLatin1String(platform::kPhotosFolder); }
 
 }  // namespace
 
@@ -226,31 +232,30 @@ platform::Image PublicFunction::TwoDimensionalCodeImage(const QString& text, int
 }
 
 void PublicFunction::SaveLocalImage(const QImage& image, const QString& name) {
-  const std::optional<QString> relative = RelativeName(name);
-  if (!relative) {
+  const std::optional<QStringList> pieces = PhotoPieces(name);
+  if (!pieces) {
     platform::Log(QStringLiteral("保存图片 ") + name + QStringLiteral(" 不成功!"));
     return;
   }
-  const QString library = platform::LibraryFolder();
-  const QStringList pieces = relative->split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  QString folder = library;
-  for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-    folder += QLatin1Char('/') + pieces.at(i);
+  QString folder = PhotoFolder();
+  platform::MakePrivateFolder(folder);
+  for (qsizetype i = 0; i + 1 < pieces->size(); ++i) {
+    folder += QLatin1Char('/') + pieces->at(i);
     if (QFileInfo(folder).isDir()) continue;
-    const bool made = QDir().mkpath(folder);
+    const bool made = platform::MakePrivateFolder(folder);
     platform::Log(QStringLiteral("创建路径 ") + folder + (made ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!")));
   }
   // The atomic rename replaces an older file only once the new one is complete.
-  const QString path = library + QLatin1Char('/') + *relative;
+  const QString path = folder + QLatin1Char('/') + pieces->last();
   const QByteArray jpeg = platform::EncodeJpeg(image, 1.0);
   const bool saved = !jpeg.isEmpty() && platform::WriteFileAtomically(path, jpeg);
   platform::Log(QStringLiteral("保存图片 ") + path + (saved ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!")));
 }
 
 std::optional<QImage> PublicFunction::LoadLocalImage(const QString& name) {
-  const std::optional<QString> relative = RelativeName(name);
-  if (!relative) return std::nullopt;
-  const std::optional<QByteArray> bytes = platform::ReadFile(platform::LibraryFolder() + QLatin1Char('/') + *relative);
+  const std::optional<QStringList> pieces = PhotoPieces(name);
+  if (!pieces) return std::nullopt;
+  const std::optional<QByteArray> bytes = platform::ReadFile(PhotoFolder() + QLatin1Char('/') + pieces->join(QLatin1Char('/')));
   if (!bytes) return std::nullopt;
   QImage image = platform::DecodeImage(*bytes);
   if (image.isNull()) return std::nullopt;

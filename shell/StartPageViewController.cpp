@@ -8,6 +8,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
+#include "platform/net/UrlConnection.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/System.h"
 #include "platform/ui/AlertView.h"
@@ -151,6 +152,12 @@ bool StartPageViewController::CheckServiceConfigIntegrity(const QVariantMap& con
     const QString name = QString::fromLatin1(key);
     if (!config.contains(name) || platform::IsNull(config.value(name)) || platform::TextOf(config.value(name)).isEmpty())
       return false;
+    // Whoever answers the configuration must not be able to move later traffic to cleartext.
+    const QUrl address(platform::TextOf(config.value(name)), QUrl::StrictMode);
+    if (!address.isValid() || address.host().isEmpty() || !platform::UrlConnection::IsTransportAllowed(address)) {
+      platform::Log(QStringLiteral("configuration address refused: ") + name);
+      return false;
+    }
   }
   return true;
 }
@@ -182,7 +189,8 @@ void StartPageViewController::GetServiceConfigByTypeError(const platform::Error&
 }
 
 void StartPageViewController::GetServiceConfigError() {
-  if (ServiceConfigTableEdit::CheckServiceConfigIntegrity()) {
+  if (ServiceConfigTableEdit::CheckServiceConfigIntegrity() &&
+      CheckServiceConfigIntegrity(ServiceConfigTableEdit::ReadServiceConfigForTable())) {
     BaseURLObject::Current()->SetURLData(ServiceConfigTableEdit::ReadServiceConfigForTable());
     CreateData();
     GetVersionNumber();
@@ -212,7 +220,7 @@ void StartPageViewController::GetVersionNumberError(const platform::Error& error
 
 void StartPageViewController::GetVersionNumberFinish(const QVariantMap& reply) {
   if (AppEnded()) return;
-  platform::Log(QString::fromUtf8(platform::ToJson(reply)));
+  platform::Log(platform::MaskPersonal(QString::fromUtf8(platform::ToJson(reply))));
   // A JSON object carries no version text to compare; the start goes on as after a failed check.
   if (!reply.contains(QStringLiteral("BackString"))) {
     ContinueToAdvertising();
@@ -289,7 +297,8 @@ void StartPageViewController::ContinueToAdvertising() {
 void StartPageViewController::GetLastAdvertising() { ::GetLastAdvertising::Send(Self()); }
 
 platform::Image StartPageViewController::FindFileWithFileName(const QString& fileName) {
-  const std::optional<QString> path = platform::LibraryPathFor(fileName);
+  const std::optional<QString> path =
+      platform::ServerFilePath(QString::fromLatin1(platform::kAdvertisingFolder), fileName);
   if (!path) return platform::Image();
   return platform::Image::WithFile(*path);
 }
@@ -305,8 +314,8 @@ void StartPageViewController::GetLastAdvertisingFinish(const QVariantMap& reply)
       LoadAdverstsingPageViewWithImage(image);
     } else {
       LoadStartPageViewBack();
-      // A name that would leave Library is never fetched.
-      if (platform::LibraryPathFor(fileName)) {
+      // Only a plain file name, stored in the advertising folder, is ever fetched.
+      if (platform::IsPlainFileName(fileName)) {
         std::make_shared<DownFileFormServer>()->DownFileWithURL(platform::TextOf(data.value(QStringLiteral("Url"))),
                                                                 fileName);
       } else {

@@ -39,6 +39,9 @@ bool IsWebAddress(const QUrl& url) {
   return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// No picture a screen shows is larger; a bigger answer fails before more of it is read.
+constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
+
 }  // namespace
 
 quint32 WebImageLoader::AddressHash(const QString& address) {
@@ -52,7 +55,10 @@ quint32 WebImageLoader::AddressHash(const QString& address) {
 
 std::optional<QString> WebImageLoader::CacheFilePath(const QString& address, const QString& folder) {
   const QString file = QString::number(AddressHash(address));
-  return platform::LibraryPathFor(folder.isEmpty() ? file : folder + QLatin1Char('/') + file);
+  // Cached pictures have a folder of their own in Library; the caller's folder is one plain name.
+  if (!folder.isEmpty() && !platform::IsPlainFileName(folder)) return std::nullopt;
+  return platform::ServerTreePath(QString::fromLatin1(platform::kImageCacheFolder),
+                                  folder.isEmpty() ? file : folder + QLatin1Char('/') + file);
 }
 
 void WebImageLoader::setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,
@@ -98,6 +104,7 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
   auto download = std::make_shared<Download>();
   platform::UrlRequest request;
   request.url = url;
+  request.maxBodyBytes = kMaxPictureBytes;
   platform::UrlConnection::Start(
       request, {
                    [download](const platform::UrlResponse& response) {

@@ -10,6 +10,7 @@
 #include <QHttpServerResponder>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QPointer>
 
 #include "platform/core/RunLoop.h"
@@ -51,8 +52,52 @@ QByteArray HeaderValue(const HeaderPairs& headers, const QByteArray& name) {
   return {};
 }
 
-// Reads a multipart/form-data body into its parts.
-std::vector<MultipartPart> ParseMultipart(const QByteArray& contentType, const QByteArray& body) {
+QString Normalise(const QString& path) { return path.toLower(); }
+
+// Refuses a request whose declared body is over the limit before Qt reads the body: its own
+// handler is connected first, so it sees each request's head while it is still unread.
+class BoundedTcpServer : public QTcpServer {
+ public:
+  using QTcpServer::QTcpServer;
+
+ protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+      delete socket;
+      return;
+    }
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { RefuseOversize(socket); });
+    addPendingConnection(socket);
+  }
+
+ private:
+  static void RefuseOversize(QTcpSocket* socket) {
+    const QByteArray head = socket->peek(16 * 1024);
+    const qsizetype end = head.indexOf("\r\n\r\n");
+    const qsizetype firstLine = head.indexOf("\r\n");
+    // Only the head of a new request is read; the middle of a body is left alone.
+    if (end < 0 || firstLine < 0 || !head.left(firstLine).contains(" HTTP/1.")) return;
+    for (const QByteArray& line : head.left(end).split('\n')) {
+      const int colon = line.indexOf(':');
+      if (colon <= 0 || line.left(colon).trimmed().toLower() != "content-length") continue;
+      bool ok = false;
+      const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&ok);
+      if (!ok || length > OfficeService::kMaxBodyBytes) {
+        socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->flush();
+        socket->abort();
+      }
+      return;
+    }
+  }
+};
+
+}  // namespace
+
+// ---- Multipart
+
+std::vector<MultipartPart> OfficeService::ParseMultipart(const QByteArray& contentType, const QByteArray& body) {
   std::vector<MultipartPart> parts;
   const int at = contentType.indexOf("boundary=");
   if (at < 0) return parts;
@@ -60,19 +105,27 @@ std::vector<MultipartPart> ParseMultipart(const QByteArray& contentType, const Q
   if (const int semi = boundary.indexOf(';'); semi >= 0) boundary.truncate(semi);
   boundary = boundary.trimmed();
   if (boundary.startsWith('"') && boundary.endsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+  if (boundary.isEmpty()) return parts;
   const QByteArray delimiter = "--" + boundary;
+  const QByteArrayView whole(body);
 
+  // Each search looks only inside the current part (up to the next delimiter), so every byte
+  // is looked at a bounded number of times however many (empty) parts there are.
   qsizetype pos = body.indexOf(delimiter);
   while (pos >= 0) {
     pos += delimiter.size();
-    if (body.mid(pos, 2) == "--") break;
-    if (body.mid(pos, 2) == "\r\n") pos += 2;
-    const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
-    if (headerEnd < 0) break;
-    const qsizetype next = body.indexOf(delimiter, headerEnd + 4);
+    if (whole.sliced(pos).startsWith("--")) break;
+    if (whole.sliced(pos).startsWith("\r\n")) pos += 2;
+    const qsizetype next = body.indexOf(delimiter, pos);
     if (next < 0) break;
+    const QByteArrayView section = whole.sliced(pos, next - pos);
+    const qsizetype headerEnd = section.indexOf(QByteArrayView("\r\n\r\n"));
+    if (headerEnd < 0) {
+      pos = next;
+      continue;
+    }
     MultipartPart part;
-    for (const QByteArray& line : body.mid(pos, headerEnd - pos).split('\n')) {
+    for (const QByteArray& line : section.first(headerEnd).toByteArray().split('\n')) {
       const QByteArray trimmed = line.trimmed();
       const int colon = trimmed.indexOf(':');
       if (colon <= 0) continue;
@@ -89,18 +142,14 @@ std::vector<MultipartPart> ParseMultipart(const QByteArray& contentType, const Q
       if (t.startsWith("filename=")) part.fileName = unquote(t.mid(9));
     }
     part.contentType = HeaderValue(part.headers, "Content-Type");
-    qsizetype end = next;
-    if (end >= 2 && body.mid(end - 2, 2) == "\r\n") end -= 2;
-    part.body = body.mid(headerEnd + 4, end - headerEnd - 4);
+    QByteArrayView content = section.sliced(headerEnd + 4);
+    if (content.endsWith("\r\n")) content.chop(2);
+    part.body = content.toByteArray();
     parts.push_back(std::move(part));
     pos = next;
   }
   return parts;
 }
-
-QString Normalise(const QString& path) { return path.toLower(); }
-
-}  // namespace
 
 // ---- SimRequest
 
@@ -197,10 +246,16 @@ class OfficeService::Server : public QAbstractHttpServer {
                            QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
     }
     logged.headers = request.headers();
+    // A body over the limit is refused and not kept (Qt has read it by now; the declared
+    // length is refused earlier, see BoundBodies).
+    if (request.body().size() > kMaxBodyBytes) {
+      makeResponder(request, socket).write(QHttpServerResponder::StatusCode::PayloadTooLarge);
+      return true;
+    }
     logged.body = request.body();
     const QByteArray contentType = logged.Header("Content-Type");
     if (contentType.startsWith("multipart/")) logged.parts = ParseMultipart(contentType, logged.body);
-    owner_->log_.push_back(logged);
+    owner_->Keep(logged);
 
     const SimResponse response = owner_->Answer(logged);
     if (response.drop) {
@@ -208,7 +263,8 @@ class OfficeService::Server : public QAbstractHttpServer {
       return true;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    auto write = [responder, response] {
+    QPointer<QTcpSocket> alive(socket);
+    auto write = [responder, response, alive] {
       responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
       bool hasType = false;
       for (const auto& [key, value] : response.headers) {
@@ -217,7 +273,12 @@ class OfficeService::Server : public QAbstractHttpServer {
       }
       if (!hasType && !response.body.isEmpty()) responder->writeHeader("Content-Type", "application/octet-stream");
       responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
-      responder->writeBody(response.body);
+      if (response.trickleSeconds > 0) {
+        Trickle(responder, alive, response.body, 0, response.trickleSeconds,
+                std::make_shared<std::unique_ptr<ParkToken>>());
+      } else {
+        responder->writeBody(response.body);
+      }
     };
     if (response.delaySeconds > 0) {
       QPointer<QTcpSocket> guard(socket);
@@ -229,6 +290,20 @@ class OfficeService::Server : public QAbstractHttpServer {
       write();
     }
     return true;
+  }
+
+  // One byte now and the rest later, while the client stays connected. After each byte the
+  // answer counts as on the wire for a moment of real time, so the client reads it before
+  // virtual time moves on to the next one.
+  using ParkSlot = std::shared_ptr<std::unique_ptr<ParkToken>>;
+  static void Trickle(std::shared_ptr<QHttpServerResponder> responder, QPointer<QTcpSocket> alive, QByteArray body,
+                      qsizetype at, double seconds, ParkSlot parked) {
+    if (!alive || at >= body.size()) return;
+    responder->writeBody(body.mid(at, 1));
+    alive->flush();
+    parked->reset();
+    QTimer::singleShot(50, alive.data(), [parked] { *parked = std::make_unique<ParkToken>(); });
+    RunLoop::After(seconds, Guard(), [=] { Trickle(responder, alive, body, at + 1, seconds, parked); });
   }
 
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
@@ -250,7 +325,13 @@ OfficeService::OfficeService(QString dataDir)
 OfficeService::~OfficeService() = default;
 
 quint16 OfficeService::Listen(quint16 port) {
-  port_ = server_->listen(QHostAddress::LocalHost, port);
+  auto* tcp = new BoundedTcpServer(server_.get());
+  if (!tcp->listen(QHostAddress::LocalHost, port)) {
+    delete tcp;
+    return port_ = 0;
+  }
+  server_->bind(tcp);
+  port_ = tcp->serverPort();
   return port_;
 }
 
@@ -303,6 +384,11 @@ QVariant OfficeService::LoadData(const QString& fileName) const {
 }
 
 int OfficeService::ParkedCount() { return g_parked; }
+
+void OfficeService::Keep(const SimRequest& request) {
+  if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(log_.size() - kLogLimit + 1));
+  log_.push_back(request);
+}
 
 std::optional<SimHandler> OfficeService::Find(const std::map<QString, SimHandler>& table, const QString& path) const {
   const QString key = Normalise(path);

@@ -49,6 +49,8 @@ struct SimResponse {
   QByteArray body;
   double delaySeconds = 0;  // answered after this much run-loop time
   bool drop = false;        // the connection is closed without an answer
+  // The status line and headers go at once, then the body one byte per this much run-loop time.
+  double trickleSeconds = 0;
 
   static SimResponse Json(const QVariant& value, int status = 200);
   static SimResponse Text(const QByteArray& text, int status = 200, const QByteArray& contentType = "text/plain; charset=utf-8");
@@ -78,6 +80,7 @@ class OfficeService {
   void ClearOverride(const QString& path);
   void ClearOverrides();
 
+  // The most recent requests (at most kLogLimit, oldest first).
   const std::vector<SimRequest>& RequestLog() const { return log_; }
   std::vector<SimRequest> RequestsTo(const QString& path) const;  // case-insensitive, exact path
   void ClearLog() { log_.clear(); }
@@ -89,12 +92,20 @@ class OfficeService {
   // Answers held back by a delay, across every stand-in of the process.
   static int ParkedCount();
 
+  static constexpr std::size_t kLogLimit = 1000;
+  // A request body longer than this is answered 413 and not kept.
+  static constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
+
+  // Reads a multipart/form-data body into its parts (linear in the body's length).
+  static std::vector<MultipartPart> ParseMultipart(const QByteArray& contentType, const QByteArray& body);
+
   class Server;
 
  private:
   friend class Server;
   std::optional<SimHandler> Find(const std::map<QString, SimHandler>& table, const QString& path) const;
   SimResponse Answer(const SimRequest& request);
+  void Keep(const SimRequest& request);
 
   QString dataDir_;
   std::unique_ptr<Server> server_;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Values.h"
@@ -89,6 +90,9 @@ bool SQLService::OpenDataBase() {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
     db_ = db;
+    // Identity numbers and password hashes: the new file is the owner's alone (its journal
+    // files take the same rights).
+    if (!existed) platform::RestrictToOwner(path);
     return true;
   }
   sqlite3_close(db);

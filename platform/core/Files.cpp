@@ -5,13 +5,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/core/Paths.h"
+
 namespace platform {
 
+namespace {
+constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}  // namespace
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QFileInfo::exists(folder)) MakePrivateFolder(folder);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  // Set on the temporary file, so the data is never readable by others, not even briefly.
+  if (!file.setPermissions(kOwnerReadWrite) || file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }
@@ -23,5 +31,7 @@ std::optional<QByteArray> ReadFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll();
 }
+
+bool RestrictToOwner(const QString& path) { return QFile::setPermissions(path, kOwnerReadWrite); }
 
 }  // namespace platform

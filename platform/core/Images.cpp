@@ -29,9 +29,14 @@ QSize DownscaledSize(const QSize& size, int maxSide) {
 
 QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
   if (image.isNull()) return image;
-  const QSize size = DownscaledSize(image.size(), maxSide);
-  if (size == image.size()) return image;
-  return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // Sides are measured in points (pixels over the pixel ratio); the result is drawn at scale 1.
+  const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+  const QSize points(qRound(image.width() / ratio), qRound(image.height() / ratio));
+  const QSize size = DownscaledSize(points, maxSide);
+  if (size == points) return image;
+  QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(1.0);
+  return scaled;
 }
 
 QImage ReadImageFile(const QString& path, int atLeast, QString* error) {

@@ -20,6 +20,15 @@ const char* const kSecretKeys =
 
 const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identitycardno|identityno|sfzh|idno|cardno";
 
+// What a user row or a reply tells about a person: names, addresses, phones, e-mail, documents.
+const char* const kPersonalKeys =
+    "username|realname|name|nameonid|email|mail|address|phone|phonenumber|telephonenumber|tel|mobile|"
+    "contactname|contactphone|linkmanname|linkmanphone|linkman|papersnumber|credentialsnumber|"
+    "accountnumber|upsuseraccount";
+
+// A logged line longer than this is cut: whole answers never flood the console.
+constexpr qsizetype kMaxLineLength = 4096;
+
 // The two shapes of a masked value for one set of keys, compiled once: compiling them costs far
 // more than matching a line.
 struct KeyPatterns {
@@ -60,8 +69,18 @@ QString MaskIdentity(const QString& text) {
   return out;
 }
 
+QString MaskPersonal(const QString& text) {
+  static const KeyPatterns patterns(kPersonalKeys);
+  return MaskKeys(MaskIdentity(text), patterns);
+}
+
+QString CutForLog(const QString& text) {
+  if (text.size() <= kMaxLineLength) return text;
+  return text.left(kMaxLineLength) + QStringLiteral("… (%1 more characters)").arg(text.size() - kMaxLineLength);
+}
+
 void Log(const QString& line) {
-  const QString masked = MaskSecrets(line);
+  const QString masked = MaskSecrets(CutForLog(line));
   if (Sink()) {
     Sink()(masked);
     return;

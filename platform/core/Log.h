@@ -7,11 +7,16 @@ namespace platform {
 
 // Plain console lines, as the app has always printed them, with secrets masked: values of
 // passwords, verification codes, private keys and signatures become "***" whether they stand in
-// a query, a form body, JSON or a header line.
+// a query, a form body, JSON or a header line. A line longer than 4096 characters is cut.
 void Log(const QString& line);
 QString MaskSecrets(const QString& text);
 // Identity numbers are masked where a line shows a user record or a notification payload.
 QString MaskIdentity(const QString& text);
+// User rows and replies: identity numbers and the personal fields (names, addresses, phones,
+// e-mail, account) masked as well.
+QString MaskPersonal(const QString& text);
+// The first 4096 characters and a note of how many more there were.
+QString CutForLog(const QString& text);
 
 // Tests capture the console; nullptr restores stderr.
 void SetLogSink(std::function<void(const QString&)> sink);

@@ -1,7 +1,9 @@
 #include "platform/core/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace platform {
 
@@ -10,6 +12,9 @@ QString& Override() {
   static QString path;
   return path;
 }
+
+constexpr QFileDevice::Permissions kOwnerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 }  // namespace
 
 QString HomeFolder() {
@@ -20,20 +25,53 @@ QString HomeFolder() {
   return path;
 }
 
+bool MakePrivateFolder(const QString& path) {
+  if (!QDir().mkpath(path)) return false;
+  // Folders made earlier with wider rights are narrowed as well.
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if (QFile::permissions(path) & kOthers) return QFile::setPermissions(path, kOwnerOnly);
+  return true;
+}
+
 QString LibraryFolder() {
   const QString path = HomeFolder() + QStringLiteral("/Library");
-  QDir().mkpath(path);
+  MakePrivateFolder(path);
   return path;
 }
 
 void SetHomeFolder(const QString& path) { Override() = path; }
 
-std::optional<QString> LibraryPathFor(const QString& relativeName) {
-  if (relativeName.isEmpty() || relativeName.startsWith(QLatin1Char('/')) ||
-      relativeName.contains(QLatin1Char('\\')) || relativeName.contains(QLatin1String(".."))) {
-    return std::nullopt;
+bool IsPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+namespace {
+bool IsServerFolder(const QString& folder) {
+  for (const char* known : {kAdvertisingFolder, kPhotosFolder, kImageCacheFolder}) {
+    if (folder == QLatin1String(known)) return true;
   }
-  return LibraryFolder() + QLatin1Char('/') + relativeName;
+  return false;
+}
+}  // namespace
+
+std::optional<QString> ServerFilePath(const QString& folder, const QString& name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  return ServerTreePath(folder, name);
+}
+
+std::optional<QString> ServerTreePath(const QString& folder, const QString& relativePath) {
+  if (!IsServerFolder(folder) || relativePath.isEmpty()) return std::nullopt;
+  const QStringList pieces = relativePath.split(QLatin1Char('/'));
+  for (const QString& piece : pieces) {
+    if (!IsPlainFileName(piece)) return std::nullopt;
+  }
+  QString path = LibraryFolder() + QLatin1Char('/') + folder;
+  for (qsizetype i = 0; i + 1 < pieces.size(); ++i) path += QLatin1Char('/') + pieces.at(i);
+  if (!MakePrivateFolder(path)) return std::nullopt;
+  return path + QLatin1Char('/') + pieces.last();
 }
 
 }  // namespace platform

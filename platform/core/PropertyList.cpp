@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/Files.h"
 
@@ -142,9 +143,14 @@ plist_t FromVariant(const QVariant& value) {
 }  // namespace
 
 std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return std::nullopt;
+  // Only XML: the binary reader of libplist aborts the process on some malformed strings, and
+  // every list the app reads is one it wrote (or shipped) as XML.
+  if (bytes.isEmpty() || bytes.size() > std::numeric_limits<uint32_t>::max() ||
+      plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
+    return std::nullopt;
+  }
   plist_t root = nullptr;
-  plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
+  plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
   if (!root) return std::nullopt;
   QVariant value = ToVariant(root);
   plist_free(root);

@@ -5,7 +5,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -33,14 +35,27 @@ bool IsText(const QVariant& v) {
   return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
+// Doubles beyond the range of qint64 are clamped (a plain cast would be undefined); NaN is 0.
+qint64 ClampToInt64(double d) {
+  if (std::isnan(d)) return 0;
+  // 2^63 is exactly representable; every double below it converts without overflow.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (d >= kLimit) return std::numeric_limits<qint64>::max();
+  if (d < -kLimit) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(d);
+}
+
 }  // namespace
 
 qint64 Int64Value(const QVariant& value) {
   if (!value.isValid() || IsNull(value)) return 0;
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
   if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-    const double d = value.toDouble();
-    return std::isfinite(d) ? static_cast<qint64>(d) : 0;
+    return ClampToInt64(value.toDouble());
+  }
+  if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
+    const qulonglong n = value.toULongLong();
+    return n > qulonglong(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(n);
   }
   if (IsNumber(value)) return value.toLongLong();
   if (IsText(value)) {
@@ -48,14 +63,17 @@ qint64 Int64Value(const QVariant& value) {
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     if (ok) return n;
-    // "12.0" and the like from loosely typed replies.
+    // "12.0" and the like from loosely typed replies; digits beyond the range clamp.
     const double d = text.toDouble(&ok);
-    return ok && std::isfinite(d) ? static_cast<qint64>(d) : 0;
+    return ok ? ClampToInt64(d) : 0;
   }
   return 0;
 }
 
-int IntValue(const QVariant& value) { return static_cast<int>(Int64Value(value)); }
+int IntValue(const QVariant& value) {
+  const qint64 n = Int64Value(value);
+  return static_cast<int>(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 double DoubleValue(const QVariant& value) {
   if (!value.isValid() || IsNull(value)) return 0;

@@ -4,7 +4,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <QHostAddress>
+
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 
 namespace platform {
 
@@ -38,11 +41,48 @@ int MapNetworkError(QNetworkReply::NetworkError error) {
   }
 }
 
+Error MakeError(int code, const char* description) {
+  return Error{QString::fromLatin1(UrlConnection::kErrorDomain), code,
+               {{QStringLiteral("NSLocalizedDescription"), QString::fromLatin1(description)}}};
+}
+
+bool SameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         a.port(a.scheme() == QLatin1String("https") ? 443 : 80) == b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
 }  // namespace
+
+bool UrlConnection::IsTransportAllowed(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  if (scheme != QLatin1String("http")) return false;
+  const QString host = url.host();
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress address(host);
+  if (!address.isNull() && address.isLoopback()) return true;
+  return Settings::Value(QStringLiteral("VEHICLE_OFFICE_ALLOW_CLEARTEXT")) == QLatin1String("1");
+}
 
 std::shared_ptr<UrlConnection> UrlConnection::Start(const UrlRequest& request, Callbacks callbacks) {
   std::shared_ptr<UrlConnection> connection(new UrlConnection(request, std::move(callbacks)));
+  if (!IsTransportAllowed(request.url)) {
+    // Nothing goes on the wire; the caller hears of it after Start has returned, as of any failure.
+    std::weak_ptr<UrlConnection> weak = connection;
+    connection->self_ = connection;
+    RunLoop::Post(Guard(), [weak] {
+      auto self = weak.lock();
+      if (!self || !self->self_) return;
+      self->self_.reset();
+      Callbacks callbacks = std::move(self->callbacks_);
+      self->callbacks_ = {};
+      if (callbacks.failed) callbacks.failed(MakeError(-1022, "Cleartext HTTP to this host is not allowed."));
+    });
+    return connection;
+  }
   connection->Begin();
+  connection->ArmDeadline();
   return connection;
 }
 
@@ -69,16 +109,39 @@ bool IsRedirect(QNetworkReply* reply) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   return status >= 300 && status < 400 && reply->hasRawHeader("Location");
 }
+
+QUrl RedirectTarget(QNetworkReply* reply) {
+  return reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+}
+
+// 307 and 308 send the request again as it was, body included.
+bool ResendsBody(int status, const UrlRequest& request) {
+  return (status == 307 || status == 308) && !request.body.isEmpty();
+}
 }  // namespace
+
+bool UrlConnection::MayFollow(const QUrl& from, const QUrl& to, int status, const UrlRequest& request) {
+  const QString scheme = to.scheme().toLower();
+  // Bad targets are followed into the failure of FollowRedirect.
+  if (!to.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return true;
+  if (from.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http")) return false;
+  if (ResendsBody(status, request) && !SameOrigin(from, to)) return false;
+  return IsTransportAllowed(to);
+}
+
+bool UrlConnection::ShouldFollow(QNetworkReply* reply) const {
+  if (!IsRedirect(reply)) return false;
+  return MayFollow(reply->url(), RedirectTarget(reply), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                   request_);
+}
 
 bool UrlConnection::FollowRedirect() {
   QNetworkReply* reply = reply_;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QUrl target = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+  const QUrl target = RedirectTarget(reply);
   if (++redirects_ > kMaxRedirects || !target.isValid() ||
       (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https"))) {
-    Finish(Error{QString::fromLatin1(kErrorDomain), -1007,
-                 {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("Too many or bad redirects.")}}});
+    Finish(MakeError(-1007, "Too many or bad redirects."));
     return false;
   }
   reply_ = nullptr;
@@ -86,6 +149,7 @@ bool UrlConnection::FollowRedirect() {
   reply->deleteLater();
   --g_inFlight;
   request_.url = target;
+  received_ = 0;
   // As browsers do: after 301, 302 and 303 a POST (or any non-GET) becomes a GET without a body.
   if (status != 307 && status != 308 && request_.method != "HEAD") {
     request_.method = "GET";
@@ -117,9 +181,16 @@ void UrlConnection::Begin() {
     auto self = weak.lock();
     if (!self || !self->reply_) return;
     // Intermediate redirect answers are followed silently.
-    if (IsRedirect(self->reply_)) return;
+    if (self->ShouldFollow(self->reply_)) return;
     const int status = self->reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (self->responded_) return;
+    // A declared length over the limit fails before any of the body is read.
+    bool declared = false;
+    const qint64 length = self->reply_->rawHeader("Content-Length").toLongLong(&declared);
+    if (declared && length > self->request_.maxBodyBytes) {
+      self->Finish(MakeError(-1103, "The answer is larger than allowed."));
+      return;
+    }
     self->responded_ = true;
     UrlResponse response;
     response.status = status;
@@ -132,10 +203,11 @@ void UrlConnection::Begin() {
   QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
     auto self = weak.lock();
     if (!self || !self->reply_) return;
-    if (IsRedirect(self->reply_)) {
+    if (self->ShouldFollow(self->reply_)) {
       self->reply_->readAll();
       return;
     }
+    if (!self->Accept(self->reply_->bytesAvailable())) return;
     const QByteArray chunk = self->reply_->readAll();
     self->ArmTimeout();
     if (!chunk.isEmpty() && self->callbacks_.data) self->callbacks_.data(chunk);
@@ -153,16 +225,34 @@ void UrlConnection::Begin() {
       self->Finish(e);
       return;
     }
-    if (IsRedirect(reply)) {
+    if (self->ShouldFollow(reply)) {
       self->FollowRedirect();
       return;
     }
     if (!self->responded_) emit reply->metaDataChanged();
+    if (!self->reply_ || !self->Accept(reply->bytesAvailable())) return;
     const QByteArray rest = reply->readAll();
     if (!rest.isEmpty() && self->callbacks_.data) self->callbacks_.data(rest);
     self->Finish(std::nullopt);
   });
   ArmTimeout();
+}
+
+bool UrlConnection::Accept(qint64 bytes) {
+  received_ += bytes;
+  if (received_ <= request_.maxBodyBytes) return true;
+  Finish(MakeError(-1103, "The answer is larger than allowed."));
+  return false;
+}
+
+void UrlConnection::ArmDeadline() {
+  const double seconds = request_.deadlineSeconds > 0 ? request_.deadlineSeconds : 4 * request_.timeoutSeconds;
+  deadlineToken_ = std::make_shared<int>(0);
+  std::weak_ptr<UrlConnection> weak = weak_from_this();
+  RunLoop::After(seconds, Guard(std::weak_ptr<int>(deadlineToken_)), [weak] {
+    auto self = weak.lock();
+    if (self && self->reply_) self->Finish(MakeError(-1001, "The request timed out."));
+  });
 }
 
 void UrlConnection::ArmTimeout() {
@@ -174,8 +264,7 @@ void UrlConnection::ArmTimeout() {
   RunLoop::After(request_.timeoutSeconds, Guard(std::weak_ptr<int>(token)), [weak, weakToken] {
     auto self = weak.lock();
     if (!self || !self->reply_ || self->timeoutToken_ != weakToken.lock()) return;
-    self->Finish(Error{QString::fromLatin1(kErrorDomain), -1001,
-                       {{QStringLiteral("NSLocalizedDescription"), QStringLiteral("The request timed out.")}}});
+    self->Finish(MakeError(-1001, "The request timed out."));
   });
 }
 
@@ -185,6 +274,7 @@ void UrlConnection::Finish(std::optional<Error> error) {
   QNetworkReply* reply = reply_;
   reply_ = nullptr;
   timeoutToken_.reset();
+  deadlineToken_.reset();
   reply->disconnect();
   if (error && reply->isRunning()) reply->abort();
   reply->deleteLater();
@@ -205,6 +295,7 @@ void UrlConnection::Cancel() {
   QNetworkReply* reply = reply_;
   reply_ = nullptr;
   timeoutToken_.reset();
+  deadlineToken_.reset();
   reply->disconnect();
   reply->abort();
   reply->deleteLater();

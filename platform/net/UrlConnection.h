@@ -21,6 +21,11 @@ struct UrlRequest {
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;
   double timeoutSeconds = 60;  // idle time without progress before the request fails
+  // The whole exchange, redirects included, ends by then however slowly bytes trickle in;
+  // 0 means four times the idle time-out.
+  double deadlineSeconds = 0;
+  // An answer body longer than this fails the request before more is read.
+  qint64 maxBodyBytes = 32 * 1024 * 1024;
 };
 
 struct UrlResponse {
@@ -30,9 +35,13 @@ struct UrlResponse {
 
 // One HTTP exchange over QNetworkAccessManager. Every callback runs on the main thread:
 // response once, data for each chunk, then finished or failed. Redirects are followed and only
-// the final response is reported; nothing is cached and no cookies are kept. A time-out fails
-// with code -1001, a connection that cannot be made with the network error's code mapped to the
-// platform's (-1004 refused, -1003 host not found, -1005 lost, -1 otherwise).
+// the final response is reported; nothing is cached and no cookies are kept. A redirect from
+// https to http, one that would carry a body to another origin, or one to a cleartext address
+// that is not allowed is not followed: its own answer is the final one. A time-out (idle or the
+// overall deadline) fails with code -1001, an answer over the size limit with -1103, a cleartext
+// address that is not allowed with -1022 (nothing is sent), a connection that cannot be made with
+// the network error's code mapped to the platform's (-1004 refused, -1003 host not found, -1005
+// lost, -1 otherwise).
 class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
  public:
   struct Callbacks {
@@ -54,20 +63,35 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
 
   static constexpr const char* kErrorDomain = "NSURLErrorDomain";
 
+  // Whether an address may be used: https always, http only for loopback hosts (the local
+  // stand-in, tests) unless the setting VEHICLE_OFFICE_ALLOW_CLEARTEXT is "1".
+  static bool IsTransportAllowed(const QUrl& url);
+  // Whether a redirect answer (status) from one address to another is followed for a request:
+  // never from https to http, to a cleartext address that is not allowed, or, when the body
+  // would be sent again (307, 308), to another origin.
+  static bool MayFollow(const QUrl& from, const QUrl& to, int status, const UrlRequest& request);
+
  private:
   UrlConnection(const UrlRequest& request, Callbacks callbacks);
   void Begin();
   void ArmTimeout();
+  void ArmDeadline();
   void Finish(std::optional<Error> error);
+  // A 3xx answer with a Location this exchange may follow.
+  bool ShouldFollow(QNetworkReply* reply) const;
   // Starts the exchange again at the Location of a 3xx answer; false when it failed instead.
   bool FollowRedirect();
+  // Counts a chunk against the size limit; false (and failed) when it is passed.
+  bool Accept(qint64 bytes);
 
   UrlRequest request_;
   Callbacks callbacks_;
   QNetworkReply* reply_ = nullptr;
   bool responded_ = false;
   int redirects_ = 0;
+  qint64 received_ = 0;
   std::shared_ptr<int> timeoutToken_;
+  std::shared_ptr<int> deadlineToken_;
   std::shared_ptr<UrlConnection> self_;  // keeps the exchange alive while it runs
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
@@ -24,6 +25,7 @@ void LocalAnalytics::Append(const QString& entry) {
     Log(QStringLiteral("analytics log not writable: %1").arg(file.errorString()));
     return;
   }
+  RestrictToOwner(file.fileName());
   const QString line = Clock::Now().toString(Qt::ISODate) + QLatin1Char('\t') + entry + QLatin1Char('\n');
   file.write(line.toUtf8());
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Responder.h"
 
+#include <QWidget>
+
 #include "platform/ui/Keyboard.h"
 
 namespace platform {
@@ -27,6 +29,10 @@ bool Responder::TakeFirstResponder() {
 
 void Responder::ShowKeyboard() {
   if (g_current == this) Keyboard::Show(ResponderWidget(), InputView(), InputAccessoryView());
+}
+
+void Responder::DropFocus(QWidget* view) {
+  if (view->hasFocus() || view->window()->focusWidget() == view) view->clearFocus();
 }
 
 void Responder::GiveUpFirstResponder() {

@@ -49,6 +49,9 @@ class Responder {
   }
   // True while BeginEditing runs (the focus it moves must not start it again).
   bool IsBecoming() const { return becoming_; }
+  // Takes the keyboard focus from a view that gives up editing, also when its window is not
+  // the active one just now: the window would hand the focus back, and the keys, on activation.
+  static void DropFocus(QWidget* view);
 
  private:
   bool becoming_ = false;
@@ -66,8 +69,8 @@ bool Responder::BeginEditing(Editor* editor) {
     editor->setFocus(Qt::OtherFocusReason);
     if (auto* d = editor->Delegate()) d->DidBeginEditing(editor);
     ShowKeyboard();
-  } else if (editor->hasFocus()) {
-    editor->clearFocus();
+  } else {
+    DropFocus(editor);
   }
   becoming_ = false;
   return ok;
@@ -78,7 +81,7 @@ bool Responder::EndEditing(Editor* editor, Fn&& beforeTelling) {
   if (!IsFirstResponder()) return true;
   if (auto* d = editor->Delegate(); d && !d->ShouldEndEditing(editor)) return false;
   GiveUpFirstResponder();
-  if (editor->hasFocus()) editor->clearFocus();
+  DropFocus(editor);
   beforeTelling();
   if (auto* d = editor->Delegate()) d->DidEndEditing(editor);
   return true;

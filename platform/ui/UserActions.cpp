@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +51,8 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& globalPoint, Qt
 }
 
 QWidget* KeyTarget(QWidget* input) { return input->focusProxy() ? input->focusProxy() : input; }
+
+int KeyFor(QChar c) { return c.isLetterOrNumber() && c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0; }
 
 void SendKey(QWidget* input, int key, const QString& text) {
   QWidget* target = KeyTarget(input);
@@ -119,11 +122,22 @@ void UserActions::Swipe(QWidget* view, SwipeDirection direction) {
 }
 
 void UserActions::TypeText(QWidget* input, const QString& text) {
-  for (const QChar c : text) SendKey(input, c.isLetterOrNumber() && c.unicode() < 128 ? QChar(c).toUpper().unicode() : 0, QString(c));
+  for (const QChar c : text) SendKey(input, KeyFor(c), QString(c));
 }
 
 void UserActions::PressBackspace(QWidget* input, int times) {
   for (int i = 0; i < times; ++i) SendKey(input, Qt::Key_Backspace, QString());
+}
+
+void UserActions::TypeOnKeyboard(QWidget* window, const QString& text) {
+  QWindow* handle = window->window()->windowHandle();
+  if (!handle) return;
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, KeyFor(c), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(handle, &press);
+    QKeyEvent release(QEvent::KeyRelease, KeyFor(c), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(handle, &release);
+  }
 }
 
 void UserActions::PressReturn(QWidget* input) { SendKey(input, Qt::Key_Return, QStringLiteral("\r")); }

@@ -27,6 +27,9 @@ class UserActions {
   static void TypeText(QWidget* input, const QString& text);
   static void PressBackspace(QWidget* input, int times = 1);
   static void PressReturn(QWidget* input);
+  // Types on the keyboard of `window`: the keys go wherever that window's focus is, as a
+  // keyboard's would (nowhere in particular when no view has the focus).
+  static void TypeOnKeyboard(QWidget* window, const QString& text);
 };
 
 }  // namespace platform

@@ -235,7 +235,7 @@ TEST_F(DriverBindingTest, CorrectionBodiesFollowTheKeptFlags) {
     changed.sort();
     EXPECT_EQ(changed, c.changedColumns);
     EXPECT_EQ(PublicFunction::LoadLocalImage("/Upload/new.jpg").has_value(), c.images.contains("DriverImgUrl"));
-    QFile::remove(platform::LibraryPathFor("Upload/new.jpg").value_or(QString()));
+    QFile::remove(platform::LibraryFolder() + "/Photos/Upload/new.jpg");
   }
 }
 

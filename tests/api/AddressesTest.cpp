@@ -68,16 +68,26 @@ TEST_F(AddressesTest, BaseAddressEndingInSlashIsNotRepaired) {
   EXPECT_EQ(OnlyRequest().rawPath, "/x//api/VersionApi/GetVersionNumberApple");
 }
 
-TEST_F(AddressesTest, DownloadStoresTheFileInsideLibrary) {
+TEST_F(AddressesTest, DownloadStoresTheFileInLibrarysAdvertisingFolder) {
   service->Override("/Upload/ad/start.jpg", SimResponse::Text("JPEGBYTES", 200, "image/jpeg"));
-  auto download = Download("/Upload/ad/start.jpg", "ad/start.jpg");
+  auto download = Download("/Upload/ad/start.jpg", "start.jpg");
   ASSERT_TRUE(WaitForWorker(download));
-  EXPECT_EQ(platform::ReadFile(platform::LibraryFolder() + "/ad/start.jpg"), QByteArray("JPEGBYTES"));
+  EXPECT_EQ(platform::ReadFile(platform::LibraryFolder() + "/Advertising/start.jpg"), QByteArray("JPEGBYTES"));
   EXPECT_EQ(OnlyRequest().rawPath, "/Upload/ad/start.jpg");
 }
 
+TEST_F(AddressesTest, DownloadNamedLikeTheDatabaseLeavesTheDatabaseAlone) {
+  const QString database = platform::LibraryFolder() + "/Dorvantisdata.sqlite";
+  ASSERT_TRUE(platform::WriteFileAtomically(database, "DATABASE"));
+  service->Override("/Upload/ad/start.jpg", SimResponse::Text("JPEGBYTES", 200, "image/jpeg"));
+  auto download = Download("/Upload/ad/start.jpg", "Dorvantisdata.sqlite");
+  ASSERT_TRUE(WaitForWorker(download));
+  EXPECT_EQ(platform::ReadFile(database), QByteArray("DATABASE"));
+  EXPECT_EQ(platform::ReadFile(platform::LibraryFolder() + "/Advertising/Dorvantisdata.sqlite"), QByteArray("JPEGBYTES"));
+}
+
 TEST_F(AddressesTest, DownloadWithoutDataLeavesTheOlderFile) {
-  const QString target = platform::LibraryFolder() + "/start.jpg";
+  const QString target = platform::LibraryFolder() + "/Advertising/start.jpg";
   ASSERT_TRUE(platform::WriteFileAtomically(target, "OLD"));
   for (const SimResponse& response : {SimResponse::Text("", 200), SimResponse::Text("Not Found", 404), SimResponse::Dropped()}) {
     service->Override("/Upload/start.jpg", response);
@@ -92,7 +102,8 @@ TEST_F(AddressesTest, DownloadWithoutDataLeavesTheOlderFile) {
 TEST_F(AddressesTest, DownloadRefusesNamesOutsideLibrary) {
   service->Override("/*", SimResponse::Text("EVIL"));
   for (const QString& name : {QStringLiteral("../escape.jpg"), QStringLiteral("/tmp/escape.jpg"),
-                              QStringLiteral("a\\b.jpg"), QString()}) {
+                              QStringLiteral("a\\b.jpg"), QStringLiteral("ad/start.jpg"), QStringLiteral(".."),
+                              QStringLiteral("."), QString()}) {
     SCOPED_TRACE(name.toStdString());
     auto download = Download("/Upload/x.jpg", name);
     ASSERT_TRUE(WaitForWorker(download));

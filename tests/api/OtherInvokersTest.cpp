@@ -40,6 +40,23 @@ TEST_F(PathStyleTest, SegmentsVerbAndConsoleLine) {
   EXPECT_EQ(OnlyRequest().method, "DELETE");
 }
 
+TEST_F(PathStyleTest, DotSegmentValuesAreRefusedAndNothingIsSent) {
+  service->Override("/*", SimResponse::Json(QVariantMap{{"success", true}}));
+  for (const QVariant value : {QVariant("."), QVariant("..")}) {
+    SCOPED_TRACE(value.toString().toStdString());
+    auto [invoker, recorder] = MakeInvoker<NewInvokingServices>();
+    invoker->InvokingServicesWithMethodName("/article/list", {{"param", QVariantList{value, "AccountApi"}}});
+    ASSERT_TRUE(Done(recorder));
+    ASSERT_NO_FATAL_FAILURE(ExpectOutcome(*recorder, false, std::nullopt, "系统出错", -1000, "请求地址无效"));
+  }
+  EXPECT_TRUE(service->RequestLog().empty());
+  // Dots inside a value are an ordinary value.
+  auto [invoker, recorder] = MakeInvoker<NewInvokingServices>();
+  invoker->InvokingServicesWithMethodName("/article/list", {{"param", QVariantList{"a..b", "...", "%2E%2E"}}});
+  ASSERT_TRUE(Done(recorder));
+  EXPECT_EQ(OnlyRequest().rawPath, "/api//article/list/a..b/.../%252E%252E");
+}
+
 TEST_F(PathStyleTest, AnswersAreReadAsJsonWhateverTheStatus) {
   struct Case {
     const char* name;

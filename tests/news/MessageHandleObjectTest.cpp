@@ -12,6 +12,10 @@
 #include "store/NewPushMessageTableObject.h"
 #include "account/LoginViewController.h"
 #include "platform/ui/BadgeView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "platform/ui/ViewController.h"
 #include "shell/MainViewController.h"
 #include "tests/support/MainScreenTest.h"
@@ -203,17 +207,28 @@ TEST_F(MessageHandlerOnTheMainScreenTest, APushWhileLoggedOutOpensTheLoginAndThe
   Handler().MessageViewControllerFactory = [centre] { return centre; };
   Handler().FIsNeedLoadMessage = true;
 
+  const int depth = Main().Depth();
   Handler().StartGetMessage();
   Settle();
-  ASSERT_TRUE(Top<LoginViewController>());
+  auto login = Top<LoginViewController>();
+  ASSERT_TRUE(login);
   EXPECT_TRUE(StandIn().RequestsTo(kMessagesPath).empty());
 
-  ASSERT_TRUE(LogIn());
+  // Through the login screen, as the user would: its routing takes the screen away again.
+  platform::UserActions::Tap(login->FPhoneNumberTextField);
+  platform::UserActions::TypeText(login->FPhoneNumberTextField, QStringLiteral("13800138000"));
+  platform::UserActions::Tap(login->FPasswordTextField);
+  platform::UserActions::TypeText(login->FPasswordTextField, QStringLiteral("123456"));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(login->View(), LoginViewController::kLoginButtonTag));
+  login.reset();
   ASSERT_TRUE(RunUntil([&] { return !Handler().FIsNeedLoadMessage; }));
   Settle();
 
   EXPECT_EQ(StandIn().RequestsTo(kMessagesPath).size(), 1u);
   EXPECT_EQ(Main().TopViewController(), centre);
+  // The login screen is gone: the centre sits right where the login screen was.
+  EXPECT_EQ(Main().Depth(), depth + 1);
+  for (int d = 1; d <= Main().Depth(); ++d) EXPECT_FALSE(std::dynamic_pointer_cast<LoginViewController>(Main().ViewControllerAtDepth(d)));
   ASSERT_TRUE(Main().FBadgeView());
   EXPECT_EQ(Main().FBadgeView()->Text(), "2");
   EXPECT_FALSE(Main().FBadgeView()->isHidden());

@@ -155,41 +155,38 @@ TEST_F(WeatherServicesTest, TwoDocumentsAtOnceKeepTheirOwnBuffers) {
   EXPECT_EQ(indices, 1);
 }
 
-TEST_F(WeatherServicesTest, AnswersThatAreNotADocument) {
+TEST_F(WeatherServicesTest, TheBodyIsTheAnswerWhateverTheStatus) {
   struct Outcome {
     const char* what;
     SimResponse response;
-    bool finishes;                 // else the error callback
-    bool errorCarriesObject;       // for errors: an error object, or nothing
-    int code;
+    bool finishes;  // else the error callback, with nothing
+    QVariantMap document;
   };
+  const QVariantMap forecast{{QStringLiteral("weatherinfo"), QVariantMap{{QStringLiteral("city"), QStringLiteral("Veskor")}}}};
   const Outcome outcomes[] = {
-      {"server error", SimResponse::Json(QVariantMap{{QStringLiteral("weatherinfo"), QVariantMap()}}, 500), false, true, 500},
-      {"not found", SimResponse::Text("Not Found", 404), false, true, 404},
-      {"empty body", SimResponse::Text("", 200), false, false, 0},
-      {"not UTF-8", SimResponse::Text("{\"a\":\"\xff\xfe\"}", 200), false, false, 0},
-      {"not JSON", SimResponse::Text("<html>busy</html>", 200), true, false, 0},
-      {"a JSON list", SimResponse::Text("[1,2]", 200), true, false, 0},
+      {"server error with a document", SimResponse::Json(forecast, 500), true, forecast},
+      {"not found page", SimResponse::Text("Not Found", 404), true, {}},
+      {"empty body", SimResponse::Text("", 200), false, {}},
+      {"not UTF-8", SimResponse::Text("{\"a\":\"\xff\xfe\"}", 200), false, {}},
+      {"cut-off UTF-8 at the end", SimResponse::Text("{\"a\":\"\xe6\x99", 200), false, {}},
+      {"not JSON", SimResponse::Text("<html>busy</html>", 200), true, {}},
+      {"a JSON list", SimResponse::Text("[1,2]", 200), true, {}},
   };
   for (const Outcome& outcome : outcomes) {
+    SCOPED_TRACE(outcome.what);
     answers_ = {};
     service_->Override(QStringLiteral("/data/cityinfo/101010100.html"), outcome.response);
     Client()->GetWeatherData();
-    ASSERT_TRUE(WaitForAnswers(1)) << outcome.what;
+    ASSERT_TRUE(WaitForAnswers(1));
     testing_support::ProcessEvents();
-    ASSERT_EQ(answers_.Count(), 1u) << outcome.what;
+    ASSERT_EQ(answers_.Count(), 1u);
     if (outcome.finishes) {
-      ASSERT_EQ(answers_.finished.size(), 1u) << outcome.what;
-      EXPECT_TRUE(answers_.finished[0].isEmpty()) << outcome.what;
+      ASSERT_EQ(answers_.finished.size(), 1u);
+      EXPECT_EQ(answers_.finished[0], outcome.document);
       continue;
     }
-    ASSERT_EQ(answers_.errors.size(), 1u) << outcome.what;
-    ASSERT_EQ(answers_.errors[0].has_value(), outcome.errorCarriesObject) << outcome.what;
-    if (outcome.errorCarriesObject) {
-      EXPECT_EQ(answers_.errors[0]->domain, QStringLiteral("系统出错")) << outcome.what;
-      EXPECT_EQ(answers_.errors[0]->code, outcome.code) << outcome.what;
-      EXPECT_EQ(answers_.errors[0]->Text(), QStringLiteral("服务器出错")) << outcome.what;
-    }
+    ASSERT_EQ(answers_.errors.size(), 1u);
+    EXPECT_FALSE(answers_.errors[0].has_value());
   }
 }
 

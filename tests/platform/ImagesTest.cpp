@@ -28,6 +28,20 @@ TEST(Images, DownscaleKeepsTheLongerSideWithinTheLimit) {
   }
 }
 
+TEST(Images, DownscaleMeasuresPointsAndDrawsAtScaleOne) {
+  // 4000 x 3000 pixels at pixel ratio 2 are 2000 x 1500 points: 750 points wide, at scale 1.
+  QImage retina(4000, 3000, QImage::Format_RGB32);
+  retina.fill(Qt::gray);
+  retina.setDevicePixelRatio(2.0);
+  const QImage scaled = DownscaleToMaxSide(retina, 750);
+  EXPECT_EQ(scaled.size(), QSize(750, 563));
+  EXPECT_EQ(scaled.devicePixelRatio(), 1.0);
+  // 1200 x 800 pixels at ratio 2 are 600 x 400 points: within 1000, returned as it is.
+  QImage small(1200, 800, QImage::Format_RGB32);
+  small.setDevicePixelRatio(2.0);
+  EXPECT_EQ(DownscaleToMaxSide(small, 1000).size(), QSize(1200, 800));
+}
+
 TEST(Images, JpegRoundTripAndQualityChangesSize) {
   QImage image(120, 80, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)

@@ -33,3 +33,20 @@ TEST(Log, IdentityNumbersAreMaskedInRecords) {
   EXPECT_FALSE(masked.contains("44030119900101123X"));
   EXPECT_TRUE(masked.contains("张三"));
 }
+
+TEST(Log, UserRowsShowNoPersonalFieldsAndLongLinesAreCut) {
+  const QString row = MaskPersonal(
+      R"({"AccountNumber":"13800138000","UserName":"林晓","Email":"lin@example.com","Address":"Veskor 5","PhoneNumber":"02812345678","ContactName":"周","VersionNumber":3})");
+  for (const char* hidden : {"13800138000", "林晓", "lin@example.com", "Veskor 5", "02812345678", "周"}) {
+    EXPECT_FALSE(row.contains(QString::fromUtf8(hidden))) << hidden;
+  }
+  EXPECT_TRUE(row.contains(R"("VersionNumber":3)"));
+
+  QStringList lines;
+  SetLogSink([&](const QString& line) { lines << line; });
+  Log(QString(10000, QLatin1Char('a')));
+  SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_LT(lines[0].size(), 4200);
+  EXPECT_TRUE(lines[0].endsWith("(5904 more characters)"));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include "platform/core/Files.h"
@@ -46,10 +49,69 @@ TEST(PropertyList, MissingOrBrokenFileReadsAsNothing) {
   EXPECT_FALSE(ReadPlist(LibraryFolder() + "/broken.plist").has_value());
 }
 
-TEST(Paths, ServerNamesStayInsideLibrary) {
-  EXPECT_EQ(LibraryPathFor("ad/start.jpg"), LibraryFolder() + "/ad/start.jpg");
-  for (const char* bad : {"", "../x", "a/../../b", "/etc/passwd", "a\\b"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_FALSE(LibraryPathFor(QString::fromUtf8(bad)).has_value());
+// A binary list whose root is the UTF-16 string "a\0b": libplist's binary reader aborts on such
+// strings, so the app reads nothing but XML.
+QByteArray BinaryPlistWithNul() {
+  QByteArray bytes("bplist00");
+  bytes += QByteArray("\x63\x00\x61\x00\x00\x00\x62", 7);  // UTF-16 string of 3 units
+  bytes += '\x08';                                      // offset table: object 0 at 8
+  bytes += QByteArray(6, '\0');
+  bytes += '\x01';  // offset size
+  bytes += '\x01';  // reference size
+  for (const quint64 value : {quint64(1), quint64(0), quint64(15)}) {
+    for (int shift = 56; shift >= 0; shift -= 8) bytes += char((value >> shift) & 0xff);
   }
+  return bytes;
+}
+
+TEST(PropertyList, OnlyXmlIsRead) {
+  const QString path = LibraryFolder() + "/LocalNotifications.plist";
+  ASSERT_TRUE(WriteFileAtomically(path, BinaryPlistWithNul()));
+  EXPECT_FALSE(ReadPlist(path).has_value());
+  EXPECT_FALSE(PlistFromBytes(BinaryPlistWithNul()).has_value());
+  // The app's own XML still reads.
+  ASSERT_TRUE(WritePlist(path, QVariantMap{{"k", QStringLiteral("v")}}));
+  EXPECT_EQ(ReadPlist(path)->toMap().value("k").toString(), "v");
+}
+
+TEST(Paths, ServerNamesArePlainNamesInFoldersOfTheirOwn) {
+  EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "start.jpg"), LibraryFolder() + "/Advertising/start.jpg");
+  EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "Dorvantisdata.sqlite"), LibraryFolder() + "/Advertising/Dorvantisdata.sqlite");
+  EXPECT_TRUE(QFileInfo(LibraryFolder() + "/Advertising").isDir());
+  for (const char* bad : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ServerFilePath(kAdvertisingFolder, QString::fromUtf8(bad)).has_value());
+  }
+  EXPECT_FALSE(ServerFilePath(kAdvertisingFolder, QStringLiteral("a") + QChar(0) + "b").has_value());
+  // Only the folders kept for server names.
+  EXPECT_FALSE(ServerFilePath("", "x.jpg").has_value());
+  EXPECT_FALSE(ServerFilePath("..", "x.jpg").has_value());
+  EXPECT_FALSE(ServerFilePath("Library", "x.jpg").has_value());
+
+  EXPECT_EQ(ServerTreePath(kPhotosFolder, "Upload/2024/a.jpg"), LibraryFolder() + "/Photos/Upload/2024/a.jpg");
+  for (const char* bad : {"", "Upload/../../x", "Upload//a.jpg", "./a.jpg", "Upload/", "/a.jpg", "a\\..\\b"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ServerTreePath(kPhotosFolder, QString::fromUtf8(bad)).has_value());
+  }
+}
+
+TEST(Paths, LibraryAndItsFilesAreTheOwnersAlone) {
+  constexpr auto kGroupOrOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  // A Library made earlier with wider rights is narrowed too.
+  const QString library = HomeFolder() + "/Library";
+  ASSERT_TRUE(QDir().mkpath(library));
+  ASSERT_TRUE(QFile::setPermissions(library, QFileDevice::Permissions(0x7755)));
+  EXPECT_EQ(LibraryFolder(), library);
+  EXPECT_EQ(QFile::permissions(library) & kGroupOrOthers, 0);
+  EXPECT_TRUE(QFile::permissions(library) & QFileDevice::ExeOwner);
+
+  const QString file = library + "/new.plist";
+  ASSERT_TRUE(WritePlist(file, QVariantMap{{"k", 1}}));
+  EXPECT_EQ(QFile::permissions(file) & kGroupOrOthers, 0);
+  EXPECT_TRUE(QFile::permissions(file) & QFileDevice::WriteOwner);
+
+  const auto photo = ServerTreePath(kPhotosFolder, "Upload/new/a.jpg");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(QFile::permissions(library + "/Photos/Upload/new") & kGroupOrOthers, 0);
 }

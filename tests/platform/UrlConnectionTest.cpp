@@ -4,6 +4,7 @@
 
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlConnection.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -161,6 +162,128 @@ TEST_F(UrlConnectionTest, EscapedBytesReachTheServerUnchanged) {
   EXPECT_EQ(r.rawQuery, "v=a%26b%2Bc+d&k=%E4%B8%AD");
   EXPECT_EQ(r.Query("v"), "a&b+c+d");
   EXPECT_EQ(r.Query("k"), QStringLiteral("中"));
+}
+
+TEST_F(UrlConnectionTest, RedirectThatWouldCarryTheBodyToAnotherOriginIsTheAnswer) {
+  std::unique_ptr<OfficeService> other = testing_support::StartStandIn();
+  for (const int status : {307, 308}) {
+    SCOPED_TRACE(status);
+    SimResponse redirect = SimResponse::Text("moved", status);
+    redirect.headers.append({"Location", (other->BaseUrl() + "/login").toUtf8()});
+    service->Override("/login", redirect);
+    auto outcome = Fetch(service->BaseUrl() + "/login", 60, "POST", R"({"Password":"secret"})");
+    ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->error);
+    EXPECT_EQ(outcome->response.status, status);
+    EXPECT_EQ(outcome->body, "moved");
+  }
+  EXPECT_TRUE(other->RequestLog().empty());
+
+  // Within the same origin the body goes along, as 307 asks.
+  SimResponse same = SimResponse::Text("moved", 307);
+  same.headers.append({QByteArray("Location"), QByteArray("/final")});
+  service->Override("/again", same);
+  service->Override("/final", SimResponse::Text("final body"));
+  auto outcome = Fetch(service->BaseUrl() + "/again", 60, "POST", "payload");
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  EXPECT_EQ(outcome->body, "final body");
+  ASSERT_EQ(service->RequestsTo("/final").size(), 1u);
+  EXPECT_EQ(service->RequestsTo("/final")[0].body, "payload");
+}
+
+TEST(UrlConnectionRules, RedirectsNeverDowngradeNorCarryABodyAway) {
+  UrlRequest get;
+  UrlRequest post;
+  post.method = "POST";
+  post.body = "x";
+  struct Case {
+    const char* from;
+    const char* to;
+    int status;
+    const UrlRequest& request;
+    bool follow;
+  };
+  const Case cases[] = {
+      {"https://a.example/x", "http://a.example/y", 302, get, false},
+      {"https://a.example/x", "http://127.0.0.1/y", 301, get, false},
+      {"https://a.example/x", "https://b.example/y", 302, get, true},
+      {"https://a.example/x", "https://b.example/y", 302, post, true},  // becomes a GET without body
+      {"https://a.example/x", "https://b.example/y", 307, post, false},
+      {"https://a.example/x", "https://a.example:8443/y", 308, post, false},
+      {"https://a.example/x", "https://A.example:443/y", 308, post, true},
+      {"https://a.example/x", "https://b.example/y", 307, get, true},
+      {"http://127.0.0.1:1/x", "http://b.example/y", 302, get, false},  // cleartext, not loopback
+      {"http://127.0.0.1:1/x", "http://localhost:2/y", 302, get, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to + " " + std::to_string(c.status));
+    EXPECT_EQ(UrlConnection::MayFollow(QUrl(c.from), QUrl(c.to), c.status, c.request), c.follow);
+  }
+}
+
+TEST(UrlConnectionRules, CleartextOnlyForLoopbackUnlessAllowed) {
+  testing_support::ScopedEnv unset("VEHICLE_OFFICE_ALLOW_CLEARTEXT", QByteArray());
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("https://office.example/api")));
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("http://127.0.0.1:8808/api")));
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("http://127.1.2.3/api")));
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("http://[::1]:80/api")));
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("http://localhost/api")));
+  EXPECT_FALSE(UrlConnection::IsTransportAllowed(QUrl("http://office.example/api")));
+  EXPECT_FALSE(UrlConnection::IsTransportAllowed(QUrl("http://10.0.0.1/api")));
+  EXPECT_FALSE(UrlConnection::IsTransportAllowed(QUrl("ftp://127.0.0.1/x")));
+
+  // Refused before anything is sent, after Start has returned.
+  auto outcome = Fetch("http://office.example/api");
+  EXPECT_FALSE(outcome->done);
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1022);
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+
+  testing_support::ScopedEnv allow("VEHICLE_OFFICE_ALLOW_CLEARTEXT", "1");
+  EXPECT_TRUE(UrlConnection::IsTransportAllowed(QUrl("http://office.example/api")));
+}
+
+TEST_F(UrlConnectionTest, AnswersOverTheLimitFailBeforeMoreIsRead) {
+  service->Override("/big", SimResponse::Text(QByteArray(5000, 'x')));
+  auto outcome = std::make_shared<Outcome>();
+  UrlRequest request;
+  request.url = QUrl(service->BaseUrl() + "/big");
+  request.maxBodyBytes = 4096;
+  UrlConnection::Start(request, {
+      [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
+      [outcome](const QByteArray& d) { outcome->body += d; },
+      [outcome] { outcome->done = true; },
+      [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
+  });
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1103);
+  EXPECT_TRUE(outcome->body.isEmpty());
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+}
+
+TEST_F(UrlConnectionTest, ATrickleEndsAtTheOverallDeadline) {
+  SimResponse trickle = SimResponse::Text(QByteArray(100, 'x'));
+  trickle.trickleSeconds = 5;  // never idle for the 60-second time-out
+  service->Override("/trickle", trickle);
+  const QDateTime start = testing_support::VirtualClock().Now();
+  auto outcome = std::make_shared<Outcome>();
+  UrlRequest request;
+  request.url = QUrl(service->BaseUrl() + "/trickle");
+  request.deadlineSeconds = 100;
+  UrlConnection::Start(request, {
+      [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
+      [outcome](const QByteArray& d) { outcome->body += d; },
+      [outcome] { outcome->done = true; },
+      [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
+  });
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1001);
+  EXPECT_EQ(start.secsTo(testing_support::VirtualClock().Now()), 100);
+  EXPECT_FALSE(outcome->body.isEmpty());
+  EXPECT_LT(outcome->body.size(), 100);
 }
 
 TEST(Reachability, OverrideForcesAnyAnswer) {

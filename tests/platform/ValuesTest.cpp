@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Values.h"
 
 using namespace platform;
@@ -56,4 +58,35 @@ TEST(Values, InvalidJsonGivesNothing) {
   EXPECT_FALSE(ParseJson("{not json").isValid());
   EXPECT_FALSE(ParseJson("").isValid());
   EXPECT_EQ(ToJson(QStringLiteral("2.2.0")), QByteArray("\"2.2.0\""));
+}
+
+TEST(Values, NumbersBeyondTheRangeClamp) {
+  constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+  constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* name;
+    QVariant value;
+    qint64 int64Value;
+    int intValue;
+  };
+  const Case cases[] = {
+      {"largest", QVariant(kMax), kMax, std::numeric_limits<int>::max()},
+      {"smallest", QVariant(kMin), kMin, std::numeric_limits<int>::min()},
+      {"double 2^63", QVariant(9223372036854775808.0), kMax, std::numeric_limits<int>::max()},
+      {"double 1e300", QVariant(1e300), kMax, std::numeric_limits<int>::max()},
+      {"double -1e300", QVariant(-1e300), kMin, std::numeric_limits<int>::min()},
+      {"double just inside", QVariant(-9223372036854775808.0), kMin, std::numeric_limits<int>::min()},
+      {"infinity", QVariant(std::numeric_limits<double>::infinity()), kMax, std::numeric_limits<int>::max()},
+      {"NaN", QVariant(std::numeric_limits<double>::quiet_NaN()), 0, 0},
+      {"unsigned beyond", QVariant(quint64(18446744073709551615ull)), kMax, std::numeric_limits<int>::max()},
+      {"text beyond", QVariant(QStringLiteral("99999999999999999999")), kMax, std::numeric_limits<int>::max()},
+      {"text below", QVariant(QStringLiteral("-1e30")), kMin, std::numeric_limits<int>::min()},
+      {"text 2^31", QVariant(QStringLiteral("2147483648")), 2147483648LL, std::numeric_limits<int>::max()},
+      {"json 1e19", ParseJson("[1e19]").toList().value(0), kMax, std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Int64Value(c.value), c.int64Value);
+    EXPECT_EQ(IntValue(c.value), c.intValue);
+  }
 }

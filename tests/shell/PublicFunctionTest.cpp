@@ -257,7 +257,8 @@ TEST_F(LocalImageTest, SavedPhotoLoadsBackByItsServerPath) {
 
   PublicFunction::SaveLocalImage(photo, serverPath);
 
-  const QString file = platform::LibraryFolder() + QStringLiteral("/Upload/Driver/2024/photo-1.jpg");
+  // Server paths live in a folder of their own, never beside the database or the app's lists.
+  const QString file = platform::LibraryFolder() + QStringLiteral("/Photos/Upload/Driver/2024/photo-1.jpg");
   EXPECT_TRUE(QFileInfo::exists(file));
   const std::optional<QImage> loaded = PublicFunction::LoadLocalImage(serverPath);
   ASSERT_TRUE(loaded.has_value());
@@ -265,7 +266,7 @@ TEST_F(LocalImageTest, SavedPhotoLoadsBackByItsServerPath) {
   const QColor centre = loaded->pixelColor(32, 24);
   EXPECT_NEAR(centre.red(), 200, 6);
   EXPECT_NEAR(centre.green(), 40, 6);
-  EXPECT_TRUE(log_.contains(QStringLiteral("创建路径 ") + platform::LibraryFolder() + QStringLiteral("/Upload 成功!")));
+  EXPECT_TRUE(log_.contains(QStringLiteral("创建路径 ") + platform::LibraryFolder() + QStringLiteral("/Photos/Upload 成功!")));
   EXPECT_TRUE(log_.contains(QStringLiteral("保存图片 ") + file + QStringLiteral(" 成功!")));
 
   // A second save over the same path replaces the photo.
@@ -284,6 +285,8 @@ TEST_F(LocalImageTest, NamesThatWouldLeaveLibraryAreRefused) {
       QStringLiteral("/Upload\\photo.jpg"),
       QStringLiteral("/"),
       QStringLiteral("/Upload/"),
+      QStringLiteral("/Upload/./photo.jpg"),
+      QStringLiteral("/Upload//photo.jpg"),
   };
   for (const QString& name : names) {
     log_.clear();
@@ -300,7 +303,7 @@ TEST_F(LocalImageTest, NamesThatWouldLeaveLibraryAreRefused) {
 
 TEST_F(LocalImageTest, ANullImageWritesNoFile) {
   PublicFunction::SaveLocalImage(QImage(), QStringLiteral("/Upload/empty.jpg"));
-  EXPECT_FALSE(QFileInfo::exists(platform::LibraryFolder() + QStringLiteral("/Upload/empty.jpg")));
+  EXPECT_FALSE(QFileInfo::exists(platform::LibraryFolder() + QStringLiteral("/Photos/Upload/empty.jpg")));
   EXPECT_TRUE(log_.last().endsWith(QStringLiteral("/Upload/empty.jpg 不成功!")));
 }
 

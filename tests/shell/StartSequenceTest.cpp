@@ -4,6 +4,8 @@
 #include <map>
 
 #include "api/BaseURLObject.h"
+#include "api/DownFileFormServer.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
@@ -30,6 +32,7 @@
 #include "shell/StartPageViewController.h"
 #include "store/ServiceConfigTableEdit.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 using platform::SimResponse;
@@ -73,6 +76,7 @@ class StartSequenceTest : public testing::Test {
 };
 
 TEST_F(StartSequenceTest, ConfigurationIsFetchedStoredAndAdopted) {
+  const int downloads = DownFileFormServer::StartedCount();
   AppDelegate& app = harness.Launch();
   EXPECT_EQ(Page()->FTheVersionNumberLabel->Text(), "2.2.0");
   EXPECT_EQ(Page()->FBackImageView->ImageName(), "Default-568h@2x.png");
@@ -98,7 +102,9 @@ TEST_F(StartSequenceTest, ConfigurationIsFetchedStoredAndAdopted) {
   for (const auto& request : harness.StandIn().RequestLog()) order.append(request.path);
   EXPECT_EQ(order, (QStringList{kConfigPath, kVersionPath, kAdvertisingPath}));
   EXPECT_FALSE(PanelShown());
-  // Advertising switched off: the start picture, and nothing laid over the start page but the guide.
+  // Advertising switched off: no download started (it would start with the answer, before the
+  // guide decision), the start picture, and nothing laid over the start page but the guide.
+  EXPECT_EQ(DownFileFormServer::StartedCount(), downloads);
   EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
   ASSERT_EQ(Page()->FShowViewControllerArray.size(), 1u);
   EXPECT_TRUE(harness.Guide());
@@ -129,16 +135,16 @@ class ConfigurationFallbackTest : public StartSequenceTest, public testing::With
 
 TEST_P(ConfigurationFallbackTest, StoredCopyCarriesTheStartOn) {
   const QString base = harness.StandIn().BaseUrl();
-  const QVariantMap stored{{"base", base}, {"vovu", "http://stored/vovu/"}, {"fenxiang", "http://stored/share"},
-                           {"zhifubao", "http://stored/notify"}};
+  const QVariantMap stored{{"base", base}, {"vovu", "https://stored/vovu/"}, {"fenxiang", "https://stored/share"},
+                           {"zhifubao", "https://stored/notify"}};
   ServiceConfigTableEdit::SaveServiceConfigToTable(stored);
   harness.StandIn().Override(kConfigPath, GetParam().answer(base));
 
   AppDelegate& app = harness.Launch();
   ASSERT_TRUE(RunUntil([&] { return Decided(); }));
 
-  EXPECT_EQ(app.FBaseURLObject->FVovuURLString(), "http://stored/vovu/");
-  EXPECT_EQ(app.FBaseURLObject->FzhifubaoString(), "http://stored/notify");
+  EXPECT_EQ(app.FBaseURLObject->FVovuURLString(), "https://stored/vovu/");
+  EXPECT_EQ(app.FBaseURLObject->FzhifubaoString(), "https://stored/notify");
   EXPECT_EQ(ServiceConfigTableEdit::ReadServiceConfigForTable(), stored);
   for (auto* alert : AppHarness::Alerts()) ADD_FAILURE() << "alert: " << alert->Message().toStdString();
   EXPECT_EQ(Requests(kVersionPath), 1);
@@ -190,8 +196,34 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"DataNull", [](const QString&) { return SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Data", platform::Null()}}); }},
         FallbackCase{"EmptyBody", [](const QString&) { return SimResponse::Text(QByteArray()); }},
         FallbackCase{"ServerError", [](const QString&) { return SimResponse::Text("oops", 500); }},
-        FallbackCase{"Dropped", [](const QString&) { return SimResponse::Dropped(); }}),
+        FallbackCase{"Dropped", [](const QString&) { return SimResponse::Dropped(); }},
+        // Hostile answers: whoever answers the configuration cannot move later traffic to
+        // cleartext, flood the app or hold the start.
+        FallbackCase{"CleartextAddress",
+                     [](const QString& b) {
+                       return ConfigAnswer({Entry("base", b), Entry("vovu", "http://office.example/v/"),
+                                            Entry("fenxiang", b + "/f"), Entry("zhifubao", b + "/z")});
+                     }},
+        FallbackCase{"Oversize", [](const QString&) { return SimResponse::Text(QByteArray(33 * 1024 * 1024, ' ')); }},
+        FallbackCase{"Trickle",
+                     [](const QString& b) {
+                       SimResponse slow = ConfigAnswer({Entry("base", b), Entry("vovu", b + "/v/"),
+                                                        Entry("fenxiang", b + "/f"), Entry("zhifubao", b + "/z")});
+                       slow.trickleSeconds = 5;  // never idle for the 60-second time-out; done after the deadline
+                       return slow;
+                     }}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartSequenceTest, CleartextAddressesNeedTheSetting) {
+  testing_support::ScopedEnv allow("VEHICLE_OFFICE_ALLOW_CLEARTEXT", "1");
+  const QString base = harness.StandIn().BaseUrl();
+  harness.StandIn().Override(kConfigPath, ConfigAnswer({Entry("base", base), Entry("vovu", "http://office.example/v/"),
+                                                        Entry("fenxiang", base + "/f"), Entry("zhifubao", base + "/z")}));
+  AppDelegate& app = harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  EXPECT_EQ(app.FBaseURLObject->FVovuURLString(), "http://office.example/v/");
+  EXPECT_TRUE(AppHarness::Alerts().isEmpty());
+}
 
 // The server's version text arrives with its JSON quotes; only the app's own version, quoted,
 // passes without the panel. There is no ordering of versions.
@@ -432,7 +464,7 @@ TEST_F(StartSequenceTest, AdvertisingDownloadedAtOneStartShowsAtTheNext) {
   harness.Launch();
   ASSERT_TRUE(RunUntil([&] { return Decided(); }));
   EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising.jpg")); }, 10));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/Advertising.jpg")); }, 10));
   EXPECT_EQ(Requests(picture), 1);
 
   harness.Terminate();
@@ -449,23 +481,40 @@ TEST_F(StartSequenceTest, AdvertisingDownloadedAtOneStartShowsAtTheNext) {
   EXPECT_EQ(Requests(picture), 1);
 }
 
-TEST_F(StartSequenceTest, AdvertisingNamesThatLeaveLibraryAreNeverFetched) {
+// Hostile advertising answers: a name is only ever a plain file name in the advertising folder.
+// Names of the app's own files land there too and leave the database and lists as they were;
+// anything else is neither shown nor fetched.
+TEST_F(StartSequenceTest, AdvertisingNamesNeverReachTheAppsOwnFiles) {
   const QString picture = QStringLiteral("/Content/Advertising/escape.jpg");
-  const QStringList names{"../escape.jpg", "/tmp/escape.jpg", "sub\\escape.jpg", ""};
-  for (const QString& name : names) {
+  const QStringList refused{"../escape.jpg", "/tmp/escape.jpg", "sub\\escape.jpg", "a/b", ".", "..", ""};
+  for (const QString& name : refused) {
+    SCOPED_TRACE(name.toStdString());
+    const int downloads = DownFileFormServer::StartedCount();
     harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer(name, picture));
     harness.Launch();
-    ASSERT_TRUE(RunUntil([&] { return Decided(); })) << name.toStdString();
-    EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png") << name.toStdString();
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+    EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
+    EXPECT_EQ(DownFileFormServer::StartedCount(), downloads);
     harness.Terminate();
   }
-  // A good name fetched afterwards proves the stand-in was reachable all along.
-  harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer("Advertising/ok.jpg", picture));
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/ok.jpg")); }, 10));
-  EXPECT_EQ(Requests(picture), 1);
+  EXPECT_EQ(Requests(picture), 0);
   EXPECT_FALSE(QFile::exists(platform::HomeFolder() + "/escape.jpg"));
+
+  harness.StandIn().Override(picture, SimResponse::Text("PICTURE", 200, "image/jpeg"));
+  for (const char* own : {"Dorvantisdata.sqlite", "LocalNotifications.plist", "LoadStartInterface.Plist"}) {
+    SCOPED_TRACE(own);
+    const QString name = QString::fromLatin1(own);
+    harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer(name, picture));
+    harness.Launch();
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+    ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/") + name); }, 10));
+    EXPECT_EQ(platform::ReadFile(LibraryFile("Advertising/") + name), QByteArray("PICTURE"));
+    EXPECT_NE(platform::ReadFile(LibraryFile(own)).value_or(QByteArray()), QByteArray("PICTURE"));
+    harness.Terminate();
+  }
+  // Nothing lost: the stored configuration and the start flags read as before.
+  EXPECT_EQ(ServiceConfigTableEdit::ReadServiceConfigForTable().value("base").toString(), harness.StandIn().BaseUrl());
+  EXPECT_TRUE(platform::ReadPlist(LibraryFile(StartPageViewController::kStartFlagsFile)).has_value());
 }
 
 // The guide on its own.

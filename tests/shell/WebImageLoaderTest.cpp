@@ -62,7 +62,7 @@ TEST_F(WebImageLoaderTest, ASecondLoadReadsTheCacheAndSendsNoRequest) {
   EXPECT_EQ(first.GetImage().Pixels().size(), QSize(8, 6));
   const auto cacheFile = WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), "NewsImage");
   ASSERT_TRUE(cacheFile);
-  EXPECT_TRUE(cacheFile->startsWith(platform::LibraryFolder() + "/NewsImage/"));
+  EXPECT_TRUE(cacheFile->startsWith(platform::LibraryFolder() + "/ImageCache/NewsImage/"));
   EXPECT_TRUE(QFile::exists(*cacheFile));
   EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 1u);
 
@@ -132,7 +132,8 @@ TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
 }
 
 TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {
-  for (const QString folder : {QStringLiteral("../Escaped"), QStringLiteral("/tmp/Escaped"), QStringLiteral("a\\b")}) {
+  for (const QString folder : {QStringLiteral("../Escaped"), QStringLiteral("/tmp/Escaped"), QStringLiteral("a\\b"),
+                               QStringLiteral(".."), QStringLiteral("a/b")}) {
     SCOPED_TRACE(folder.toStdString());
     EXPECT_FALSE(WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), folder));
     platform::ImageView view;
@@ -141,7 +142,7 @@ TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {
   }
   EXPECT_FALSE(QDir(testing_support::HomeFolder() + "/Escaped").exists());
   EXPECT_FALSE(QDir("/tmp/Escaped").exists());
-  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 3u);
+  EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 5u);
 }
 
 TEST_F(WebImageLoaderTest, OnlyWebAddressesAreFetched) {
@@ -160,7 +161,7 @@ TEST_F(WebImageLoaderTest, TheCacheNameIsAStableHashOfTheAddress) {
   EXPECT_EQ(WebImageLoader::AddressHash("a"), 0xe40c292cu);
   const QString address = QStringLiteral("http://host/图片.png");
   EXPECT_EQ(WebImageLoader::CacheFilePath(address, "NewsImage"),
-            platform::LibraryFolder() + "/NewsImage/" + QString::number(WebImageLoader::AddressHash(address)));
+            platform::LibraryFolder() + "/ImageCache/NewsImage/" + QString::number(WebImageLoader::AddressHash(address)));
   EXPECT_NE(WebImageLoader::AddressHash("http://host/a.png"), WebImageLoader::AddressHash("http://host/b.png"));
 }
 

@@ -1,0 +1,13 @@
+// The multipart answer reader (ResolveMIME), in both file-name forms.
+#include <cstddef>
+#include <cstdint>
+
+#include "api/MultipartFormat.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray body = fuzz_support::Bytes(data, size);
+  MultipartFormat::ResolveMIME(body, true);
+  MultipartFormat::ResolveMIME(body, false);
+  return 0;
+}
