@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -194,8 +195,10 @@ void MainMenuViewController::GetHomepageNewsFinish(const QVariantMap& reply) {
 void MainMenuViewController::GetHomepageNewsError(const platform::Error&) {}
 
 void MainMenuViewController::ClearImageData() {
-  const std::optional<QString> folder = platform::LibraryPathFor(QString::fromLatin1(kNewsImageFolder));
-  if (!folder) return;
+  // The folder the web-image loader caches the news pictures in.
+  const std::optional<QString> anyFile = WebImageLoader::CacheFilePath(QString(), QString::fromLatin1(kNewsImageFolder));
+  if (!anyFile) return;
+  const std::optional<QString> folder = QFileInfo(*anyFile).absolutePath();
   QSet<QString> keep;
   for (const NewsModel& item : news_) {
     if (!item.ImageUrl.isEmpty()) keep.insert(QString::number(WebImageLoader::AddressHash(item.ImageUrl)));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <vector>
 
@@ -187,7 +188,7 @@ TEST_F(CarouselTest, PageDotsAreFifteenPointsEachButNeverWiderThanTheScreenLessT
 
 TEST_F(CarouselTest, StartingClearsCachedPicturesOfItemsNoLongerListed) {
   const QString base = QStringLiteral("http://127.0.0.1:9/news/");
-  const QString folder = *platform::LibraryPathFor(QStringLiteral("NewsImage"));
+  const QString folder = QFileInfo(*WebImageLoader::CacheFilePath(QString(), QStringLiteral("NewsImage"))).absolutePath();
   ASSERT_TRUE(QDir().mkpath(folder));
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
