@@ -124,6 +124,12 @@ void UserInformationObject::SelectUserInfomation(const QString& userName, const 
   LoginInfoWithUserName(userName, passWord);
 }
 
+std::shared_ptr<UserInformationObject> UserInformationObject::LoggedInUser() {
+  auto app = AppDelegate::Shared();
+  auto user = app ? app->FUserInformationObject : nullptr;
+  return user && user->GetIsLogin() ? user : nullptr;
+}
+
 void UserInformationObject::LoginInfoWithUserName(const QString& userName, const QString& password) {
   if (!FIsAutoLogin) {
     if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), QStringLiteral("正在读取数据..."));

@@ -36,6 +36,9 @@ class UserInformationObject : public std::enable_shared_from_this<UserInformatio
   UserInformationObject();
   ~UserInformationObject() override;
 
+  // The application's record while a user is logged in, else nullptr.
+  static std::shared_ptr<UserInformationObject> LoggedInUser();
+
   void SelectUserInfomation(const QString& userName, const QString& passWord,
                             const std::weak_ptr<loginOverDelegate>& delegate);
   void LoginInfoWithUserName(const QString& userName, const QString& password);

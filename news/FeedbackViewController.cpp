@@ -168,7 +168,8 @@ void FeedbackViewController::GetFeedBackTypesFinish(const QVariantMap& reply) {
     return;
   }
   const QVariant data = reply.value(QStringLiteral("Data"));
-  if (platform::IsNull(data) || !data.isValid()) return;
+  // The form goes with the screen's view when the user leaves before the types come.
+  if (platform::IsNull(data) || !data.isValid() || !FMainView) return;
   for (const QVariant& item : data.toList())
     FFeedTypeArray.append(platform::TextOf(item.toMap().value(QStringLiteral("FeedBackTypeName"))));
   InitSelectTableView();

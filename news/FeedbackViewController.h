@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +63,7 @@ class FeedbackViewController : public platform::ViewController,
 
   // Outlets.
   platform::ScrollView* FScrollView = nullptr;
-  QWidget* FMainView = nullptr;
+  QPointer<QWidget> FMainView;  // cleared when the main screen empties this screen on its way home
   platform::TextField* FFeedTypeTextField = nullptr;
   platform::TextView* FFeedContentTextView = nullptr;
   platform::ImageView* FFeedTypeImageView = nullptr;

@@ -129,6 +129,7 @@ void WeatherView::OpenVerticalMenu() {
   if (!menu.view) return;
   verticalMenu_ = menu.view;
   verticalMenuTable_ = menu.table;
+  verticalMenuClosing_ = menu.closing;
   expandButton_->SetEnabled(false);
   platform::SetAlpha(menu.view, 0);
   QPointer<QWidget> view = menu.view;
@@ -146,6 +147,7 @@ void WeatherView::OpenVerticalMenu() {
 
 void WeatherView::CloseVerticalMenuView() {
   expandButton_->SetEnabled(false);
+  if (auto closing = std::exchange(verticalMenuClosing_, nullptr)) closing();
   QPointer<QWidget> view = verticalMenu_;
   QPointer<QWidget> table = verticalMenuTable_;
   platform::Animation::Animate(kMenuAnimationSeconds, [view, table] {

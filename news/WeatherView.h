@@ -52,6 +52,8 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   struct VerticalMenu {
     QWidget* view = nullptr;
     QWidget* table = nullptr;
+    // Told when the menu starts to close.
+    std::function<void()> closing;
   };
   // Builds the menu inside `mainView` and lays it out; a menu without a view opens nothing.
   using VerticalMenuLoader = std::function<VerticalMenu(QWidget* mainView)>;
@@ -75,4 +77,5 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   platform::Button* expandButton_ = nullptr;
   QPointer<QWidget> verticalMenu_;
   QPointer<QWidget> verticalMenuTable_;
+  std::function<void()> verticalMenuClosing_;
 };

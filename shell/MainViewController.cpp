@@ -28,7 +28,6 @@
 #include "shell/AppDelegate.h"
 #include "shell/FeatureHooks.h"
 #include "shell/FoundationCommon.h"
-#include "shell/MainMenuViewController.h"
 #include "shell/PromptDialogView.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
@@ -94,7 +93,7 @@ struct MainViewController::Private {
   // Depth -> child (the stack) and depth -> title; depth 0 is the home state.
   std::map<int, std::shared_ptr<platform::ViewController>> FChildViewControllerMutableDictionary;
   std::map<int, QString> FMiddleLabelDictionary;
-  std::shared_ptr<MainMenuViewController> menu;
+  std::shared_ptr<platform::ViewController> menu;
   // The screen the user sees in the content area: the top child once shown, else the home menu.
   std::weak_ptr<platform::ViewController> visible;
 
@@ -187,7 +186,9 @@ void MainViewController::LoadView() {
 }
 
 void MainViewController::viewDidLoad() {
-  d->menu = std::make_shared<MainMenuViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("MainMenuViewController")));
+  // The home menu stands on the top floor; without it (a bare shell) the content area stays plain.
+  d->menu = ScreenDirectory::Shared().Make(QStringLiteral("MainMenuViewController"));
+  if (!d->menu) d->menu = std::make_shared<platform::ViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("MainMenuViewController")));
   ShowDelegate.reset();
   BackDelegate.reset();
   IsLoginViewNeedBackRootView = false;
@@ -655,7 +656,7 @@ platform::ImageView* MainViewController::FInformationInquiryUIImageView() const 
   const Tab* tab = d->TabWithTag(kBadgeTab);
   return tab ? tab->icon : nullptr;
 }
-std::shared_ptr<MainMenuViewController> MainViewController::FMainMenuViewController() const { return d->menu; }
+std::shared_ptr<platform::ViewController> MainViewController::FMainMenuViewController() const { return d->menu; }
 platform::Button* MainViewController::TabButton(int tag) const {
   const Tab* tab = d->TabWithTag(tag);
   return tab ? tab->button : nullptr;

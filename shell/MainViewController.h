@@ -7,7 +7,6 @@
 
 #include "platform/ui/ViewController.h"
 
-class MainMenuViewController;
 class TitleStrip;
 class QWidget;
 
@@ -120,7 +119,8 @@ class MainViewController : public platform::ViewController {
   TitleStrip* FWeatherView() const;
   platform::BadgeView* FBadgeView() const;
   platform::ImageView* FInformationInquiryUIImageView() const;
-  std::shared_ptr<MainMenuViewController> FMainMenuViewController() const;
+  // The home menu under every child (made by name: it stands on the floor above).
+  std::shared_ptr<platform::ViewController> FMainMenuViewController() const;
   // The tabs by tag (1 home, 2 news, 3 share, 4 personal centre); nullptr for other tags.
   platform::Button* TabButton(int tag) const;
   QWidget* TabMarker(int tag) const;

@@ -4,17 +4,21 @@
 
 #include "Reservation/ReservationScreens.h"
 #include "account/AccountScreens.h"
+#include "account/JumpOperationObject.h"
 #include "account/LoginProcessObject.h"
 #include "account/UserInformationObject.h"
 #include "business/BusinessScreens.h"
 #include "news/MessageHandleObject.h"
 #include "news/NewsScreens.h"
 #include "news/WeatherView.h"
+#include "platform/ui/TableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureHooks.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/ShellScreens.h"
+#include "shell/menus/BindingGateRouting.h"
 #include "shell/menus/MenuScreens.h"
+#include "shell/menus/VerticalMenuView.h"
 #include "vehicle/VehicleScreens.h"
 
 namespace {
@@ -52,10 +56,32 @@ void InstallFeatureHooks(FeatureHooks& hooks) {
   hooks.MakeTitleStrip = [](QWidget* parent) -> TitleStrip* { return new WeatherView(parent); };
 }
 
+// The menus on the top floor reach into the floors below through the shell's hooks.
+void InstallMenuHooks() {
+  WeatherView::SetVerticalMenuLoader([](QWidget* mainView) {
+    auto* menu = new VerticalMenuView(mainView);
+    menu->show();
+    menu->InitView();
+    return WeatherView::VerticalMenu{menu, menu->FButtonTableView(), [] { VerticalMenuView::MenuWillClose(); }};
+  });
+  BindingGateRouting::SetGate({[](bool isInPersonalView) {
+                                 auto gate = JumpOperationObject::GetJumpOperationObject();
+                                 gate->IsInPersonalViewBool = isInPersonalView;
+                                 gate->JumpOperationFunction();
+                               },
+                               [](const QString& message) {
+                                 JumpOperationObject::GetJumpOperationObject()->AddSecondPromptViewWithMessage(message);
+                               },
+                               [] { JumpOperationObject::JumpOperationObjectdealloc(); }});
+  LoginProcessObject::SetPersonalViewControllerFactory(
+      [] { return ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController")); });
+}
+
 }  // namespace
 
 void AssembleApp() {
   InstallFeatureHooks(FeatureHooks::Shared());
+  InstallMenuHooks();
 
   ScreenDirectory& directory = ScreenDirectory::Shared();
   directory.Clear();

@@ -130,6 +130,7 @@ TEST_F(LoginTest, TypeZeroEmptiesTheStackAndOpensThePersonalCentre) {
 }
 
 TEST_F(LoginTest, TypeZeroWithoutPersonalCentreEndsAtHome) {
+  LoginProcessObject::SetPersonalViewControllerFactory({});
   Show<AskingScreen>();
   auto login = OpenLogin(LoginProcessObject::PersonalCenterAfterLogin, false);
   ASSERT_TRUE(login);

@@ -160,7 +160,11 @@ TEST_F(BusinessSelectionTest, AOnePageBusinessIsSubmittedAndTheNoticeLeadsHome) 
   platform::UserActions::Tap(Notices().first()->OkButton());
   Settle();
   EXPECT_TRUE(Notices().isEmpty());
-  EXPECT_EQ(Main().TopViewController(), nullptr);
+  // Home, then the personal centre on top of it.
+  ASSERT_EQ(Main().Depth(), 1);
+  const auto personal = ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController"));
+  ASSERT_TRUE(personal);
+  EXPECT_EQ(typeid(*Main().TopViewController()), typeid(*personal));
 }
 
 TEST_F(BusinessSelectionTest, ABusinessNotYetOpenedSaysSo) {

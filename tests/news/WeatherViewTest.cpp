@@ -219,6 +219,7 @@ TEST_F(WeatherMenuTest, TheExpandButtonOpensAndClosesTheMenuWithItsAnimation) {
 }
 
 TEST_F(WeatherMenuTest, WithoutAMenuTheButtonOpensNothing) {
+  WeatherView::SetVerticalMenuLoader({});
   platform::UserActions::Tap(strip_->FExpandButton());
   VirtualClock().Advance(1);
   EXPECT_FALSE(strip_->IsShowVerticalMenuViewBool);

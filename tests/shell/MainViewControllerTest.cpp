@@ -32,7 +32,6 @@
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
-#include "shell/MainMenuViewController.h"
 #include "shell/MainViewController.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ShareViewController.h"

@@ -80,7 +80,8 @@ TEST_F(EnquiryMenuTest, RowsWithoutIconAskForNothingAndAnEmptyListEmpties) {
   ASSERT_EQ(menu->FInformationSpeciesTableView->NumberOfRowsInSection(0), 2);
   EXPECT_EQ(NameLabel(*menu, 1)->Text(), QStringLiteral("乙"));
   Settle();
-  for (const auto& request : StandIn().RequestLog()) EXPECT_FALSE(request.path.startsWith("/Content/")) << request.path.toStdString();
+  // The home screen behind fetches its headline pictures; no icon is asked for.
+  for (const auto& request : StandIn().RequestLog()) EXPECT_FALSE(request.path.startsWith("/Content/Icons/")) << request.path.toStdString();
   EXPECT_FALSE(platform::ViewWithTag<platform::ImageView>(menu->FInformationSpeciesTableView->CellForRow({0, 0}), Menu::kIconTag)->HasImage());
 
   // A later reply with an empty list empties it; one without "Data" changes nothing.

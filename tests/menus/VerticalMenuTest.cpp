@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "account/DriverDataProcessingObject.h"
+#include "account/JumpOperationObject.h"
+#include "account/JumpOperationObjectPromptView.h"
+#include "account/LoginProcessObject.h"
+#include "account/LoginViewController.h"
+#include "account/MyMessageDataProcessingObject.h"
+#include "account/RegisterMainViewController.h"
+#include "news/FeedbackViewController.h"
+#include "news/ShowWebContentViewController.h"
+#include "news/WeatherView.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadingOverlay.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "shell/PromptDialogView.h"
+#include "shell/ShareViewController.h"
+#include "shell/main/AppAssembly.h"
+#include "shell/menus/BindingGateRouting.h"
+#include "shell/menus/VerticalMenuView.h"
+#include "tests/menus/MenuTestSupport.h"
+#include "tests/support/MainScreenTest.h"
+
+using platform::UserActions;
+using testing_support::RunUntil;
+
+namespace {
+
+// Records what the menu asks of the real-name gate.
+struct GateRecord {
+  QList<int> runs;  // isInPersonalView of each run (1 or 0)
+  QStringList prompts;
+};
+
+class VerticalMenuTest : public testing_support::MainScreenTest {
+ protected:
+  void SetUp() override {
+    MainScreenTest::SetUp();
+    auto record = record_;
+    BindingGateRouting::SetGate({[record](bool inPersonal) { record->runs.append(inPersonal); },
+                                 [record](const QString& message) { record->prompts.append(message); }, [] {}});
+    for (const char* name : {"MineVehicleViewController", "DriverBindingInfoViewController",
+                             "DriverExamineMessageViewController", "DriverExamineSuccessViewController"})
+      menus_test::EnsureScreen(QString::fromLatin1(name));
+  }
+  void TearDown() override {
+    // Screens the menus opened finish their requests in this app, not in the next test's.
+    RunUntil([this] { return Idle(); }, 30);
+    BindingGateRouting::SetGate({});
+    MainScreenTest::TearDown();
+  }
+
+  WeatherView* Strip() { return dynamic_cast<WeatherView*>(Main().FWeatherView()); }
+  VerticalMenuView* OpenMenu() {
+    UserActions::Tap(Strip()->FExpandButton());
+    Settle();
+    return dynamic_cast<VerticalMenuView*>(Strip()->FVerticalMenuView());
+  }
+  QList<int> RowIDs(VerticalMenuView* menu) {
+    QList<int> ids;
+    for (const QVariantMap& row : menu->FButtonConfigArray()) ids.append(row.value("ID").toInt());
+    return ids;
+  }
+  bool Idle() { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }
+  void TapRow(VerticalMenuView* menu, int id) {
+    const int row = RowIDs(menu).indexOf(id);
+    ASSERT_GE(row, 0) << id;
+    UserActions::Tap(menu->FButtonTableView()->CellForRow({0, row}));
+  }
+
+  std::shared_ptr<GateRecord> record_ = std::make_shared<GateRecord>();
+};
+
+TEST_F(VerticalMenuTest, ShowsEveryRowLoggedOutAndTheMarkedRowsLoggedIn) {
+  VerticalMenuView* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_EQ(RowIDs(menu), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+  platform::TableView* table = menu->FButtonTableView();
+  // Laid out above the menu by its own height, then slid down into view.
+  EXPECT_EQ(table->geometry(), QRect(menu->width() - table->width(), 0, table->width(), 7 * 38));
+  auto* cell = table->CellForRow({0, 2});
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(cell, 2)->Text(), QStringLiteral("注册"));
+  EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(cell, 1)->ImageName(), QStringLiteral("vm_register"));
+  testing_support::WriteScreenshot(QStringLiteral("vertical-menu"));
+
+  UserActions::Tap(menu->findChild<QWidget*>(QStringLiteral("HiddenVerticalNavigation")), QPoint(20, 300));
+  Settle();
+  EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_EQ(Strip()->FVerticalMenuView(), nullptr);
+
+  ASSERT_TRUE(LogIn());
+  menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(RowIDs(menu), (QList<int>{1, 2, 5, 6}));
+  EXPECT_EQ(menu->FButtonTableView()->height(), 4 * 38);
+}
+
+TEST_F(VerticalMenuTest, PlainRowsOpenTheirScreenAndCloseTheMenu) {
+  const struct {
+    int id;
+    std::function<bool(const std::shared_ptr<platform::ViewController>&)> opened;
+  } cases[] = {
+      {VerticalMenuView::Register, [](auto top) { return std::dynamic_pointer_cast<RegisterMainViewController>(top) != nullptr; }},
+      {VerticalMenuView::PasswordRecovery,
+       [](auto top) {
+         auto page = std::dynamic_pointer_cast<ShowWebContentViewController>(top);
+         return page && page->FTypeInteger == 6;
+       }},
+      {VerticalMenuView::Feedback, [](auto top) { return std::dynamic_pointer_cast<FeedbackViewController>(top) != nullptr; }},
+      {VerticalMenuView::Share, [](auto top) { return menus_test::IsScreen(top, QStringLiteral("ShareViewController")); }},
+      {VerticalMenuView::Login,
+       [](auto top) {
+         return std::dynamic_pointer_cast<LoginViewController>(top) &&
+                LoginProcessObject::GetLoginProcessObject()->FLoginViewType == LoginProcessObject::BackToAskingScreen;
+       }},
+  };
+  menus_test::EnsureScreen(QStringLiteral("ShareViewController"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Main().BackRootView(false);
+    Settle();
+    VerticalMenuView* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    TapRow(menu, c.id);
+    Settle();
+    EXPECT_TRUE(c.opened(Main().TopViewController()));
+    EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+  }
+  EXPECT_FALSE(Main().IsLoginViewNeedBackRootView);
+}
+
+TEST_F(VerticalMenuTest, BindingRowsLoggedOutAskForTheLoginAndClose) {
+  auto& analytics = platform::RecordingAnalytics::InstallNew();
+  for (int id : {1, 2}) {
+    Main().CloseView();
+    VerticalMenuView* menu = OpenMenu();
+    TapRow(menu, id);
+    Settle();
+    EXPECT_EQ(Main().FcurrentTBoxType, LoginPromptView);
+    EXPECT_NE(Main().FSuccessView(), nullptr);
+    EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+  }
+  EXPECT_EQ(analytics.Events(), (QStringList{"HomePageMyVehicleID", "HomePageDrivingLicenceID"}));
+}
+
+TEST_F(VerticalMenuTest, TheLicenceRowOpensTheApprovedLicenceOfAnApprovedUser) {
+  ASSERT_TRUE(LogIn());
+  VerticalMenuView* menu = OpenMenu();
+  TapRow(menu, VerticalMenuView::MyDriverLicence);
+  EXPECT_EQ(menu->FID(), 2);
+  // Open while the two syncs run.
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
+  Settle();
+  auto top = Main().TopViewController();
+  EXPECT_TRUE(menus_test::IsScreen(top, QStringLiteral("DriverExamineSuccessViewController")));
+  if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(top))
+    EXPECT_EQ(probe->argument.toMap().value("Isbound").toInt(), 3);
+  EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_TRUE(record_->runs.isEmpty());
+}
+
+TEST_F(VerticalMenuTest, TheVehicleRowOpensTheListOfAnApprovedUser) {
+  ASSERT_TRUE(LogIn());
+  TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
+  ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
+  Settle();
+  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("MineVehicleViewController")));
+  EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+}
+
+TEST_F(VerticalMenuTest, AUserWithoutPersonalInformationMeetsTheGateAndTheMenuStays) {
+  ASSERT_TRUE(LogIn(QStringLiteral("13900139000"), QStringLiteral("654321")));
+  TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
+  ASSERT_TRUE(RunUntil([&] { return !record_->runs.isEmpty() && Idle(); }));
+  Settle();
+  EXPECT_EQ(record_->runs, QList<int>{0});
+  EXPECT_EQ(User().RealNameExamine, 0);
+  EXPECT_EQ(Main().Depth(), 0);
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+}
+
+TEST_F(VerticalMenuTest, ClosingReleasesTheProcessingObjectsAtOnceWhenLoggedIn) {
+  OpenMenu();
+  auto driver = DriverDataProcessingObject::GetDriverDataProcessingObject();
+  Strip()->ShowVerticalMenuView();
+  EXPECT_EQ(DriverDataProcessingObject::GetDriverDataProcessingObject(), driver);  // nobody logged in
+  Settle();
+
+  ASSERT_TRUE(LogIn());
+  OpenMenu();
+  driver = DriverDataProcessingObject::GetDriverDataProcessingObject();
+  auto message = MyMessageDataProcessingObject::GetMyMessageDataProcessingObject();
+  Strip()->ShowVerticalMenuView();
+  // Released as the close starts, before a screen the menu opened loads (0.1 s).
+  EXPECT_NE(DriverDataProcessingObject::GetDriverDataProcessingObject(), driver);
+  EXPECT_NE(MyMessageDataProcessingObject::GetMyMessageDataProcessingObject(), message);
+}
+
+TEST_F(VerticalMenuTest, AnAnswerAfterTheMenuClosedStillRoutesButClosesNothing) {
+  ASSERT_TRUE(LogIn());
+  QPointer<VerticalMenuView> first = OpenMenu();
+  TapRow(first, VerticalMenuView::MyDriverLicence);
+  Strip()->ShowVerticalMenuView();  // closed before the answers come
+  Settle();
+  EXPECT_TRUE(first.isNull());
+  VerticalMenuView* second = OpenMenu();
+  ASSERT_NE(second, nullptr);
+
+  ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
+  Settle();
+  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("DriverExamineSuccessViewController")));
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_EQ(Strip()->FVerticalMenuView(), second);
+}
+
+// The real gate, as the app installs it.
+TEST_F(VerticalMenuTest, TheGatesSecondButtonOpensTheTermsAndClosesTheMenu) {
+  AssembleApp();
+  menus_test::EnsureScreen(QStringLiteral("PersonalInformationNoticeViewController"));
+  ASSERT_TRUE(LogIn(QStringLiteral("13900139000"), QStringLiteral("654321")));
+  TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
+  ASSERT_TRUE(RunUntil([&] { return JumpOperationObject::GetJumpOperationObject()->FPromptView && Idle(); }));
+  QWidget* prompt = JumpOperationObject::GetJumpOperationObject()->FPromptView;
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(prompt, JumpOperationObjectPromptView::kMessageLabelTag)->Text(),
+            QStringLiteral("    您的个人信息尚未填写，请先填写个人信息"));
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  UserActions::Tap(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kSecondButtonTag));
+  Settle();
+  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("PersonalInformationNoticeViewController")));
+  EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
+}
+
+}  // namespace
