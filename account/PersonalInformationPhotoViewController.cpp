@@ -35,20 +35,8 @@ QList<PhotoSlotSpec> PersonalInformationPhotoViewController::SlotTable() {
 }
 
 void PersonalInformationPhotoViewController::LoadView() {
-  FScrollView = new platform::ScrollView(QRect(0, 0, 320, 455));
-  platform::SetBackgroundColor(FScrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
+  FScrollView = flow.BuildPage(FMainView, kSubmitButtonTag, [this] { SubmitButton(); });
   SetView(FScrollView);
-  FMainView = new platform::View(QRect(0, 0, 320, 10));
-  const int bottom = flow.BuildSlots(FMainView, 4);
-  auto* submit = new platform::Button(QRect(20, bottom + 10, 280, 42), FMainView);
-  platform::SetTag(submit, kSubmitButtonTag);
-  platform::SetBackgroundColor(submit, PublicFunction::GetColorWithString(QStringLiteral("#fe5000")));
-  platform::SetCornerRadius(submit, 4);
-  submit->SetTitle(QStringLiteral("提交"));
-  submit->SetTitleColor(Qt::white);
-  submit->SetTitleFont(platform::SystemFont(18));
-  submit->AddAction([this] { SubmitButton(); });
-  FMainView->resize(320, bottom + 70);
 }
 
 void PersonalInformationPhotoViewController::viewDidLoad() {

@@ -1,5 +1,9 @@
 #include "account/PhotoCaptureFlow.h"
 
+#include "platform/ui/View.h"
+
+#include "platform/ui/ScrollView.h"
+
 #include <QUrl>
 
 #include "api/BaseURLObject.h"
@@ -41,6 +45,23 @@ platform::Button* SmallButton(QWidget* parent, const QRect& frame, const QString
 
 PhotoCaptureFlow::PhotoCaptureFlow(const QList<PhotoSlotSpec>& specs, int missingSeconds) : missingSeconds_(missingSeconds) {
   for (const PhotoSlotSpec& spec : specs) slots_.append(Slot{spec});
+}
+
+platform::ScrollView* PhotoCaptureFlow::BuildPage(QWidget*& mainView, int submitTag, std::function<void()> submit) {
+  auto* scrollView = new platform::ScrollView(QRect(0, 0, 320, 455));
+  platform::SetBackgroundColor(scrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
+  mainView = new platform::View(QRect(0, 0, 320, 10));
+  const int bottom = BuildSlots(mainView, 4);
+  auto* button = new platform::Button(QRect(20, bottom + 10, 280, 42), mainView);
+  platform::SetTag(button, submitTag);
+  platform::SetBackgroundColor(button, PublicFunction::GetColorWithString(QStringLiteral("#fe5000")));
+  platform::SetCornerRadius(button, 4);
+  button->SetTitle(QStringLiteral("提交"));
+  button->SetTitleColor(Qt::white);
+  button->SetTitleFont(platform::SystemFont(18));
+  button->AddAction(std::move(submit));
+  mainView->resize(320, bottom + 70);
+  return scrollView;
 }
 
 int PhotoCaptureFlow::BuildSlots(QWidget* parent, int top) {

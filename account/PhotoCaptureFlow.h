@@ -12,6 +12,8 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
+class ScrollView;
+class View;
 }  // namespace platform
 
 // One photo slot of a photo screen, as data: its tag (the take and retake buttons carry it), its
@@ -50,6 +52,9 @@ class PhotoCaptureFlow {
 
   // Lays the slots out in `parent` from `top` down, one block each; answers the bottom.
   int BuildSlots(QWidget* parent, int top);
+  // The whole photo page: a grey scroll view (answered; the caller makes it its view) holding
+  // `mainView` with the slots and an orange submit button tagged `submitTag` under them.
+  platform::ScrollView* BuildPage(QWidget*& mainView, int submitTag, std::function<void()> submit);
 
   // Correction mode adds the green border to a freshly taken photo.
   bool correctionMode = false;

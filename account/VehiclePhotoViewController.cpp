@@ -25,20 +25,8 @@ QList<PhotoSlotSpec> VehiclePhotoViewController::SlotTable() {
 }
 
 void VehiclePhotoViewController::LoadView() {
-  FMainScrollView = new platform::ScrollView(QRect(0, 0, 320, 455));
-  platform::SetBackgroundColor(FMainScrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
+  FMainScrollView = flow.BuildPage(FMainView, kSubmitButtonTag, [this] { SubButton(); });
   SetView(FMainScrollView);
-  FMainView = new platform::View(QRect(0, 0, 320, 10));
-  const int bottom = flow.BuildSlots(FMainView, 4);
-  auto* submit = new platform::Button(QRect(20, bottom + 10, 280, 42), FMainView);
-  platform::SetTag(submit, kSubmitButtonTag);
-  platform::SetBackgroundColor(submit, PublicFunction::GetColorWithString(QStringLiteral("#fe5000")));
-  platform::SetCornerRadius(submit, 4);
-  submit->SetTitle(QStringLiteral("提交"));
-  submit->SetTitleColor(Qt::white);
-  submit->SetTitleFont(platform::SystemFont(18));
-  submit->AddAction([this] { SubButton(); });
-  FMainView->resize(320, bottom + 70);
 }
 
 void VehiclePhotoViewController::viewDidLoad() {
