@@ -36,6 +36,13 @@ void Type(DataEditorTextItemView* field, const QString& text) {
   ProcessEvents();
 }
 
+// The required values of the stand-in's change of contact details (type 203); the address is short.
+void FillRecordChange(const DataEditorMainViewController& page) {
+  Type(DataEditorPageTest::Field<OldRecordTelephoneEditView>(page), QStringLiteral("13800138001"));
+  Type(DataEditorPageTest::Field<NewRecordTelephoneEditView>(page), QStringLiteral("13911112222"));
+  Type(DataEditorPageTest::Field<RecordAddressEditView>(page), QStringLiteral("檀青路1号"));
+}
+
 TEST_F(DataEditorPageTest, AOnePageBusinessIsFilledAndSubmittedAtOnce) {
   ASSERT_TRUE(LogIn());
   auto page = OpenBusiness(QStringLiteral("203"));
@@ -52,9 +59,7 @@ TEST_F(DataEditorPageTest, AOnePageBusinessIsFilledAndSubmittedAtOnce) {
   EXPECT_FALSE(LastMessage().isEmpty());
   EXPECT_EQ(LastRequest("/api/BusinessApi/PostBusiness"), nullptr);
 
-  Type(Field<OldRecordTelephoneEditView>(*page), QStringLiteral("13800138001"));
-  Type(Field<NewRecordTelephoneEditView>(*page), QStringLiteral("13911112222"));
-  Type(Field<RecordAddressEditView>(*page), QStringLiteral("檀青路1号"));
+  FillRecordChange(*page);
   Next(*page);
   Loaded();
   const platform::SimRequest* post = LastRequest("/api/BusinessApi/PostBusiness");
@@ -374,9 +379,7 @@ TEST_F(DataEditorPageTest, ASecondBusinessOnTheSameTypePageSendsNothingOfTheFirs
   ASSERT_NE(second, page);
   EXPECT_TRUE(centre->FDriverLostString.isEmpty());
   EXPECT_FALSE(centre->FIsIdPlacesBool);
-  Type(Field<OldRecordTelephoneEditView>(*second), QStringLiteral("13800138001"));
-  Type(Field<NewRecordTelephoneEditView>(*second), QStringLiteral("13911112222"));
-  Type(Field<RecordAddressEditView>(*second), QStringLiteral("檀青路1号"));
+  FillRecordChange(*second);
   Next(*second);
   Loaded();
   const platform::SimRequest* post = LastRequest("/api/BusinessApi/PostBusiness");

@@ -21,6 +21,14 @@ namespace testing_support {
 // The application form page on the main screen, opened by the control centre from the
 // stand-in's configurations or from items a test writes.
 class DataEditorPageTest : public MainScreenTest {
+ public:
+  template <class T>
+  static T* Field(const DataEditorMainViewController& page) {
+    for (DataEditorItemView* field : page.Fields())
+      if (auto* member = dynamic_cast<T*>(field)) return member;
+    return nullptr;
+  }
+
  protected:
   using Page = DataEditorMainViewController;
 
@@ -79,13 +87,6 @@ class DataEditorPageTest : public MainScreenTest {
     QStringList keys;
     for (DataEditorItemView* field : page.Fields()) keys << field->objectName();
     return keys;
-  }
-
-  template <class T>
-  static T* Field(const Page& page) {
-    for (DataEditorItemView* field : page.Fields())
-      if (auto* member = dynamic_cast<T*>(field)) return member;
-    return nullptr;
   }
 
   QList<BusinessMessageView*> Notices() {
