@@ -2,6 +2,9 @@
 
 #include "account/BindingInfoViewController.h"
 #include "account/ChangePasswordViewController.h"
+#include "account/DriverBindingInfoViewController.h"
+#include "account/DriverInfoViewController.h"
+#include "account/DriverPhotoViewController.h"
 #include "account/MineVehicleViewController.h"
 #include "account/PersonalInfoCheckMessageViewController.h"
 #include "account/PersonalInformationInputViewController.h"
@@ -44,4 +47,7 @@ void RegisterAccountScreens(ScreenDirectory& directory) {
   Add(directory, "BindingInfoViewController", &NibScreenFactory<BindingInfoViewController>);
   Add(directory, "VehicleInfoViewController", &NibScreenFactory<VehicleInfoViewController>);
   Add(directory, "VehiclePhotoViewController", &NibScreenFactory<VehiclePhotoViewController>);
+  Add(directory, "DriverBindingInfoViewController", &NibScreenFactory<DriverBindingInfoViewController>);
+  Add(directory, "DriverInfoViewController", &NibScreenFactory<DriverInfoViewController>);
+  Add(directory, "DriverPhotoViewController", &NibScreenFactory<DriverPhotoViewController>);
 }
