@@ -44,8 +44,9 @@ void BindingFormPage::MakeForm() {
 }
 
 platform::Label* BindingFormPage::AddCaption(int top, int height, const QString& text) {
-  auto* caption = new platform::Label(QRect(15, top, 92, height), MainView);
-  caption->SetFont(platform::SystemFont(15));
+  auto* caption = new platform::Label(QRect(15, top, 86, height), MainView);
+  // Long captions ("车辆识别代号", "有效起始日期") shrink to stay clear of the field.
+  caption->SetFont(platform::SystemFont(text.size() > 5 ? 14 : 15));
   caption->SetTextColor(Ink());
   caption->SetText(text);
   return caption;

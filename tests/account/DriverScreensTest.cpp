@@ -132,6 +132,7 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
   platform::UserActions::Tap(data->FDriverFirstButton);
   EXPECT_EQ(data->FQuasiDrivingArray, QStringList({"D", "E", "F"}));
   RunUntil([] { return platform::Toast::VisibleMessages().isEmpty(); }, 10);
+  Settle();  // the message's fade
   testing_support::WriteScreenshot(QStringLiteral("driver-info-types"));
   data->VehicleSelectPullDownTableView(data->FSelectPlateTypesTableView, 0);
   Settle();
