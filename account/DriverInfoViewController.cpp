@@ -1,8 +1,8 @@
 #include "account/DriverInfoViewController.h"
 
-#include "account/BindingSubmission.h"
 #include "account/DriverDataProcessingObject.h"
 #include "account/DriverInfoDataModel.h"
+#include "account/SubmissionAnswer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
@@ -242,7 +242,7 @@ void DriverInfoViewController::SubmitData() {
 }
 
 void DriverInfoViewController::UpdataDriverBindDataFinish(const QVariantMap& reply) {
-  if (!BindingSubmission::Finished(reply)) {
+  if (!SubmissionAnswer::Accepted(reply, 0)) {
     WebImageLoader::InitImageRightOrError(DriverBgImageView, 0);
     return;
   }
@@ -251,4 +251,4 @@ void DriverInfoViewController::UpdataDriverBindDataFinish(const QVariantMap& rep
   ReleaseWizard();
 }
 
-void DriverInfoViewController::UpdataDriverBindDataError(const platform::Error&) { BindingSubmission::Failed(); }
+void DriverInfoViewController::UpdataDriverBindDataError(const platform::Error&) { SubmissionAnswer::Failed(); }

@@ -1,8 +1,8 @@
 #include "account/DriverPhotoViewController.h"
 
-#include "account/BindingSubmission.h"
 #include "account/DriverDataProcessingObject.h"
 #include "account/DriverInfoDataModel.h"
+#include "account/SubmissionAnswer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -41,9 +41,9 @@ void DriverPhotoViewController::Next() {
 }
 
 void DriverPhotoViewController::SubDriverBindingFinish(const QVariantMap& reply) {
-  if (!BindingSubmission::Finished(reply)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0)) return;
   DriverInfoDataModel::DeallocDriverInfoDataModel();
   DriverDataProcessingObject::DriverDataProcessingObjectdealloc();
 }
 
-void DriverPhotoViewController::SubDriverBindingError(const platform::Error&) { BindingSubmission::Failed(); }
+void DriverPhotoViewController::SubDriverBindingError(const platform::Error&) { SubmissionAnswer::Failed(); }

@@ -1,6 +1,6 @@
 #include "account/VehicleInfoViewController.h"
 
-#include "account/BindingSubmission.h"
+#include "account/SubmissionAnswer.h"
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleInfoDataModel.h"
 #include "platform/core/Values.h"
@@ -267,10 +267,10 @@ void VehicleInfoViewController::SubmitData() {
 }
 
 void VehicleInfoViewController::UpdataVehicleBindDataFinish(const QVariantMap& reply) {
-  if (!BindingSubmission::Finished(reply)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0)) return;
   VehicleInfoDataModel::DeallocVehicleInfoDataModel();
   VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
   ReleaseWizard();
 }
 
-void VehicleInfoViewController::UpdataVehicleBindDataError(const platform::Error&) { BindingSubmission::Failed(); }
+void VehicleInfoViewController::UpdataVehicleBindDataError(const platform::Error&) { SubmissionAnswer::Failed(); }

@@ -1,6 +1,6 @@
 #include "account/VehiclePhotoViewController.h"
 
-#include "account/BindingSubmission.h"
+#include "account/SubmissionAnswer.h"
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleInfoDataModel.h"
 #include "platform/ui/Button.h"
@@ -44,9 +44,9 @@ void VehiclePhotoViewController::SubButton() {
 }
 
 void VehiclePhotoViewController::SubVehicleBindingFinish(const QVariantMap& reply) {
-  if (!BindingSubmission::Finished(reply)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0)) return;
   VehicleInfoDataModel::DeallocVehicleInfoDataModel();
   VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
 }
 
-void VehiclePhotoViewController::SubVehicleBindingError(const platform::Error&) { BindingSubmission::Failed(); }
+void VehiclePhotoViewController::SubVehicleBindingError(const platform::Error&) { SubmissionAnswer::Failed(); }

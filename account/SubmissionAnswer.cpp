@@ -1,19 +1,11 @@
-#include "account/BindingSubmission.h"
+#include "account/SubmissionAnswer.h"
 
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 
-namespace {
-
-void Alert(const QString& message) {
-  (new platform::AlertView(QStringLiteral("提示"), message, nullptr, {QStringLiteral("确定")}))->Show();
-}
-
-}  // namespace
-
-bool BindingSubmission::Finished(const QVariantMap& reply, int promptType) {
+bool SubmissionAnswer::Accepted(const QVariantMap& reply, int promptType) {
   if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) != 1) {
     Alert(platform::TextOf(reply.value(QStringLiteral("Message"))));
     return false;
@@ -25,7 +17,11 @@ bool BindingSubmission::Finished(const QVariantMap& reply, int promptType) {
   return true;
 }
 
-void BindingSubmission::Failed() {
+void SubmissionAnswer::Failed() {
   if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
   Alert(QStringLiteral("提交数据出错,请稍后再试."));
+}
+
+void SubmissionAnswer::Alert(const QString& message) {
+  (new platform::AlertView(QStringLiteral("提示"), message, nullptr, {QStringLiteral("确定")}))->Show();
 }
