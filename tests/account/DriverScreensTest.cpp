@@ -60,11 +60,12 @@ class DriverScreensTest : public testing_support::MainScreenTest {
   std::shared_ptr<DriverInfoViewController> OpenData() {
     return Push<DriverInfoViewController>(QStringLiteral("DriverInfoViewController"));
   }
+  // The correction page as its wizard opens it: by name, with the stored licence and the record.
   std::shared_ptr<DriverInfoViewController> OpenCorrection(const QVariantMap& examination) {
-    auto page = std::make_shared<DriverInfoViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("DriverInfoExamineViewController")),
-                                                           DriverInfoViewController::kCorrection);
-    page->DriverInfoDict = StoredLicence();
-    page->DriverExamineInfoDict = examination;
+    auto page = std::dynamic_pointer_cast<DriverInfoViewController>(ScreenDirectory::Shared().Make(
+        QStringLiteral("DriverInfoExamineViewController"), QVariantMap{{"values", StoredLicence()}, {"examination", examination}}));
+    EXPECT_TRUE(page);
+    if (!page) return page;
     Main().PushViewController(page);
     Settle();
     return page;
@@ -222,8 +223,6 @@ TEST_F(DriverScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
 
   // The correction page puts the cursor into the file number for a missing type or date, and
   // compares the rejected fields with the stored licence (only the first type counts).
-  Main().BackRootView(false);
-  Settle();
   auto correction = OpenCorrection(Examination({"IsNumber", "IsDocId", "IsTypeId1", "IsValidDate"}));
   auto valid = [](D& d) {
     d.DriverNumber->SetText(QStringLiteral("510100199001011243"));

@@ -44,10 +44,11 @@ class VehicleCorrectionTest : public testing_support::MainScreenTest {
   std::shared_ptr<VehicleInfoViewController> Open(const QVariantMap& row, const QVariantMap& examination) {
     Main().BackRootView(false);
     Settle();
-    auto page = std::make_shared<VehicleInfoViewController>(
-        AppDelegate::GetxibFileNameWithName(QStringLiteral("VehicleInfoExamineViewController")), VehicleInfoViewController::kCorrection);
-    page->VehicleInfoExamineDictionary = row;
-    page->VehicleInfoDictionary = examination;
+    // As its wizard opens it: by name, with the stored row and the result.
+    auto page = std::dynamic_pointer_cast<VehicleInfoViewController>(ScreenDirectory::Shared().Make(
+        QStringLiteral("VehicleInfoExamineViewController"), QVariantMap{{"values", row}, {"examination", examination}}));
+    EXPECT_TRUE(page);
+    if (!page) return page;
     Main().PushViewController(page);
     Settle();
     return page;
