@@ -12,6 +12,7 @@
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleExamineClass.h"
 #include "account/VehicleExamineMessageViewController.h"
+#include "account/VehicleInfoExamineViewController.h"
 #include "account/VehicleExamineSuccessViewController.h"
 #include "account/VehicleInfoDataModel.h"
 #include "account/VehiclePhotoExamineViewController.h"
@@ -395,7 +396,8 @@ TEST_F(BindingExaminationTest, RejectedVehicleListsTheNoteAndOpensItsDataPage) {
 
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(reasons->View(), BindingExamineMessageViewController::kReviseButtonTag));
   Settle();
-  EXPECT_TRUE(IsScreen(Main().TopViewController(), QStringLiteral("VehicleInfoExamineViewController")));
+  // Checked by type: a page made only to compare with would abandon the correction when it goes.
+  EXPECT_TRUE(std::dynamic_pointer_cast<VehicleInfoExamineViewController>(Main().TopViewController()));
   auto wizard = VehicleExamineClass::ShareExamineClass();
   EXPECT_EQ(wizard->NeededSteps(), QStringList{"VehicleInfo"});
   EXPECT_EQ(platform::TextOf(wizard->VehicleInfoDict().value("LicenseNumber")), plate);
