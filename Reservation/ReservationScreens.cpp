@@ -1,8 +1,12 @@
 #include "Reservation/ReservationScreens.h"
 
 #include "Reservation/MyReservationViewController.h"
+#include "Reservation/ServiceOutletsListViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
+#include "Reservation/ServiceOutletsSelectViewController.h"
 #include "Reservation/ServiceStationMapViewController.h"
+#include "Reservation/WeekendLimitedViewController.h"
+#include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
@@ -23,6 +27,31 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
     auto page = std::make_shared<ServiceOutletsMapListViewController>(
         AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsMapListViewController")));
     page->SetServiceOutletsData(outlets.toList());
+    return page;
+  });
+  directory.Register(QStringLiteral("ServiceOutletsSelectViewController"), [](const QVariant&) {
+    return std::make_shared<ServiceOutletsSelectViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsSelectViewController")));
+  });
+  // Argument: {"FStationType", "FStationName"} for a category's outlets, or {"FBuss",
+  // "FStationName"} for the outlets of a service-guide business.
+  directory.Register(QStringLiteral("ServiceOutletsListViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<ServiceOutletsListViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsListViewController")));
+    const QVariantMap values = argument.toMap();
+    page->SetFStationName(platform::TextOf(values.value(QStringLiteral("FStationName"))));
+    if (values.contains(QStringLiteral("FBuss"))) {
+      page->SetFBuss(platform::TextOf(values.value(QStringLiteral("FBuss"))));
+    } else {
+      page->SetFStationType(platform::IntValue(values.value(QStringLiteral("FStationType"))));
+    }
+    return page;
+  });
+  // Argument: the page title.
+  directory.Register(QStringLiteral("WeekendLimitedViewController"), [](const QVariant& title) {
+    auto page = std::make_shared<WeekendLimitedViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("WeekendLimitedViewController")));
+    page->SetTipString(title.toString());
     return page;
   });
 }
