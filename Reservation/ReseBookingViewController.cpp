@@ -4,8 +4,8 @@
 #include "Reservation/ReseCalendarView.h"
 #include "Reservation/ReseEditData.h"
 #include "Reservation/ReservationPageSize.h"
+#include "Reservation/ReservationReply.h"
 #include "Reservation/StationPosition.h"
-#include "account/UserInformationObject.h"
 #include "business/BusinessMessageView.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
@@ -36,16 +36,6 @@ constexpr int kCalendarHeight = 300;
 constexpr int kDateTop = kCalendarTop + kCalendarHeight;
 constexpr int kCodeTop = kDateTop + 100;
 constexpr int kContentHeight = kCodeTop + 110;
-
-QString AccountNumber() {
-  auto app = AppDelegate::Shared();
-  return app && app->FUserInformationObject ? app->FUserInformationObject->AccountNumber.value_or(QString()) : QString();
-}
-
-QString DeviceToken() {
-  auto app = AppDelegate::Shared();
-  return app ? app->FDeviceTokenString : QString();
-}
 
 platform::Label* SmallLabel(const QRect& frame, QWidget* parent, double points = 13) {
   auto* label = new platform::Label(frame, parent);
@@ -178,8 +168,8 @@ void ReseBookingViewController::viewDidLoad() {
 
   ScreenFeedback::StartLoading(QStringLiteral("正在加载数据..."));
   auto record = ReseEditData::ShareReseEditData();
-  GetBookingCount::Send({{QStringLiteral("UserName"), AccountNumber()},
-                         {QStringLiteral("MachineId"), DeviceToken()},
+  GetBookingCount::Send({{QStringLiteral("UserName"), ReservationReply::UserName()},
+                         {QStringLiteral("MachineId"), ReservationReply::MachineId()},
                          {QStringLiteral("ServiceId"), record->FBusinessIDString},
                          {QStringLiteral("CentreId"), platform::TextOf(station.value(QStringLiteral("Id")))}},
                         std::static_pointer_cast<ReseBookingViewController>(shared_from_this()));
@@ -299,8 +289,8 @@ void ReseBookingViewController::SubDataButtonDwon() {
   ScreenFeedback::StartLoading(QStringLiteral("正在加载数据..."));
   auto record = ReseEditData::ShareReseEditData();
   const QVariantMap slot = FSelectDateDict.value(QStringLiteral("TimeData")).toList().value(FSelectDateInteger).toMap();
-  PostBookingData::Send({{QStringLiteral("UserName"), AccountNumber()},
-                         {QStringLiteral("MachineId"), DeviceToken()},
+  PostBookingData::Send({{QStringLiteral("UserName"), ReservationReply::UserName()},
+                         {QStringLiteral("MachineId"), ReservationReply::MachineId()},
                          {QStringLiteral("CustomerName"), record->FNameString},
                          {QStringLiteral("PapersTypeId"), PapersTypeId(record->FIDTypeString)},
                          {QStringLiteral("NationalId"), record->FIDString},

@@ -1,10 +1,13 @@
 #include "Reservation/ReservationScreens.h"
 
 #include "Reservation/MyReservationViewController.h"
+#include "Reservation/ReseEditViewController.h"
+#include "Reservation/ReseSelectStationViewController.h"
 #include "Reservation/ServiceOutletsListViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
 #include "Reservation/ServiceOutletsSelectViewController.h"
 #include "Reservation/ServiceStationMapViewController.h"
+#include "Reservation/TermsOfAppointmentViewController.h"
 #include "Reservation/WeekendLimitedViewController.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
@@ -53,5 +56,28 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
         AppDelegate::GetxibFileNameWithName(QStringLiteral("WeekendLimitedViewController")));
     page->SetTipString(title.toString());
     return page;
+  });
+  // Argument: {"BusinessID": category id, "Business": service id, "AgreementId": terms id}.
+  directory.Register(QStringLiteral("TermsOfAppointmentViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<TermsOfAppointmentViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("TermsOfAppointmentViewController")));
+    const QVariantMap ids = argument.toMap();
+    page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
+                        platform::TextOf(ids.value(QStringLiteral("Business"))),
+                        platform::TextOf(ids.value(QStringLiteral("AgreementId"))));
+    return page;
+  });
+  // Argument: {"BusinessID": category id, "Business": service id}.
+  directory.Register(QStringLiteral("ReseEditViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<ReseEditViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ReseEditViewController")));
+    const QVariantMap ids = argument.toMap();
+    page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
+                        platform::TextOf(ids.value(QStringLiteral("Business"))));
+    return page;
+  });
+  directory.Register(QStringLiteral("ReseSelectStationViewController"), [](const QVariant&) {
+    return std::make_shared<ReseSelectStationViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ReseSelectStationViewController")));
   });
 }
