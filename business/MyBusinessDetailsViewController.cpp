@@ -165,6 +165,11 @@ int MyBusinessDetailsViewController::LayOutSection(const QVariantMap& section, i
 }
 
 void MyBusinessDetailsViewController::GetBusinessInfoFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
@@ -252,6 +257,11 @@ void MyBusinessDetailsViewController::CloseView(int tag) {
 }
 
 void MyBusinessDetailsViewController::PostBackBusinessFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));

@@ -135,6 +135,11 @@ void MyBusinessViewController::OfferFooter() {
 }
 
 void MyBusinessViewController::GetBusinessFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
@@ -160,6 +165,11 @@ void MyBusinessViewController::GetBusinessFinish(const QVariantMap& reply) {
 }
 
 void MyBusinessViewController::GetBusinessError(const platform::Error& error) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   ScreenFeedback::ErrorAlert(error);
   FMainTableView->data = Shown();
@@ -240,6 +250,11 @@ void MyBusinessViewController::CloseView(int tag) {
 }
 
 void MyBusinessViewController::PostBackBusinessFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));

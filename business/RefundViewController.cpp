@@ -73,6 +73,11 @@ void RefundViewController::LoadBackBusinessOrder() {
 }
 
 void RefundViewController::GetBackBusinessOrderDetailsFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
@@ -112,6 +117,11 @@ void RefundViewController::SubButtonDwon() {
 }
 
 void RefundViewController::PostRefundOrderFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));

@@ -66,6 +66,11 @@ void VehicleInspectionViewController::viewDidLoad() {
 }
 
 void VehicleInspectionViewController::GetFunctionConfigFinish(const QVariantMap& reply) {
+  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
+  if (!IsViewLoaded()) {
+    ScreenFeedback::EndLoading();
+    return;
+  }
   ScreenFeedback::EndLoading();
   if (!ScreenFeedback::Succeeded(reply)) {
     ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
