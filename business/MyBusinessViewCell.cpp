@@ -24,7 +24,7 @@ struct ButtonLook {
 // By Type: where each button sits in the strip before a state moves it.
 const ButtonLook kButtons[MyBusinessViewCell::kButtonCount] = {
     {QRect(10, 10, 84, 30), "去支付", kOrange},     {QRect(102, 10, 84, 30), "撤销业务", kBlue},
-    {QRect(194, 10, 84, 30), "查看详情", kBlue},    {QRect(10, 10, 84, 30), "前往修改", kOrange},
+    {QRect(194, 10, 84, 30), "查看详情", kBlue},    {QRect(102, 10, 84, 30), "前往修改", kOrange},
     {QRect(10, 10, 84, 30), "快递单号", kOrange},
 };
 

@@ -200,7 +200,6 @@ TEST_F(MyBusinessTest, ListPagesOfFiveUntilTheTotalAndOffersTheFooterAgainAfterA
   EXPECT_EQ(platform::Tag(more), 2013);
   EXPECT_TRUE(more->isVisibleTo(list->Table()) && more->IsEnabled());
   EXPECT_EQ(more->Title(), "上拉加载更多");
-  WriteScreenshot(QStringLiteral("my-business"));
 
   // A failed page: the message, and the footer offered again rather than left spinning.
   StandIn().Override("/api/UserBusinessApi/GetBusiness", [](const platform::SimRequest&) {
@@ -254,6 +253,7 @@ TEST_F(MyBusinessTest, NothingOpenSwitchesToAllAndTheOpenFilterStaysOff) {
 TEST_F(MyBusinessTest, WithdrawalReloadsAnUnpaidBusinessAndOpensTheRefundOfAPaidOne) {
   auto list = OpenList();
   ASSERT_TRUE(list);
+  WriteScreenshot(QStringLiteral("my-business"));
   // Closing the panel sends nothing.
   TapCellButton(list.get(), 901, MyBusinessViewCell::kBackHandle);
   ASSERT_TRUE(dynamic_cast<BackOfficeTip*>(list->TipView()));
