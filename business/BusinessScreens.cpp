@@ -2,6 +2,8 @@
 
 #include "business/BusinessProcessViewController.h"
 #include "business/DataEditorMainViewController.h"
+#include "business/MyBusinessViewController.h"
+#include "business/VehicleInspectionViewController.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterBusinessScreens(ScreenDirectory& directory) {
@@ -9,4 +11,8 @@ void RegisterBusinessScreens(ScreenDirectory& directory) {
                      NibScreenFactory<BusinessProcessViewController>(QStringLiteral("BusinessProcessViewController")));
   directory.Register(QStringLiteral("DataEditorMainViewController"),
                      NibScreenFactory<DataEditorMainViewController>(QStringLiteral("DataEditorMainViewController")));
+  directory.Register(QStringLiteral("MyBusinessViewController"),
+                     NibScreenFactory<MyBusinessViewController>(QStringLiteral("MyBusinessViewController")));
+  directory.Register(QStringLiteral("VehicleInspectionViewController"),
+                     NibScreenFactory<VehicleInspectionViewController>(QStringLiteral("VehicleInspectionViewController")));
 }
