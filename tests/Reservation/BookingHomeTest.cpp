@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
@@ -73,6 +74,15 @@ TEST_F(BookingHomeTest, LoggedOutUserSeesTheCategoriesButATapOnlyPromptsTheLogin
   EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(first->ContentView(), ReservationTypeCell::kIcon)->ImageName(),
             QStringLiteral("bizorder_icon03.png"));
   EXPECT_EQ(platform::ViewWithTag<platform::Label>(first->ContentView(), ReservationTypeCell::kTitle)->TextColor(), QColor("#3CA3F7"));
+  // The icons the server names arrive later than the list.
+  RunUntil([&] {
+    for (platform::TableViewCell* cell : home->FMainTableView->VisibleCells()) {
+      if (platform::ViewWithTag<platform::ImageView>(cell->ContentView(), ReservationTypeCell::kIcon)->ImageName() ==
+          QStringLiteral("minlmagePlaceholder.png"))
+        return false;
+    }
+    return true;
+  });
   testing_support::WriteScreenshot(QStringLiteral("booking-home"));
 
   home->DidSelectRow(home->FMainTableView, {0, 1});
