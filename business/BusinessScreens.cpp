@@ -1,9 +1,12 @@
 #include "business/BusinessScreens.h"
 
 #include "business/BusinessProcessViewController.h"
+#include "business/PhotoMainViewController.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterBusinessScreens(ScreenDirectory& directory) {
   directory.Register(QStringLiteral("BusinessProcessViewController"),
                      NibScreenFactory<BusinessProcessViewController>(QStringLiteral("BusinessProcessViewController")));
+  directory.Register(QStringLiteral("PhotoMainViewController"),
+                     NibScreenFactory<PhotoMainViewController>(QStringLiteral("PhotoMainViewController")));
 }

@@ -102,6 +102,13 @@ void SetBorder(QWidget* view, double width, const QColor& color) {
   view->update();
 }
 
+QColor BorderColor(const QWidget* view) {
+  const QVariant color = view->property(kBorderColor);
+  return color.isValid() ? color.value<QColor>() : QColor(Qt::transparent);
+}
+
+double BorderWidth(const QWidget* view) { return view->property(kBorderWidth).toDouble(); }
+
 void SetUserInteractionEnabled(QWidget* view, bool enabled) {
   view->setProperty(kInteractionOff, !enabled);
   ApplyInteraction(view, !enabled);
