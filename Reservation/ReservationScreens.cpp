@@ -3,6 +3,8 @@
 #include "Reservation/MyReservationViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
 #include "Reservation/ServiceStationMapViewController.h"
+#include "Reservation/TermsOfAppointmentViewController.h"
+#include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 
@@ -23,6 +25,16 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
     auto page = std::make_shared<ServiceOutletsMapListViewController>(
         AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsMapListViewController")));
     page->SetServiceOutletsData(outlets.toList());
+    return page;
+  });
+  // Argument: {"BusinessID": category id, "Business": service id, "AgreementId": terms id}.
+  directory.Register(QStringLiteral("TermsOfAppointmentViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<TermsOfAppointmentViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("TermsOfAppointmentViewController")));
+    const QVariantMap ids = argument.toMap();
+    page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
+                        platform::TextOf(ids.value(QStringLiteral("Business"))),
+                        platform::TextOf(ids.value(QStringLiteral("AgreementId"))));
     return page;
   });
 }

@@ -2,26 +2,52 @@
 
 #include "account/BindingInfoViewController.h"
 #include "account/ChangePasswordViewController.h"
+#include "account/DriverExamineMessageViewController.h"
+#include "account/DriverExamineSuccessViewController.h"
+#include "account/DriverPhotoExamineViewController.h"
 #include "account/MineVehicleViewController.h"
 #include "account/PersonalInfoCheckMessageViewController.h"
 #include "account/PersonalInformationInputViewController.h"
 #include "account/PersonalInformationNoticeViewController.h"
 #include "account/PersonalInformationPhotoViewController.h"
 #include "account/ShowPersonalInformationViewController.h"
+#include "account/VehicleExamineMessageViewController.h"
+#include "account/VehicleExamineSuccessViewController.h"
 #include "account/VehicleInfoViewController.h"
+#include "account/VehiclePhotoExamineViewController.h"
 #include "account/VehiclePhotoViewController.h"
 #include "shell/ScreenDirectory.h"
 
 namespace {
 
 // A correction step: the wizard hands over {"values", "examination"} before the view loads.
-template <class T>
+template <class T, auto values, auto examination>
 ScreenDirectory::Factory CorrectionStep(const QString& className) {
   return [className](const QVariant& argument) -> ScreenDirectory::Screen {
     auto screen = std::make_shared<T>(NibNameForScreen(className));
     const QVariantMap pages = argument.toMap();
-    screen->PersonalInfoDict = pages.value(QStringLiteral("values")).toMap();
-    screen->PersonalInfoExamineDict = pages.value(QStringLiteral("examination")).toMap();
+    (*screen).*values = pages.value(QStringLiteral("values")).toMap();
+    (*screen).*examination = pages.value(QStringLiteral("examination")).toMap();
+    return screen;
+  };
+}
+
+template <class T>
+ScreenDirectory::Factory PersonalStep(const QString& className) {
+  return CorrectionStep<T, &T::PersonalInfoDict, &T::PersonalInfoExamineDict>(className);
+}
+
+template <class T>
+ScreenDirectory::Factory BindingStep(const QString& className) {
+  return CorrectionStep<T, &T::InfoDict, &T::ExamineInfoDict>(className);
+}
+
+// A screen of one binding: its opener hands over the stored row.
+template <class T>
+ScreenDirectory::Factory RowScreen(const QString& className) {
+  return [className](const QVariant& argument) -> ScreenDirectory::Screen {
+    auto screen = std::make_shared<T>(NibNameForScreen(className));
+    screen->InfoDict = argument.toMap();
     return screen;
   };
 }
@@ -36,12 +62,18 @@ void Add(ScreenDirectory& directory, const char* name, ScreenDirectory::Factory 
 void RegisterAccountScreens(ScreenDirectory& directory) {
   Add(directory, "ChangePasswordViewController", &NibScreenFactory<ChangePasswordViewController>);
   Add(directory, "PersonalInformationNoticeViewController", &NibScreenFactory<PersonalInformationNoticeViewController>);
-  Add(directory, "PersonalInformationInputViewController", &CorrectionStep<PersonalInformationInputViewController>);
-  Add(directory, "PersonalInformationPhotoViewController", &CorrectionStep<PersonalInformationPhotoViewController>);
+  Add(directory, "PersonalInformationInputViewController", &PersonalStep<PersonalInformationInputViewController>);
+  Add(directory, "PersonalInformationPhotoViewController", &PersonalStep<PersonalInformationPhotoViewController>);
   Add(directory, "ShowPersonalInformationViewController", &NibScreenFactory<ShowPersonalInformationViewController>);
   Add(directory, "PersonalInfoCheckMessageViewController", &NibScreenFactory<PersonalInfoCheckMessageViewController>);
   Add(directory, "MineVehicleViewController", &NibScreenFactory<MineVehicleViewController>);
   Add(directory, "BindingInfoViewController", &NibScreenFactory<BindingInfoViewController>);
   Add(directory, "VehicleInfoViewController", &NibScreenFactory<VehicleInfoViewController>);
   Add(directory, "VehiclePhotoViewController", &NibScreenFactory<VehiclePhotoViewController>);
+  Add(directory, "DriverExamineMessageViewController", &RowScreen<DriverExamineMessageViewController>);
+  Add(directory, "DriverExamineSuccessViewController", &RowScreen<DriverExamineSuccessViewController>);
+  Add(directory, "DriverPhotoExamineViewController", &BindingStep<DriverPhotoExamineViewController>);
+  Add(directory, "VehicleExamineMessageViewController", &RowScreen<VehicleExamineMessageViewController>);
+  Add(directory, "VehicleExamineSuccessViewController", &RowScreen<VehicleExamineSuccessViewController>);
+  Add(directory, "VehiclePhotoExamineViewController", &BindingStep<VehiclePhotoExamineViewController>);
 }

@@ -6,8 +6,8 @@
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 
-CorrectionWizard::CorrectionWizard(QList<WizardStep> steps, QString notification)
-    : steps_(std::move(steps)), notification_(std::move(notification)) {}
+CorrectionWizard::CorrectionWizard(QList<WizardStep> steps, QString notification, bool valuesRequired)
+    : steps_(std::move(steps)), notification_(std::move(notification)), valuesRequired_(valuesRequired) {}
 
 // The registration ends with the wizard (its guard).
 CorrectionWizard::~CorrectionWizard() = default;
@@ -20,6 +20,7 @@ void CorrectionWizard::Observe() {
 void CorrectionWizard::Start(const QVariantMap& examination, const QVariantMap& values) {
   examination_ = examination;
   values_ = values;
+  if (valuesRequired_ && values.isEmpty()) return;
   // A second start (a quick second press) begins again at the first step.
   FStepInteger = 0;
   delegate_.reset();

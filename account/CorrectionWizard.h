@@ -29,10 +29,12 @@ struct WizardStep {
 // {"values": PageValues(), "examination": Examination()}.
 class CorrectionWizard : public std::enable_shared_from_this<CorrectionWizard> {
  public:
-  CorrectionWizard(QList<WizardStep> steps, QString notification);
+  // A wizard whose pages show a stored row (`valuesRequired`) is not started without one.
+  CorrectionWizard(QList<WizardStep> steps, QString notification, bool valuesRequired = false);
   virtual ~CorrectionWizard();
 
   // Starts over at step 0 with a result and the stored values, then opens the first step.
+  // Without the values a row-based wizard only keeps both and opens nothing.
   void Start(const QVariantMap& examination, const QVariantMap& values);
   // The needed steps, from the flags that read 0 (absent counts as 0).
   void NeedModificationInterfaceMethod();
@@ -53,12 +55,15 @@ class CorrectionWizard : public std::enable_shared_from_this<CorrectionWizard> {
   int FStepInteger = 0;
 
  protected:
+  template <class T>
+  friend class SharedWizard;
   // Observes the notification for as long as the wizard lives.
   void Observe();
 
  private:
   QList<WizardStep> steps_;
   QString notification_;
+  bool valuesRequired_ = false;
   QVariantMap examination_;
   QVariantMap values_;
   std::weak_ptr<CorrectionWizardDelegate> delegate_;

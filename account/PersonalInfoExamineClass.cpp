@@ -1,14 +1,10 @@
 #include "account/PersonalInfoExamineClass.h"
 
+#include "account/SharedWizard.h"
 #include "account/UserInformationObject.h"
 #include "shell/AppDelegate.h"
 
 namespace {
-
-std::shared_ptr<PersonalInfoExamineClass>& Slot() {
-  static auto* slot = new std::shared_ptr<PersonalInfoExamineClass>();
-  return *slot;
-}
 
 using Text = std::optional<QString> UserInformationObject::*;
 
@@ -42,17 +38,12 @@ PersonalInfoExamineClass::PersonalInfoExamineClass()
                        kNotification) {}
 
 std::shared_ptr<PersonalInfoExamineClass> PersonalInfoExamineClass::ShareExamineClass() {
-  auto& slot = Slot();
-  if (!slot) {
-    slot = std::make_shared<PersonalInfoExamineClass>();
-    slot->Observe();
-  }
-  return slot;
+  return SharedWizard<PersonalInfoExamineClass>::Share();
 }
 
-void PersonalInfoExamineClass::deallocExamineClass() { Slot().reset(); }
+void PersonalInfoExamineClass::deallocExamineClass() { SharedWizard<PersonalInfoExamineClass>::Release(); }
 
-bool PersonalInfoExamineClass::Exists() { return Slot() != nullptr; }
+bool PersonalInfoExamineClass::Exists() { return SharedWizard<PersonalInfoExamineClass>::Exists(); }
 
 void PersonalInfoExamineClass::InitPersonalInfoExamineDataWithExamineDict(const QVariantMap& examination) {
   Start(examination, PersonalInfoDictFromUserRecord());

@@ -47,6 +47,11 @@ PhotoCaptureFlow::PhotoCaptureFlow(const QList<PhotoSlotSpec>& specs, int missin
   for (const PhotoSlotSpec& spec : specs) slots_.append(Slot{spec});
 }
 
+PhotoCaptureFlow::~PhotoCaptureFlow() {
+  // The download's completion never comes once its view is gone.
+  if (downloading_ > 0) EndBack(true);
+}
+
 platform::ScrollView* PhotoCaptureFlow::BuildPage(QWidget*& mainView, int submitTag, std::function<void()> submit) {
   auto* scrollView = new platform::ScrollView(QRect(0, 0, 320, 455));
   platform::SetBackgroundColor(scrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
@@ -177,30 +182,43 @@ bool PhotoCaptureFlow::CheckTaken() const {
 }
 
 void PhotoCaptureFlow::ShowStored(const QVariantMap& values) {
-  for (Slot& slot : slots_) {
-    const QString path = platform::TextOf(values.value(slot.spec.storedKey));
-    if (!path.isEmpty()) ShowStoredPhoto(slot, path);
+  for (int i = 0; i < slots_.size(); ++i) {
+    const QString path = platform::TextOf(values.value(slots_[i].spec.storedKey));
+    if (!path.isEmpty()) ShowStoredPhoto(i, path);
   }
 }
 
-void PhotoCaptureFlow::ShowStoredPhoto(Slot& slot, const QString& path) {
+void PhotoCaptureFlow::ShowStoredPhoto(int index, const QString& path) {
+  Slot& slot = slots_[index];
   if (const std::optional<QImage> local = PublicFunction::LoadLocalImage(path)) {
     slot.imageView->SetImage(platform::Image::WithImage(*local));
+    Arrived(slot);
     return;
   }
   auto urls = BaseURLObject::Current();
   const QString base = urls ? urls->FBaseURLString() : QString();
   const QString address = base + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
   EndBack(false);
+  ++downloading_;
+  // The block only comes while the image view, and so the screen owning this flow, lives.
   WebImageLoader::setWebImage(slot.imageView, address, platform::Image::Named(kPlaceholder), path,
-                              [](const QImage&) { EndBack(true); });
+                              [this, index](const QImage& image) {
+                                --downloading_;
+                                if (!image.isNull()) Arrived(slots_[index]);
+                                EndBack(true);
+                              });
+}
+
+void PhotoCaptureFlow::Arrived(Slot& slot) {
+  slot.arrived = true;
+  if (enlargeOnArrival) slot.enlargeButton->SetHidden(false);
 }
 
 void PhotoCaptureFlow::ShowMarks(const QVariantMap& examination) {
   for (Slot& slot : slots_) {
     slot.markView->setVisible(true);
     slot.takeButton->SetHidden(true);
-    slot.enlargeButton->SetHidden(false);
+    if (!enlargeOnArrival) slot.enlargeButton->SetHidden(false);
     MarkSlot(slot, platform::IntValue(examination.value(slot.spec.flag)) != 0);
   }
 }

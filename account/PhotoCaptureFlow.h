@@ -46,9 +46,14 @@ class PhotoCaptureFlow {
     platform::ImageView* markView = nullptr;
     platform::Label* titleLabel = nullptr;
     bool taken = false;
+    bool arrived = false;  // a stored photo shows (the local file, or the download came)
   };
 
   explicit PhotoCaptureFlow(const QList<PhotoSlotSpec>& specs, int missingSeconds = 2);
+  // A screen left while a stored photo still downloads gets its back button back.
+  ~PhotoCaptureFlow();
+  PhotoCaptureFlow(const PhotoCaptureFlow&) = delete;
+  PhotoCaptureFlow& operator=(const PhotoCaptureFlow&) = delete;
 
   // Lays the slots out in `parent` from `top` down, one block each; answers the bottom.
   int BuildSlots(QWidget* parent, int top);
@@ -58,6 +63,8 @@ class PhotoCaptureFlow {
 
   // Correction mode adds the green border to a freshly taken photo.
   bool correctionMode = false;
+  // The enlarge button shows only once a stored photo is there (marks leave it alone).
+  bool enlargeOnArrival = false;
   // The slot being photographed.
   int FCurrentOperateInteger = 0;
 
@@ -83,10 +90,12 @@ class PhotoCaptureFlow {
   static void EndBack(bool enabled);
 
  private:
-  void ShowStoredPhoto(Slot& slot, const QString& path);
+  void ShowStoredPhoto(int index, const QString& path);
+  void Arrived(Slot& slot);
   void MarkSlot(Slot& slot, bool accepted);
 
   QList<Slot> slots_;
   int missingSeconds_;
   QWidget* parent_ = nullptr;
+  int downloading_ = 0;
 };

@@ -1,9 +1,8 @@
 #include "account/VehiclePhotoViewController.h"
 
+#include "account/SubmissionAnswer.h"
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleInfoDataModel.h"
-#include "platform/core/Values.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
@@ -45,20 +44,9 @@ void VehiclePhotoViewController::SubButton() {
 }
 
 void VehiclePhotoViewController::SubVehicleBindingFinish(const QVariantMap& reply) {
-  if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) == 1) {
-    if (auto main = AppDelegate::SharedMainViewController()) {
-      main->EndLoadingAnimation();
-      main->SetPromptDialogBoxType(0);
-    }
-    VehicleInfoDataModel::DeallocVehicleInfoDataModel();
-    VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
-    return;
-  }
-  (new platform::AlertView(QStringLiteral("提示"), platform::TextOf(reply.value(QStringLiteral("Message"))), nullptr,
-                           {QStringLiteral("确定")}))->Show();
+  if (!SubmissionAnswer::Accepted(reply, 0)) return;
+  VehicleInfoDataModel::DeallocVehicleInfoDataModel();
+  VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
 }
 
-void VehiclePhotoViewController::SubVehicleBindingError(const platform::Error&) {
-  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
-  (new platform::AlertView(QStringLiteral("提示"), QStringLiteral("提交数据出错,请稍后再试."), nullptr, {QStringLiteral("确定")}))->Show();
-}
+void VehiclePhotoViewController::SubVehicleBindingError(const platform::Error&) { SubmissionAnswer::Failed(); }

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "sim/SimRoutes.h"
 #include "sim/SimState.h"
 
@@ -89,9 +91,37 @@ void TakeSubmission(SimState& state, const QString& userName, const SimRequest& 
     values.insert(it.key(), state.StoreUpload(userName, it.key(), it.value()));
 }
 
+// The fee sections of a business: its own (set by the tester route) or its type's.
+QVariantList FeeSections(const BusinessCatalogue& catalogue, const QVariantMap& business) {
+  if (business.contains(QStringLiteral("Fees"))) return business.value(QStringLiteral("Fees")).toList();
+  return catalogue.Value(QStringLiteral("Fees")).toMap().value(TextOf(business.value(QStringLiteral("TypeId")))).toList();
+}
+
+// The order's amount in whole cents: the last section's "Amount" (the sum).
+qint64 OrderCents(const BusinessCatalogue& catalogue, const QVariantMap& business) {
+  const QVariantList sections = FeeSections(catalogue, business);
+  if (sections.isEmpty()) return 0;
+  return qRound64(DoubleValue(sections.last().toMap().value(QStringLiteral("Amount"))) * 100);
+}
+
+// A notification's "total_fee" (yuan, at most two decimals) in cents; -1 when it is not one.
+qint64 FeeTextCents(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^(\\d{1,12})(?:\\.(\\d{1,2}))?$"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) return -1;
+  return match.captured(1).toLongLong() * 100 + match.captured(2).leftJustified(2, QLatin1Char('0')).toLongLong();
+}
+
+// Fee sections for a tester-given amount: one fee and the sum.
+QVariantList TesterFees(double amount) {
+  const QString text = QString::number(amount, 'f', 2) + QStringLiteral("元");
+  return {QVariantMap{{"Header", QStringLiteral("业务费用")}, {"DetailList", QVariantList{QVariantMap{{"Title", QStringLiteral("工本费")}, {"Content", text}}}}, {"Amount", amount}},
+          QVariantMap{{"Header", QStringLiteral("费用合计")}, {"DetailList", QVariantList{QVariantMap{{"Title", QStringLiteral("应付金额")}, {"Content", text}}}}, {"Amount", amount}}};
+}
+
 SimResponse OrderReply(const BusinessCatalogue& catalogue, const QVariantMap& business, const QVariantMap& extra) {
   const QString typeId = TextOf(business.value(QStringLiteral("TypeId")));
-  const QVariantList sections = catalogue.Value(QStringLiteral("Fees")).toMap().value(typeId).toList();
+  const QVariantList sections = FeeSections(catalogue, business);
   QVariantMap reply = extra;
   reply.insert("OrderNumber", business.value(QStringLiteral("OrderNumber")));
   reply.insert("Name", catalogue.Type(typeId.toInt()).first.value(QStringLiteral("TypeName")));
@@ -305,6 +335,56 @@ void InstallBusinessRoutes(OfficeService& service, const SimStatePtr& state) {
     business->insert("Express", QVariantMap{{"ExpressName", name}, {"ExpressNumber", number}});
     business->insert("StateId", 15);
     return OfficeReply(true, QStringLiteral("快递单号已提交"));
+  });
+
+  // The payment service's notification: the right amount for a waiting order moves its business
+  // from 3 to 4; a repeat changes nothing; anything else is refused.
+  RouteMethods(service, "POST", "/zhifubao/notify", [state, catalogue](const SimRequest& r) {
+    const QString order = r.Form(QStringLiteral("out_trade_no"));
+    const QString status = r.Form(QStringLiteral("trade_status"));
+    QVariantMap* business = nullptr;
+    for (QVariantMap& candidate : state->Businesses()) {
+      if (!order.isEmpty() && TextOf(candidate.value(QStringLiteral("OrderNumber"))) == order) business = &candidate;
+    }
+    if (!business || (status != QLatin1String("TRADE_SUCCESS") && status != QLatin1String("TRADE_FINISHED")) ||
+        FeeTextCents(r.Form(QStringLiteral("total_fee"))) != OrderCents(*catalogue, *business))
+      return SimResponse::Text("fail");
+    if (IntValue(business->value(QStringLiteral("StateId"))) == 3) business->insert(QStringLiteral("StateId"), 4);
+    return SimResponse::Text("success");
+  });
+
+  // Testers' switch: /sim/business?id=N&state=6&reject=Key:note&reject=Key2:note2 returns a
+  // submitted business with those keys rejected; state=3 (optional order=..., amount=12.5) makes
+  // it payable with an order.
+  RouteMethods(service, "GET,POST", "/sim/business", [state](const SimRequest& r) {
+    QVariantMap* business = state->FindBusiness(r.Query(QStringLiteral("id")).toInt());
+    if (!business) return OfficeReply(false, QStringLiteral("业务不存在"));
+    const int from = IntValue(business->value(QStringLiteral("StateId")));
+    if (from != 1 && from != 13) return OfficeReply(false, QStringLiteral("该业务不在审核中"));
+    const QString to = r.Query(QStringLiteral("state"));
+    if (to == QLatin1String("6")) {
+      QVariantMap rejected;
+      for (const auto& [key, value] : r.query) {
+        if (key != QLatin1String("reject")) continue;
+        const QString field = value.section(QLatin1Char(':'), 0, 0);
+        const QString note = value.section(QLatin1Char(':'), 1);
+        if (!field.isEmpty()) rejected.insert(field, note.isEmpty() ? QStringLiteral("请核对后重新提交") : note);
+      }
+      if (rejected.isEmpty()) return OfficeReply(false, QStringLiteral("没有退回的项目"));
+      business->insert(QStringLiteral("Rejected"), rejected);
+      business->insert(QStringLiteral("StateId"), 6);
+    } else if (to == QLatin1String("3")) {
+      QString order = r.Query(QStringLiteral("order"));
+      if (order.isEmpty())
+        order = QStringLiteral("CG%1%2").arg(state->Today().toString(QStringLiteral("yyyyMMdd"))).arg(IntValue(business->value(QStringLiteral("Id"))), 6, 10, QLatin1Char('0'));
+      business->insert(QStringLiteral("OrderNumber"), order);
+      if (r.HasQuery(QStringLiteral("amount"))) business->insert(QStringLiteral("Fees"), TesterFees(r.Query(QStringLiteral("amount")).toDouble()));
+      business->remove(QStringLiteral("Rejected"));
+      business->insert(QStringLiteral("StateId"), 3);
+    } else {
+      return OfficeReply(false, QStringLiteral("state 只能是 6 或 3"));
+    }
+    return OfficeReply(true, QString(), Null(), {{"StateId", business->value(QStringLiteral("StateId"))}, {"OrderNumber", business->value(QStringLiteral("OrderNumber"))}});
   });
 }
 

@@ -70,17 +70,6 @@ void InstallStartupRoutes(OfficeService& service, const SimStatePtr& state) {
     if (!bytes) return SimResponse::Text("Not Found", 404);
     return SimResponse::Text(*bytes, 200, "image/jpeg");
   });
-
-  // The payment service's notification: a paid order moves its business on.
-  RouteMethods(service, "POST", "/zhifubao/notify", [state](const SimRequest& r) {
-    const QString order = r.Form(QStringLiteral("out_trade_no"));
-    for (QVariantMap& business : state->Businesses()) {
-      if (!order.isEmpty() && TextOf(business.value(QStringLiteral("OrderNumber"))) == order &&
-          IntValue(business.value(QStringLiteral("StateId"))) == 3)
-        business.insert(QStringLiteral("StateId"), 4);
-    }
-    return SimResponse::Text("success");
-  });
 }
 
 }  // namespace platform

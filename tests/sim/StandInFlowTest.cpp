@@ -248,6 +248,64 @@ TEST_F(StandInFlowTest, PaidBusinessWithdrawalLeadsToRefund) {
   EXPECT_FALSE(BoolValue(client.PostEmpty("/api/UserBusinessApi/PostRefundOrder?id=903&userName=" + kUser).json.value("IsSuccess")));
 }
 
+TEST_F(StandInFlowTest, TesterReturnsOrChargesASubmittedBusiness) {
+  auto submit = [this] {
+    const auto posted = client.PostMultipart("/api/BusinessApi/PostBusiness?userName=" + kUser + "&typeId=201",
+                                             {{"HolderNatureId", "1"}, {"HolderName", "张伟"}, {"PostWay", "2"}});
+    EXPECT_TRUE(BoolValue(posted.json.value("IsSuccess"))) << posted.body.toStdString();
+    const auto list = client.Get("/api/UserBusinessApi/GetBusiness?username=" + kUser + "&pageIndex=1&type=true&pageSize=1");
+    return IntValue(list.json.value("Data").toList().first().toMap().value("Id"));
+  };
+
+  const int returned = submit();
+  const auto answer = client.ReturnBusiness(returned, {{"HolderName", "姓名与证件不一致"}, {"IdCardFrontImgUrl", ""}});
+  ASSERT_TRUE(BoolValue(answer.json.value("IsSuccess"))) << answer.body.toStdString();
+  EXPECT_EQ(IntValue(answer.json.value("StateId")), 6);
+  QVariantMap reasons;
+  for (const QVariant& page : client.Get("/api/BusinessApi/GetAuditData?Id=" + QString::number(returned)).json.value("Data").toList()) {
+    for (const QVariant& item : page.toList()) {
+      if (IntValue(item.toMap().value("IsYes")) == 0) reasons.insert(TextOf(item.toMap().value("Key")), item.toMap().value("Reason"));
+    }
+  }
+  EXPECT_EQ(reasons, (QVariantMap{{"HolderName", "姓名与证件不一致"}, {"IdCardFrontImgUrl", "请核对后重新提交"}}));
+  EXPECT_FALSE(BoolValue(client.ReturnBusiness(returned, {{"HolderName", "again"}}).json.value("IsSuccess"))) << "no longer under examination";
+
+  const int charged = submit();
+  const auto payable = client.MakePayable(charged, 12.5);
+  ASSERT_TRUE(BoolValue(payable.json.value("IsSuccess")));
+  EXPECT_EQ(IntValue(payable.json.value("StateId")), 3);
+  const QString order = TextOf(payable.json.value("OrderNumber"));
+  ASSERT_FALSE(order.isEmpty());
+  const auto details = client.Get("/api/UserBusinessApi/GetBusinessOrderDetails?orderNumber=" + order + "&userName=" + kUser);
+  EXPECT_DOUBLE_EQ(platform::DoubleValue(details.json.value("TotalAmount")), 12.5);
+
+  EXPECT_FALSE(BoolValue(client.MakePayable(999999).json.value("IsSuccess")));
+  EXPECT_FALSE(BoolValue(client.Get("/sim/business?id=" + QString::number(submit()) + "&state=5").json.value("IsSuccess")));
+}
+
+TEST_F(StandInFlowTest, PaymentNotificationMovesOnlyTheRightAmountToPaid) {
+  const QString order = "CG20261201000123";  // sample business 901, 120 yuan, waiting for payment
+  auto notify = [this](const QString& orderNumber, const QString& fee, const QString& status) {
+    return client.PostForm("/zhifubao/notify", {{"out_trade_no", orderNumber}, {"total_fee", fee}, {"trade_status", status}}).body;
+  };
+  auto stateOf901 = [this] { return IntValue(client.Get("/api/UserBusinessApi/GetBusinessInfo?Id=901").json.value("StateId")); };
+
+  struct Case {
+    QString order, fee, status;
+  };
+  for (const Case& refused : {Case{order, "119.99", "TRADE_SUCCESS"}, Case{order, "12000", "TRADE_SUCCESS"},
+                              Case{order, "120.001", "TRADE_SUCCESS"}, Case{order, "", "TRADE_SUCCESS"},
+                              Case{order, "120.00", "WAIT_BUYER_PAY"}, Case{"CG-UNKNOWN", "120.00", "TRADE_SUCCESS"},
+                              Case{"", "0", "TRADE_SUCCESS"}}) {
+    EXPECT_EQ(notify(refused.order, refused.fee, refused.status), "fail") << refused.order.toStdString() << " " << refused.fee.toStdString();
+    EXPECT_EQ(stateOf901(), 3);
+  }
+  EXPECT_EQ(notify(order, "120.00", "TRADE_SUCCESS"), "success");
+  EXPECT_EQ(stateOf901(), 4);
+  EXPECT_EQ(notify(order, "120", "TRADE_SUCCESS"), "success") << "a repeat is acknowledged";
+  EXPECT_EQ(stateOf901(), 4);
+}
+
 TEST_F(StandInFlowTest, PersonalInformationIsExaminedAfterSubmission) {
   const QString user = "13900139000";
   const QVariantMap texts{{"NameOnId", "刘洋"}, {"PapersTypeId", "1"}, {"PapersNumber", "510106199003082625"},

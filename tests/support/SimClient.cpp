@@ -78,3 +78,15 @@ SimClient::Answer SimClient::Examine(const QString& userName, const QString& bin
   if (!plateNumber.isEmpty()) target += QStringLiteral("&plateNumber=") + Escape(plateNumber);
   return Get(target);
 }
+
+SimClient::Answer SimClient::ReturnBusiness(int id, const QList<QPair<QString, QString>>& rejected) const {
+  QString target = QStringLiteral("/sim/business?id=%1&state=6").arg(id);
+  for (const auto& [key, note] : rejected) target += QStringLiteral("&reject=") + Escape(key + QLatin1Char(':') + note);
+  return Get(target);
+}
+
+SimClient::Answer SimClient::MakePayable(int id, double amount) const {
+  QString target = QStringLiteral("/sim/business?id=%1&state=3").arg(id);
+  if (amount >= 0) target += QStringLiteral("&amount=") + QString::number(amount, 'f', 2);
+  return Get(target);
+}

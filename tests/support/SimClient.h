@@ -34,6 +34,12 @@ class SimClient {
   Answer Examine(const QString& userName, const QString& binding, const QStringList& rejectedFlags = {},
                  const QString& plateNumber = {}) const;
 
+  // The testers' switch for businesses: returns a submitted business with the given keys rejected
+  // (key -> note; state 6), or makes it payable with an order (state 3; amount in yuan, or the
+  // type's fees when negative). The answer carries "StateId" and "OrderNumber".
+  Answer ReturnBusiness(int id, const QList<QPair<QString, QString>>& rejected) const;
+  Answer MakePayable(int id, double amount = -1) const;
+
   static QString Escape(const QString& text);
 
  private:

@@ -1,0 +1,19 @@
+#include "account/DriverExamineMessageViewController.h"
+
+#include "account/DriverDataProcessingObject.h"
+#include "account/DriverExamineClass.h"
+
+const QStringList DriverExamineMessageViewController::kNoteKeys{"NumberNote", "DocIdNote", "TypeId1Note", "PicNote",
+                                                                 "ValidDateNote"};
+
+DriverExamineMessageViewController::DriverExamineMessageViewController(const QString& nibName)
+    : BindingExamineMessageViewController(nibName, {QStringLiteral("您的驾驶证信息审核未通过，原因如下："), kNoteKeys}) {}
+
+void DriverExamineMessageViewController::Query() {
+  DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverBindStatusResult(
+      std::dynamic_pointer_cast<GetDriverBindStatusResultDelegate>(shared_from_this()));
+}
+
+void DriverExamineMessageViewController::StartWizard() {
+  DriverExamineClass::ShareExamineClass()->InitDriverInfo(InfoDict, ExamineInfoDict);
+}
