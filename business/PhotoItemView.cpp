@@ -2,9 +2,8 @@
 
 #include <QUrl>
 
+#include "account/PhotoCaptureFlow.h"
 #include "business/PhotoMember.h"
-#include "platform/core/Log.h"
-#include "platform/services/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -113,21 +112,8 @@ void PhotoItemView::EnlargeButton() {
 }
 
 void PhotoItemView::LoadImagePickerController() {
-  auto& picker = platform::ImagePicker::Instance();
-  const platform::Guard guard(this);
-  // Asking for the library while the user has not decided makes the system put the question;
-  // the camera opens at once, without waiting for the answer.
-  if (picker.PhotoLibraryAuthorizationStatus() == platform::ImagePicker::NotDetermined) {
-    picker.RequestPhotoLibraryAccess(guard, [](bool granted) {
-      if (granted) return;
-      platform::Log(QStringLiteral("不允许"));
-      platform::ImagePicker::Instance().Dismiss();
-    });
-  }
-  auto main = AppDelegate::SharedMainViewController();
-  picker.Present(main ? main->View() : window(), platform::ImagePicker::Source::Camera, guard,
-                 {[this](const QImage& image) { imagePickerControllerDidFinishPicking(image); },
-                  [this] { imagePickerControllerDidCancel(); }, member_.bound});
+  PhotoCaptureFlow::OpenCamera(this, {[this](const QImage& image) { imagePickerControllerDidFinishPicking(image); },
+                                      [this] { imagePickerControllerDidCancel(); }, member_.bound});
 }
 
 void PhotoItemView::imagePickerControllerDidFinishPicking(const QImage& original) {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewBorder.h"
 
 namespace platform {
 

@@ -26,9 +26,6 @@ void SetAlpha(QWidget* view, double alpha);
 double Alpha(const QWidget* view);
 void SetCornerRadius(QWidget* view, double radius);
 void SetBorder(QWidget* view, double width, const QColor& color);
-// The border set on the view (transparent and 0 when none).
-QColor BorderColor(const QWidget* view);
-double BorderWidth(const QWidget* view);
 // Off: touches pass through the view and its subviews to what lies behind.
 void SetUserInteractionEnabled(QWidget* view, bool enabled);
 bool IsUserInteractionEnabled(const QWidget* view);

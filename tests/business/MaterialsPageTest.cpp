@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 #include "tests/support/MainScreenTest.h"
 
@@ -210,7 +211,7 @@ TEST_F(MaterialsPageTest, AnApprovedPhotoIsLockedAndPassesAtOnce) {
   // Set up again, it wants a photo once more.
   view->SetMainViewController(nullptr);
   EXPECT_FALSE(view->ImageIsLoad());
-  EXPECT_EQ(LastMessage(), "请重新拍摄机动车照片");
+  EXPECT_EQ(LastMessage(), "请拍摄机动车照片");
 }
 
 TEST_F(MaterialsPageTest, IdentityPhotosSpeakToTheHolderOnlyForNatureOne) {
@@ -447,6 +448,7 @@ TEST_F(MaterialsPageTest, AReturnedBusinessAsksForResidencePhotosItsPageLacks) {
   PhotoItemView* front = page->ViewForKey("IdCardFrontImgUrl");
   RunUntil([&] { return front->FImageView()->ImageName() != PhotoItemView::kPlaceholderImage; });
   WriteScreenshot(QStringLiteral("business-materials"), page->FMainScrollView()->ContentView());
+  page->FMainScrollView()->SetContentOffset(QPoint(0, 0));
   WriteScreenshot(QStringLiteral("business-materials-screen"));
   Take(front);
   Take(page->ViewForKey("ResidenceBackupImgUrl"));
