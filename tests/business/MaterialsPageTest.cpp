@@ -321,7 +321,9 @@ TEST_F(MaterialsPageTest, EveryMaterialsPageOpensAndTheInsurersAnswerDecidesTheP
     EXPECT_EQ(third->FAddViewArray().size(), c.thirdPage.size());
     if (auto* travelTax = dynamic_cast<TravelTaxImgPhotoView*>(third->ViewForKey("TravelTaxImgUrl"))) {
       EXPECT_EQ(travelTax->FSelectView()->isVisibleTo(travelTax), c.choiceShown);
-      if (c.choiceShown) EXPECT_EQ(travelTax->FNoContainImageView()->ImageName(), TravelTaxImgPhotoView::kChosenImage);
+      if (c.choiceShown) {
+        EXPECT_EQ(travelTax->FNoContainImageView()->ImageName(), TravelTaxImgPhotoView::kChosenImage);
+      }
       if (c.contain) {
         TapInPage(travelTax->FContainButton());
         EXPECT_EQ(travelTax->height(), TravelTaxImgPhotoView::kSelectHeight);
