@@ -2,9 +2,13 @@
 
 #include "account/BindingInfoViewController.h"
 #include "account/ChangePasswordViewController.h"
+#include "account/DriverBindingInfoViewController.h"
 #include "account/DriverExamineMessageViewController.h"
 #include "account/DriverExamineSuccessViewController.h"
+#include "account/DriverInfoExamineViewController.h"
+#include "account/DriverInfoViewController.h"
 #include "account/DriverPhotoExamineViewController.h"
+#include "account/DriverPhotoViewController.h"
 #include "account/MineVehicleViewController.h"
 #include "account/PersonalInfoCheckMessageViewController.h"
 #include "account/PersonalInformationInputViewController.h"
@@ -13,6 +17,7 @@
 #include "account/ShowPersonalInformationViewController.h"
 #include "account/VehicleExamineMessageViewController.h"
 #include "account/VehicleExamineSuccessViewController.h"
+#include "account/VehicleInfoExamineViewController.h"
 #include "account/VehicleInfoViewController.h"
 #include "account/VehiclePhotoExamineViewController.h"
 #include "account/VehiclePhotoViewController.h"
@@ -70,6 +75,15 @@ void RegisterAccountScreens(ScreenDirectory& directory) {
   Add(directory, "BindingInfoViewController", &NibScreenFactory<BindingInfoViewController>);
   Add(directory, "VehicleInfoViewController", &NibScreenFactory<VehicleInfoViewController>);
   Add(directory, "VehiclePhotoViewController", &NibScreenFactory<VehiclePhotoViewController>);
+  Add(directory, "DriverBindingInfoViewController", &NibScreenFactory<DriverBindingInfoViewController>);
+  Add(directory, "DriverInfoViewController", &NibScreenFactory<DriverInfoViewController>);
+  Add(directory, "DriverPhotoViewController", &NibScreenFactory<DriverPhotoViewController>);
+  Add(directory, "DriverInfoExamineViewController",
+      &CorrectionStep<DriverInfoExamineViewController, &DriverInfoExamineViewController::DriverInfoDict,
+                      &DriverInfoExamineViewController::DriverExamineInfoDict>);
+  Add(directory, "VehicleInfoExamineViewController",
+      &CorrectionStep<VehicleInfoExamineViewController, &VehicleInfoExamineViewController::VehicleInfoExamineDictionary,
+                      &VehicleInfoExamineViewController::VehicleInfoDictionary>);
   Add(directory, "DriverExamineMessageViewController", &RowScreen<DriverExamineMessageViewController>);
   Add(directory, "DriverExamineSuccessViewController", &RowScreen<DriverExamineSuccessViewController>);
   Add(directory, "DriverPhotoExamineViewController", &BindingStep<DriverPhotoExamineViewController>);

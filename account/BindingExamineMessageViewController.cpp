@@ -35,7 +35,7 @@ void BindingExamineMessageViewController::LoadView() {
 }
 
 void BindingExamineMessageViewController::viewDidLoad() {
-  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("消息正文"));
+  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(page_.title);
   Query();
 }
 

@@ -10,16 +10,17 @@ namespace platform {
 class TextView;
 }
 
-// The examiner's reasons for a rejected licence or vehicle binding ("消息正文"): the examination
-// query on load, the notes listed in the binding's order, and the correction button starting the
-// binding's wizard with the row and the result. The licence and vehicle screens are thin classes
-// that send their own query and start their own wizard.
+// The examiner's reasons for a rejected binding: the examination query on load, the notes listed
+// in the binding's order, and the correction button starting the binding's wizard with the row
+// and the result. The personal, licence and vehicle screens are thin classes that send their own
+// query and start their own wizard.
 class BindingExamineMessageViewController : public platform::ViewController {
  public:
   enum Tags { kReviseButtonTag = 72 };
 
   // What the twins differ in, besides their query and wizard.
   struct Page {
+    QString title;
     QString heading;
     QStringList noteKeys;
   };

@@ -7,7 +7,7 @@ const QStringList DriverExamineMessageViewController::kNoteKeys{"NumberNote", "D
                                                                  "ValidDateNote"};
 
 DriverExamineMessageViewController::DriverExamineMessageViewController(const QString& nibName)
-    : BindingExamineMessageViewController(nibName, {QStringLiteral("您的驾驶证信息审核未通过，原因如下："), kNoteKeys}) {}
+    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的驾驶证信息审核未通过，原因如下："), kNoteKeys}) {}
 
 void DriverExamineMessageViewController::Query() {
   DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverBindStatusResult(

@@ -1,32 +1,25 @@
 #pragma once
 
-#include <QPointer>
-#include <QStringList>
 #include <QVariantMap>
 
 #include "account/BindingDelegates.h"
-#include "platform/ui/ViewController.h"
-
-namespace platform {
-class TextView;
-}
+#include "account/BindingExamineMessageViewController.h"
 
 // The examiner's reasons for a rejected personal information; its next button starts the
 // correction wizard.
-class PersonalInfoCheckMessageViewController : public platform::ViewController,
+class PersonalInfoCheckMessageViewController : public BindingExamineMessageViewController,
                                                public GetMyMessageBindStatusResultDelegate {
  public:
-  enum Tags { kNextButtonTag = 71 };
+  enum Tags { kNextButtonTag = kReviseButtonTag };
 
   explicit PersonalInfoCheckMessageViewController(const QString& nibName);
 
-  void LoadView() override;
-  void viewDidLoad() override;
-  void GetMyMessageBindStatusResultFinish(const QVariantMap& reply) override;
-  void GetMyMessageBindStatusResultError(const platform::Error& error) override;
+  void GetMyMessageBindStatusResultFinish(const QVariantMap& reply) override { Answered(reply); }
+  void GetMyMessageBindStatusResultError(const platform::Error&) override {}
   static QString GetPerBandingErrorData(const QVariantMap& examination);
-  void NextButton();
+  void NextButton() { ReviseButton(); }
 
-  QVariantMap PersonalInfoExamineDic;
-  QPointer<platform::TextView> FTextView;  // the request may outlive the screen's views
+ protected:
+  void Query() override;
+  void StartWizard() override;
 };

@@ -9,7 +9,7 @@ const QStringList VehicleExamineMessageViewController::kNoteKeys{
     "EngineIdNote",      "RegoDateNote",    "VehiclePic12Note",       "VehiclePic34Note"};
 
 VehicleExamineMessageViewController::VehicleExamineMessageViewController(const QString& nibName)
-    : BindingExamineMessageViewController(nibName, {QStringLiteral("您的机动车信息审核未通过，原因如下："), kNoteKeys}) {}
+    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的机动车信息审核未通过，原因如下："), kNoteKeys}) {}
 
 VehicleExamineMessageViewController::~VehicleExamineMessageViewController() {
   VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();

@@ -1,16 +1,11 @@
 #include "account/VehicleInfoViewController.h"
 
-#include <QDateTime>
-
+#include "account/SubmissionAnswer.h"
+#include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleInfoDataModel.h"
-#include "platform/core/RunLoop.h"
-#include "platform/ui/Animation.h"
+#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -18,145 +13,127 @@
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/WebImageLoader.h"
 
 namespace {
 
-constexpr int kWidth = 320;
 constexpr int kRowHeight = 44;
 constexpr int kFieldLeft = 110;
 constexpr int kFieldWidth = 190;
-constexpr int kKeyboardHeight = 216;
+constexpr int kPrefixWidth = 60;
+constexpr int kNumberLeft = kFieldLeft + 74;
+// Room over each field of the correction page for the examiner's note.
+constexpr int kNoteRoom = 15;
 
-QColor Ink() { return PublicFunction::GetColorWithString(QStringLiteral("#3e3a39")); }
+using V = VehicleInfoViewController;
 
-// One row of the form: the caption, the placeholder and the field it fills.
+// One row of the form: the caption, the placeholder, the field it fills and its mark.
 struct FormRow {
   const char16_t* caption;
   const char16_t* placeholder;
-  platform::TextField* VehicleInfoViewController::*field;
-  int left = kFieldLeft;
+  platform::TextField* V::*field;
+  platform::ImageView* V::*mark;
   int width = kFieldWidth;
 };
 
-platform::Button* ChoiceButton(QWidget* parent, platform::TextField* field) {
-  platform::SetUserInteractionEnabled(field, false);
-  auto* button = new platform::Button(field->geometry(), parent);
-  auto* arrow = new platform::Label(QRect(field->width() - 18, 0, 16, field->height()), button);
-  arrow->SetText(QStringLiteral("▾"));
-  arrow->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#9fa0a0")));
-  return button;
-}
+// clang-format off
+const FormRow kRows[] = {
+    {u"号牌种类",     u"",               &V::VehicleType,                 &V::VehicleTypeImage},
+    {u"号牌号码",     u"",               &V::VehicleNumberType,           &V::VehicleNumberImage, kPrefixWidth},
+    {u"使用性质",     u"",               &V::VehicleUseNature,            &V::VehicleUseNatureImage},
+    {u"品牌型号",     u"请输入品牌型号", &V::VehicleModel,                &V::VehicleModelImage},
+    {u"车辆识别代号", u"后6位",          &V::VehicleIdentificationNumber, &V::VehicleIdentificationNumberImage},
+    {u"发动机号",     u"后6位",          &V::VehicleEngineNumber,         &V::VehicleEngineNumberImage},
+    {u"注册日期",     u"请选择注册日期", &V::VehicleRegistrationDate,     &V::VehicleRegistrationDateImage},
+};
+// clang-format on
 
 }  // namespace
 
-VehicleInfoViewController::VehicleInfoViewController(const QString& nibName) : platform::ViewController(nibName) {}
+const VehicleInfoViewController::Kind VehicleInfoViewController::kNewEntry{
+    false, u"车辆识别号只能包含字母和数字！", u"请输入发动机后6位！", u"发动机后号码不能大于6位！", false};
+const VehicleInfoViewController::Kind VehicleInfoViewController::kCorrection{
+    true, u"车辆识别代号只能包含字母和数字！", u"请输入发动机号后6位！", u"发动机号不能大于6位！", true};
+
+VehicleInfoViewController::VehicleInfoViewController(const QString& nibName, const Kind& kind)
+    : BindingFormPage(nibName, QStringLiteral("机动车信息"), QSize(266, 150)), kind_(kind) {}
 
 void VehicleInfoViewController::LoadView() {
-  ScrollView = new platform::ScrollView(QRect(0, 0, kWidth, 455));
-  platform::SetBackgroundColor(ScrollView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
-  SetView(ScrollView);
-  MainView = new platform::View(QRect(0, 0, kWidth, 10));
-  using V = VehicleInfoViewController;
-  const FormRow rows[] = {
-      {u"号牌种类", u"", &V::VehicleType},
-      {u"号牌号码", u"", &V::VehicleNumberType, kFieldLeft, 60},
-      {u"使用性质", u"", &V::VehicleUseNature},
-      {u"品牌型号", u"请输入品牌型号", &V::VehicleModel},
-      {u"车辆识别代号", u"后6位", &V::VehicleIdentificationNumber},
-      {u"发动机号", u"后6位", &V::VehicleEngineNumber},
-      {u"注册日期", u"请选择注册日期", &V::VehicleRegistrationDate},
-  };
+  MakeForm();
+  const int noteRoom = kind_.correction ? kNoteRoom : 0;
   int top = 10;
-  for (const FormRow& row : rows) {
-    auto* caption = new platform::Label(QRect(15, top, kFieldLeft - 18, kRowHeight), MainView);
-    caption->SetFont(platform::SystemFont(15));
-    caption->SetTextColor(Ink());
-    caption->SetText(QString::fromUtf16(row.caption));
-    auto* box = new platform::View(QRect(row.left - 4, top + 4, row.width + 8, kRowHeight - 8), MainView);
-    platform::SetBackgroundColor(box, Qt::white);
-    platform::SetCornerRadius(box, 4);
-    platform::SetUserInteractionEnabled(box, false);
-    auto* field = new platform::TextField(QRect(row.left, top + 6, row.width, kRowHeight - 12), MainView);
-    field->SetFont(platform::SystemFont(15));
-    field->SetPlaceholder(QString::fromUtf16(row.placeholder));
-    field->SetDelegate(this);
-    this->*row.field = field;
+  for (const FormRow& row : kRows) {
+    top += noteRoom;
+    AddCaption(top, kRowHeight, QString::fromUtf16(row.caption));
+    const QRect frame(kFieldLeft, top + 6, row.width, kRowHeight - 12);
+    // The mark frames the field's box (the plate's prefix and number together).
+    const int markRight = row.field == &V::VehicleNumberType ? kFieldLeft + kFieldWidth : frame.right();
+    this->*row.mark = AddMark(QRect(QPoint(frame.x() - 6, top + 1), QPoint(markRight + 6, top + kRowHeight - 2)));
+    this->*row.field = AddField(frame, QString::fromUtf16(row.placeholder));
     if (row.field == &V::VehicleNumberType) {
       // The rest of the plate sits beside its prefix.
-      auto* numberBox = new platform::View(QRect(kFieldLeft + 70, top + 4, kFieldWidth - 62, kRowHeight - 8), MainView);
-      platform::SetBackgroundColor(numberBox, Qt::white);
-      platform::SetCornerRadius(numberBox, 4);
-      platform::SetUserInteractionEnabled(numberBox, false);
-      VehicleNumber = new platform::TextField(QRect(kFieldLeft + 74, top + 6, kFieldWidth - 74, kRowHeight - 12), MainView);
-      VehicleNumber->SetFont(platform::SystemFont(15));
-      VehicleNumber->SetPlaceholder(QStringLiteral("如A12345"));
-      VehicleNumber->SetDelegate(this);
+      VehicleNumber = AddField(QRect(kNumberLeft, top + 6, kFieldLeft + kFieldWidth - kNumberLeft, kRowHeight - 12),
+                               QStringLiteral("如A12345"));
     }
     top += kRowHeight;
   }
-  VehicleTypeSelectButton = ChoiceButton(MainView, VehicleType);
-  VehicleNumberTypeButton = ChoiceButton(MainView, VehicleNumberType);
-  VehicleUseNatureSelectButton = ChoiceButton(MainView, VehicleUseNature);
+  VehicleTypeSelectButton = AddChoiceButton(VehicleType);
+  VehicleNumberTypeButton = AddChoiceButton(VehicleNumberType);
+  VehicleUseNatureSelectButton = AddChoiceButton(VehicleUseNature);
   VehicleTypeSelectButton->AddAction([this] { SelectVehicleTypeButton(); });
   VehicleNumberTypeButton->AddAction([this] { SelectVehicleNumberTypeButton(); });
   VehicleUseNatureSelectButton->AddAction([this] { SelectVehicleUseTypeButton(); });
-
-  auto* next = new platform::Button(QRect(20, top + 20, 280, 42), MainView);
-  platform::SetTag(next, kNextButtonTag);
-  platform::SetBackgroundColor(next, PublicFunction::GetColorWithString(QStringLiteral("#fe5000")));
-  platform::SetCornerRadius(next, 4);
-  next->SetTitle(QStringLiteral("下一步"));
-  next->SetTitleColor(Qt::white);
-  next->SetTitleFont(platform::SystemFont(18));
-  next->AddAction([this] { NextButton(); });
-  MainView->resize(kWidth, top + 80);
+  AddNextButton(top + 20, kNextButtonTag, [this] { NextButton(); });
 }
 
 void VehicleInfoViewController::viewDidLoad() {
-  if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("机动车信息"));
-  ScrollView->SetContentSize(MainView->size());
-  platform::AddSubview(ScrollView, MainView);
-  auto* tap = new platform::TapGestureRecognizer(ScrollView);
-  tap->SetDelegate(this);
+  BindingFormPage::viewDidLoad();
   VehicleTypeArray = ResourceList::Texts(QStringLiteral("PlateTypes"));
   VehiclePlateNumberTypeArray = ResourceList::Texts(QStringLiteral("LicenseReferred"));
   VehicleUseArray = {QStringLiteral("非营运"), QStringLiteral("营运")};
   VehicleTypeID = 2;
   VehicleUseID = 1;
-  VehicleType->SetText(VehicleTypeArray.value(VehicleTypeID - 1));
+  VehicleType->SetText(EntryAt(VehicleTypeArray, VehicleTypeID));
   VehicleNumberType->SetText(VehiclePlateNumberTypeArray.value(0));
-  VehicleUseNature->SetText(VehicleUseArray.at(VehicleUseID - 1));
-  datePicker_ = platform::DatePicker::AttachToField(VehicleRegistrationDate, [this] { SelectDateButtonDown(); });
-  FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(0, 0, 266, 150), MainView);
-  FSelectPlateTypesTableView->setPullDownTableViewDelegate(this);
-  platform::SetBackgroundColor(FSelectPlateTypesTableView, Qt::white);
-  FSelectPlateTypesTableView->setVisible(false);
-}
-
-void VehicleInfoViewController::SelectDateButtonDown() {
-  if (!datePicker_) return;
-  VehicleRegistrationDate->SetText(datePicker_->Date().toString(QStringLiteral("yyyy-MM-dd")));
-  VehicleRegistrationDate->ResignFirstResponder();
-}
-
-bool VehicleInfoViewController::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
-  QWidget* list = FSelectPlateTypesTableView;
-  QWidget* view = touch.view.data();
-  if (list && list->isVisible() && view && (view == list || list->isAncestorOf(view))) return false;
-  if (view && (view == MainView || MainView->isAncestorOf(view))) {
-    if (!dynamic_cast<platform::TextField*>(view)) platform::EndEditing(MainView);
-    if (list) list->setVisible(false);
+  VehicleUseNature->SetText(EntryAt(VehicleUseArray, VehicleUseID));
+  AttachDatePicker(VehicleRegistrationDate);
+  if (kind_.correction) {
+    if (!VehicleInfoExamineDictionary.isEmpty()) ShowVehicleData();
+    if (!VehicleInfoDictionary.isEmpty()) ShowVehicleExamineData();
   }
-  return true;
 }
 
-bool VehicleInfoViewController::ShouldBeginEditing(platform::TextField* field) {
-  const int screen = ScrollView->height();
-  const int top = field->geometry().y();
-  if (top + field->height() + field->height() > screen - kKeyboardHeight - 2 * field->height())
-    ScrollView->SetContentOffset(QPoint(0, top - 2 * field->height()), true);
-  return true;
+void VehicleInfoViewController::ShowVehicleData() {
+  const QVariantMap& row = VehicleInfoExamineDictionary;
+  VehicleTypeID = platform::IntValue(row.value(QStringLiteral("VehicleType")));
+  VehicleUseID = platform::IntValue(row.value(QStringLiteral("UseNature")));
+  // A stored code outside its list leaves the field empty.
+  VehicleType->SetText(EntryAt(VehicleTypeArray, VehicleTypeID));
+  VehicleUseNature->SetText(EntryAt(VehicleUseArray, VehicleUseID));
+  const QString plate = Stored(row, "LicenseNumber");
+  VehicleNumberType->SetText(plate.left(1));
+  VehicleNumber->SetText(plate.mid(1));
+  VehicleModel->SetText(Stored(row, "BrandModel"));
+  VehicleIdentificationNumber->SetText(Stored(row, "VehicleCode"));
+  VehicleEngineNumber->SetText(Stored(row, "EngineId"));
+  VehicleRegistrationDate->SetText(StoredDate(row, "RegistrationDate"));
 }
+
+QList<BindingFormPage::ExaminedGroup> VehicleInfoViewController::Groups() const {
+  return {
+      {QStringLiteral("IsNoPlateTypeId"), QStringLiteral("NoPlateTypeIdNote"), VehicleTypeImage, {VehicleTypeSelectButton}, 3, 4},
+      {QStringLiteral("IsPlateNumber"), QStringLiteral("PlateNumberNote"), VehicleNumberImage,
+       {VehicleNumberTypeButton, VehicleNumber}, 7, 8},
+      {QStringLiteral("IsVehicleUsageTypeId"), QStringLiteral("VehicleUsageTypeIdNote"), VehicleUseNatureImage,
+       {VehicleUseNatureSelectButton}, 3, 4},
+      {QStringLiteral("IsVehicleModel"), QStringLiteral("VehicleModelNote"), VehicleModelImage, {VehicleModel}, 1, 0},
+      {QStringLiteral("IsVin"), QStringLiteral("VinNote"), VehicleIdentificationNumberImage, {VehicleIdentificationNumber}, 1, 0},
+      {QStringLiteral("IsEngineId"), QStringLiteral("EngineIdNote"), VehicleEngineNumberImage, {VehicleEngineNumber}, 1, 0},
+      {QStringLiteral("IsRegoDate"), QStringLiteral("RegoDateNote"), VehicleRegistrationDateImage, {VehicleRegistrationDate}, 1, 0},
+  };
+}
+
+void VehicleInfoViewController::ShowVehicleExamineData() { ShowExamination(VehicleInfoDictionary, Groups()); }
 
 void VehicleInfoViewController::DidEndEditing(platform::TextField* field) {
   if (field == VehicleNumber) VehicleNumber->SetText(VehicleNumber->Text().toUpper());
@@ -164,13 +141,12 @@ void VehicleInfoViewController::DidEndEditing(platform::TextField* field) {
 
 void VehicleInfoViewController::SetSelectTypesTableView(platform::TextField* field, const QStringList& data) {
   platform::EndEditing(MainView);
-  FSelectPlateTypesTableView->setVisible(true);
-  FSelectPlateTypesTableView->InitDataSoure(data);
+  // Over the field's lower edge by 2 points; the prefix list 7 points wider to the left, the
+  // others 14.
   const int widen = field == VehicleNumberType ? 7 : 14;
   const QRect frame = field->geometry();
-  FSelectPlateTypesTableView->setGeometry(frame.x() - widen, frame.bottom() + 1 - 2, frame.width() + widen,
-                                          FSelectPlateTypesTableView->height());
-  FSelectPlateTypesTableView->raise();
+  ShowList(data, QRect(frame.x() - widen, frame.y() + frame.height() - 2, frame.width() + widen,
+                       FSelectPlateTypesTableView->height()));
 }
 
 void VehicleInfoViewController::SelectVehicleTypeButton() {
@@ -207,60 +183,70 @@ void VehicleInfoViewController::VehicleSelectPullDownTableView(::VehicleSelectPu
         break;
     }
   }
-  QPointer<QWidget> fading = list;
-  platform::Animation::Animate(0.5, [fading] { if (fading) platform::SetAlpha(fading, 0); },
-                               [fading](bool) {
-                                 if (!fading) return;
-                                 fading->setVisible(false);
-                                 platform::SetAlpha(fading, 1);
-                               });
+  FadeOutList();
 }
 
-QString VehicleInfoViewController::FirstFailure(platform::TextField** field) const {
+QList<BindingFormPage::Check> VehicleInfoViewController::Checks() {
   const QString plate = VehicleNumberType->Text() + VehicleNumber->Text();
   const QString model = VehicleModel->Text();
   const QString vin = VehicleIdentificationNumber->Text();
   const QString engine = VehicleEngineNumber->Text();
   const QString date = VehicleRegistrationDate->Text();
-  struct Check {
-    bool fails;
-    platform::TextField* field;
-    const char16_t* message;
+  QList<Check> checks = {
+      {!PublicFunction::validateCarNo(plate, VehicleType->Text()), VehicleNumber, QStringLiteral("请输入正确的号牌号码")},
+      {model.isEmpty(), VehicleModel, QStringLiteral("请输入品牌型号！")},
+      {model.size() > 50, VehicleModel, QStringLiteral("品牌型号不能大于50位！")},
+      {vin.size() < 6, VehicleIdentificationNumber, QStringLiteral("请输入车辆识别代号后6位！")},
+      {vin.size() > 6, VehicleIdentificationNumber, QStringLiteral("车辆识别代号不能大于6位！")},
+      {!PublicFunction::ValidateOnlyNumbersAndLetters(vin), VehicleIdentificationNumber,
+       QString::fromUtf16(kind_.vinCharactersMessage)},
+      {engine.size() < 6, VehicleEngineNumber, QString::fromUtf16(kind_.engineShortMessage)},
+      {engine.size() > 6, VehicleEngineNumber, QString::fromUtf16(kind_.engineLongMessage)},
+      {!PublicFunction::ValidateOnlyNumbersAndLetters(engine), VehicleEngineNumber, QStringLiteral("发动机号只能包含字母和数字！")},
+      {date.isEmpty(), kind_.missingDateFocus ? VehicleRegistrationDate : nullptr, QStringLiteral("请输入注册日期！")},
   };
-  const Check checks[] = {
-      {!PublicFunction::validateCarNo(plate, VehicleType->Text()), VehicleNumber, u"请输入正确的号牌号码"},
-      {model.isEmpty(), VehicleModel, u"请输入品牌型号！"},
-      {model.size() > 50, VehicleModel, u"品牌型号不能大于50位！"},
-      {vin.size() < 6, VehicleIdentificationNumber, u"请输入车辆识别代号后6位！"},
-      {vin.size() > 6, VehicleIdentificationNumber, u"车辆识别代号不能大于6位！"},
-      {!PublicFunction::ValidateOnlyNumbersAndLetters(vin), VehicleIdentificationNumber, u"车辆识别号只能包含字母和数字！"},
-      {engine.size() < 6, VehicleEngineNumber, u"请输入发动机后6位！"},
-      {engine.size() > 6, VehicleEngineNumber, u"发动机后号码不能大于6位！"},
-      {!PublicFunction::ValidateOnlyNumbersAndLetters(engine), VehicleEngineNumber, u"发动机号只能包含字母和数字！"},
-      {date.isEmpty(), nullptr, u"请输入注册日期！"},
-      {!(QDateTime(QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), QTime(0, 0)) < platform::Clock::Now()), nullptr,
-       u"注册日期不能大于今天日期！"},
-  };
-  for (const Check& check : checks) {
-    if (!check.fails) continue;
-    *field = check.field;
-    return QString::fromUtf16(check.message);
+  if (!kind_.correction) {
+    checks.append({!BeforeNow(date), nullptr, QStringLiteral("注册日期不能大于今天日期！")});
+    return checks;
   }
-  *field = nullptr;
-  return {};
+  // Each rejected field must differ from what the office saw, and turns accepted once it does.
+  const QVariantMap& row = VehicleInfoExamineDictionary;
+  const QVariantMap& result = VehicleInfoDictionary;
+  auto mark = [](platform::ImageView* view, int type) { return [view, type] { WebImageLoader::InitImageRightOrError(view, type); }; };
+  struct Rejectable {
+    const char* flag;
+    Check check;
+  };
+  const Rejectable rejectable[] = {
+      {"IsNoPlateTypeId",
+       {VehicleType->Text() == EntryAt(VehicleTypeArray, platform::IntValue(row.value(QStringLiteral("VehicleType")))), VehicleType,
+        QStringLiteral("请正确选择车辆型号！"), mark(VehicleTypeImage, 1)}},
+      {"IsPlateNumber",
+       {plate == Stored(row, "LicenseNumber"), VehicleNumber, QStringLiteral("请正确输入车牌号码！"), mark(VehicleNumberImage, 7)}},
+      {"IsVehicleUsageTypeId",
+       {VehicleUseNature->Text() == EntryAt(VehicleUseArray, platform::IntValue(row.value(QStringLiteral("UseNature")))),
+        VehicleUseNature, QStringLiteral("请正确选择车辆使用性质！"), mark(VehicleUseNatureImage, 1)}},
+      {"IsVehicleModel", {model == Stored(row, "BrandModel"), VehicleModel, QStringLiteral("请正确输入车辆型号！"), mark(VehicleModelImage, 1)}},
+      {"IsVin",
+       {vin == Stored(row, "VehicleCode"), VehicleIdentificationNumber, QStringLiteral("请正确输入车辆识别号码！"),
+        mark(VehicleIdentificationNumberImage, 1)}},
+      {"IsEngineId",
+       {engine == Stored(row, "EngineId"), VehicleEngineNumber, QStringLiteral("请正确输入车辆发动机号码！"), mark(VehicleEngineNumberImage, 1)}},
+      {"IsRegoDate", {date == StoredDate(row, "RegistrationDate"), VehicleRegistrationDate, QStringLiteral("请正确输入车辆注册时间！")}},
+      {"IsRegoDate", {!BeforeNow(date), nullptr, QStringLiteral("注册日期不能大于今天日期！"), mark(VehicleRegistrationDateImage, 1)}},
+  };
+  for (const Rejectable& entry : rejectable) {
+    if (!Accepted(result, QString::fromLatin1(entry.flag))) checks.append(entry.check);
+  }
+  return checks;
 }
+
+QString VehicleInfoViewController::FirstFailure(platform::TextField** field) { return BindingFormPage::FirstFailure(Checks(), field); }
 
 void VehicleInfoViewController::NextButton() {
   // Ending editing first upper-cases the plate before it is checked and stored.
   platform::EndEditing(MainView);
-  auto main = AppDelegate::SharedMainViewController();
-  platform::TextField* field = nullptr;
-  const QString failure = FirstFailure(&field);
-  if (!failure.isEmpty()) {
-    if (field) field->BecomeFirstResponder();
-    if (main) main->SetMessageErrorWarning(failure, 2);
-    return;
-  }
+  if (!RunChecks(Checks())) return;
   auto model = VehicleInfoDataModel::ShareVehicleInfoDataModel();
   model->Type = VehicleTypeID;
   model->Number = VehicleNumberType->Text() + VehicleNumber->Text();
@@ -269,6 +255,22 @@ void VehicleInfoViewController::NextButton() {
   model->IdentificationNumber = VehicleIdentificationNumber->Text();
   model->EngineNumber = VehicleEngineNumber->Text();
   model->RegistrationDate = VehicleRegistrationDate->Text();
+  if (kind_.correction) return ReportToWizard();
+  auto main = AppDelegate::SharedMainViewController();
   if (auto next = ScreenDirectory::Shared().Make(QStringLiteral("VehiclePhotoViewController")); next && main)
     main->PushViewController(next);
 }
+
+void VehicleInfoViewController::SubmitData() {
+  VehicleDataProcessingObject::GetVehicleDataProcessingObject()->UpdataVehicleBindData(
+      std::dynamic_pointer_cast<UpdataVehicleBindDataDelegate>(shared_from_this()));
+}
+
+void VehicleInfoViewController::UpdataVehicleBindDataFinish(const QVariantMap& reply) {
+  if (!SubmissionAnswer::Accepted(reply, 0)) return;
+  VehicleInfoDataModel::DeallocVehicleInfoDataModel();
+  VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
+  ReleaseWizard();
+}
+
+void VehicleInfoViewController::UpdataVehicleBindDataError(const platform::Error&) { SubmissionAnswer::Failed(); }

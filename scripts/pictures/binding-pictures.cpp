@@ -1,5 +1,6 @@
 // Draws the licence and vehicle binding pictures (run once; output committed under
-// resources/files/images): the add-vehicle button and the licence sample pictures.
+// resources/files/images): the add-vehicle button, the licence sample pictures and the audit
+// frames of the correction pages' choices and plate box.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -60,6 +61,18 @@ static void Licence(const QString& file, const QString& heading, const QStringLi
   image.save(file, "JPG", 85);
 }
 
+// An audit frame: green for accepted, red for rejected; stretched over the field it marks.
+static void AuditFrame(const QString& file, const char* colour, int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(colour), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 4, 4);
+  image.save(file);
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
@@ -74,5 +87,9 @@ int main(int argc, char** argv) {
           {QStringLiteral("证号  000000000000000000"), QStringLiteral("姓名  样例"), QStringLiteral("准驾车型  C1"),
            QStringLiteral("有效起始日期  2020-01-01")},
           false);
+  AuditFrame(out + "/sellection-right.png", "#3cb034", 200, 44);
+  AuditFrame(out + "/sellection-wrong.png", "#e60012", 200, 44);
+  AuditFrame(out + "/绑定审核-车牌号文本框yes.png", "#3cb034", 200, 44);
+  AuditFrame(out + "/绑定审核-车牌号文本框no.png", "#e60012", 200, 44);
   return 0;
 }

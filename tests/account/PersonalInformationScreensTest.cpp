@@ -175,7 +175,7 @@ TEST_F(PersonalInformationScreensTest, CitizenEntersIsRejectedCorrectsAndSeesThe
   auto reasons = Top<PersonalInfoCheckMessageViewController>();
   ASSERT_TRUE(reasons);
   Quiet();
-  EXPECT_EQ(reasons->FTextView->Text(), QStringLiteral("1.审核未通过，请重新提交\n2.审核未通过，请重新提交\n"));
+  EXPECT_EQ(reasons->textView->Text(), QStringLiteral("1.审核未通过，请重新提交\n2.审核未通过，请重新提交\n"));
   EXPECT_FALSE(gate->FPromptView);
 
   reasons->NextButton();
