@@ -105,12 +105,12 @@ void MyReservationViewController::GetBookingFinish(const QVariantMap& reply) {
   FMyBusinessArray += reply.value(QStringLiteral("Data")).toList();
   FAllBusinessIndex = platform::IntValue(reply.value(QStringLiteral("Total")));
   ++FPageIndex;
-  FMainTableView->ReloadData();
+  if (FMainTableView) FMainTableView->ReloadData();
   if (FAllBusinessIndex != FMyBusinessArray.size()) {
     FooterIdle();
   } else if (MoreButton) {
     // Everything is in: the footer goes for the rest of the screen's life.
-    FMainTableView->SetTableFooterView(nullptr);
+    if (FMainTableView) FMainTableView->SetTableFooterView(nullptr);
   }
 }
 
@@ -198,7 +198,7 @@ void MyReservationViewController::CancelBookingFinish(const QVariantMap& reply) 
   }
   FPageIndex = 0;
   FMyBusinessArray.clear();
-  FMainTableView->ReloadData();
+  if (FMainTableView) FMainTableView->ReloadData();
   FBusinessId = -1;
   if (main) main->SetMessageErrorWarning(platform::TextOf(reply.value(QStringLiteral("Message"))), 4);
   LoadNextData();

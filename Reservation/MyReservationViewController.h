@@ -55,7 +55,7 @@ class MyReservationViewController : public platform::ViewController,
   int FAllBusinessIndex = 0;
   QVariantList FMyBusinessArray;
   int FBusinessId = 0;
-  platform::TableView* FMainTableView = nullptr;
+  QPointer<platform::TableView> FMainTableView;  // gone once the main screen clears the page
   QPointer<platform::Button> MoreButton;
   QPointer<platform::ActivityIndicator> FActivity;
   QPointer<BusinessMessageView> FTipView;

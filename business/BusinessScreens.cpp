@@ -1,12 +1,15 @@
 #include "business/BusinessScreens.h"
 
 #include "business/BusinessProcessViewController.h"
+#include "business/DataEditorMainViewController.h"
 #include "business/PhotoMainViewController.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterBusinessScreens(ScreenDirectory& directory) {
   directory.Register(QStringLiteral("BusinessProcessViewController"),
                      NibScreenFactory<BusinessProcessViewController>(QStringLiteral("BusinessProcessViewController")));
+  directory.Register(QStringLiteral("DataEditorMainViewController"),
+                     NibScreenFactory<DataEditorMainViewController>(QStringLiteral("DataEditorMainViewController")));
   directory.Register(QStringLiteral("PhotoMainViewController"),
                      NibScreenFactory<PhotoMainViewController>(QStringLiteral("PhotoMainViewController")));
 }

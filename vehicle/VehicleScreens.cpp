@@ -1,6 +1,5 @@
 #include "vehicle/VehicleScreens.h"
 
-#include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
 #include "vehicle/ApplicantInfoViewController.h"
 #include "vehicle/ApplicationTermsViewController.h"
@@ -12,10 +11,9 @@
 
 namespace {
 
-// A screen made from its nib by the nib-name rule.
 template <class T>
 std::shared_ptr<T> FromNib(const char* className) {
-  return std::make_shared<T>(AppDelegate::GetxibFileNameWithName(QString::fromLatin1(className)));
+  return std::make_shared<T>(NibNameForScreen(QString::fromLatin1(className)));
 }
 
 // A screen given its title (the argument's text) before it is pushed.
@@ -30,8 +28,7 @@ void RegisterTitled(ScreenDirectory& directory, const char* className) {
 
 template <class T>
 void RegisterPlain(ScreenDirectory& directory, const char* className) {
-  directory.Register(QString::fromLatin1(className),
-                     [className](const QVariant&) -> ScreenDirectory::Screen { return FromNib<T>(className); });
+  directory.Register(QString::fromLatin1(className), NibScreenFactory<T>(QString::fromLatin1(className)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 int g_inFlight = 0;
+quint64 g_progress = 0;
 
 QNetworkAccessManager& Manager() {
   // One manager for the process; no cookie jar and no cache are installed.
@@ -102,6 +103,8 @@ UrlConnection::~UrlConnection() {
 
 int UrlConnection::InFlightCount() { return g_inFlight; }
 
+quint64 UrlConnection::ProgressCount() { return g_progress; }
+
 namespace {
 constexpr int kMaxRedirects = 20;
 
@@ -178,6 +181,7 @@ void UrlConnection::Begin() {
 
   std::weak_ptr<UrlConnection> weak = self_;
   QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [weak] {
+    ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
     // Intermediate redirect answers are followed silently.
@@ -201,6 +205,7 @@ void UrlConnection::Begin() {
     if (self->callbacks_.response) self->callbacks_.response(response);
   });
   QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
+    ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
     if (self->ShouldFollow(self->reply_)) {
@@ -213,6 +218,7 @@ void UrlConnection::Begin() {
     if (!chunk.isEmpty() && self->callbacks_.data) self->callbacks_.data(chunk);
   });
   QObject::connect(reply_, &QNetworkReply::finished, reply_, [weak] {
+    ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
     QNetworkReply* reply = self->reply_;

@@ -60,6 +60,9 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
 
   // Exchanges started and not yet finished, failed or cancelled.
   static int InFlightCount();
+  // Grows whenever any exchange hears from its peer (headers, a chunk, the end): lets a waiting
+  // loop tell a slow exchange from a silent one.
+  static quint64 ProgressCount();
 
   static constexpr const char* kErrorDomain = "NSURLErrorDomain";
 

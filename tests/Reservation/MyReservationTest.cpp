@@ -100,6 +100,20 @@ TEST_F(MyReservationTest, CancelAsksFirstThenReloadsPageOne) {
   EXPECT_EQ(LastMessage(), QStringLiteral("预约已取消"));
 }
 
+TEST_F(MyReservationTest, APageArrivingAfterTheScreenWasLeftTouchesNoTable) {
+  ASSERT_TRUE(LogIn());
+  QVariantList rows;
+  for (int i = 0; i < 7; ++i) rows << Row(200 + i, 3, 53);
+  ServeRows(rows);
+  auto page = Open();
+  ASSERT_EQ(page->FMyBusinessArray.size(), 5);
+  page->MoreOnClick();  // the second page is on its way
+  Main().BackRootView(false);
+  Settle();
+  ASSERT_TRUE(testing_support::RunUntil([&] { return page->FMyBusinessArray.size() == 7; }));
+  EXPECT_EQ(page->FPageIndex, 2);
+}
+
 TEST_F(MyReservationTest, OnlyBookedCalendarRowsCancelAndAreFortyPointsHigher) {
   const int width = 320;
   const int cancellable = MyReservationViewController::RowHeight(Row(1, 2, 54), width);

@@ -13,6 +13,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 
 namespace testing_support {
@@ -80,21 +81,8 @@ class FormOwner : public DataEditorItemViewOwner, public VehicleSelectPlateTypes
   }
 
   // Taps a row of the drop-down list as the user would.
-  void ChooseRow(int index) {
-    ProcessEvents();
-    platform::TableViewCell* cell = list->FItemTableView()->CellForRow({0, index});
-    ASSERT_NE(cell, nullptr) << "row " << index << " is not on screen";
-    platform::UserActions::Tap(cell);
-    ProcessEvents();
-  }
-  void ChooseRow(const QString& text) {
-    const int index = static_cast<int>(list->FItemsArray().indexOf(text));
-    ASSERT_GE(index, 0) << text.toStdString() << " is not offered";
-    // Scrolls the list just far enough to show the row.
-    const int row = VehicleSelectPlateTypesTableView::kRowHeight;
-    list->FItemTableView()->SetContentOffset(QPoint(0, std::max(0, index * row - (list->height() - row))));
-    ChooseRow(index);
-  }
+  void ChooseRow(int index) { ChooseListRow(list, index); }
+  void ChooseRow(const QString& text) { ChooseListRow(list, text); }
 
   platform::ScrollView* scroll;
   VehicleSelectPlateTypesTableView* list;

@@ -30,14 +30,20 @@ bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) 
   real.start();
   QElapsedTimer quiet;
   quiet.start();
+  quint64 progress = platform::UrlConnection::ProgressCount();
   while (!predicate()) {
     if (real.elapsed() > 20000) return false;
     ProcessEvents();
     if (predicate()) return true;
     // Exchanges still on the wire make progress in real time; only those parked on a
-    // stand-in delay (or silent for a long while) wait for virtual time.
+    // stand-in delay (or silent for a long while) wait for virtual time. A loaded machine can
+    // take seconds over a large body, so silence counts from the last thing heard.
+    if (platform::UrlConnection::ProgressCount() != progress) {
+      progress = platform::UrlConnection::ProgressCount();
+      quiet.restart();
+    }
     const bool networkBusy = platform::UrlConnection::InFlightCount() > platform::OfficeService::ParkedCount();
-    if (networkBusy && quiet.elapsed() < 2000) {
+    if (networkBusy && quiet.elapsed() < 5000) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       continue;
     }
