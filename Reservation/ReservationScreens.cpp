@@ -1,9 +1,14 @@
 #include "Reservation/ReservationScreens.h"
 
 #include "Reservation/MyReservationViewController.h"
+#include "Reservation/ReseEditViewController.h"
+#include "Reservation/ReseSelectStationViewController.h"
+#include "Reservation/ServiceOutletsListViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
+#include "Reservation/ServiceOutletsSelectViewController.h"
 #include "Reservation/ServiceStationMapViewController.h"
 #include "Reservation/TermsOfAppointmentViewController.h"
+#include "Reservation/WeekendLimitedViewController.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
@@ -27,6 +32,31 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
     page->SetServiceOutletsData(outlets.toList());
     return page;
   });
+  directory.Register(QStringLiteral("ServiceOutletsSelectViewController"), [](const QVariant&) {
+    return std::make_shared<ServiceOutletsSelectViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsSelectViewController")));
+  });
+  // Argument: {"FStationType", "FStationName"} for a category's outlets, or {"FBuss",
+  // "FStationName"} for the outlets of a service-guide business.
+  directory.Register(QStringLiteral("ServiceOutletsListViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<ServiceOutletsListViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ServiceOutletsListViewController")));
+    const QVariantMap values = argument.toMap();
+    page->SetFStationName(platform::TextOf(values.value(QStringLiteral("FStationName"))));
+    if (values.contains(QStringLiteral("FBuss"))) {
+      page->SetFBuss(platform::TextOf(values.value(QStringLiteral("FBuss"))));
+    } else {
+      page->SetFStationType(platform::IntValue(values.value(QStringLiteral("FStationType"))));
+    }
+    return page;
+  });
+  // Argument: the page title.
+  directory.Register(QStringLiteral("WeekendLimitedViewController"), [](const QVariant& title) {
+    auto page = std::make_shared<WeekendLimitedViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("WeekendLimitedViewController")));
+    page->SetTipString(title.toString());
+    return page;
+  });
   // Argument: {"BusinessID": category id, "Business": service id, "AgreementId": terms id}.
   directory.Register(QStringLiteral("TermsOfAppointmentViewController"), [](const QVariant& argument) {
     auto page = std::make_shared<TermsOfAppointmentViewController>(
@@ -36,5 +66,18 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
                         platform::TextOf(ids.value(QStringLiteral("Business"))),
                         platform::TextOf(ids.value(QStringLiteral("AgreementId"))));
     return page;
+  });
+  // Argument: {"BusinessID": category id, "Business": service id}.
+  directory.Register(QStringLiteral("ReseEditViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<ReseEditViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ReseEditViewController")));
+    const QVariantMap ids = argument.toMap();
+    page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
+                        platform::TextOf(ids.value(QStringLiteral("Business"))));
+    return page;
+  });
+  directory.Register(QStringLiteral("ReseSelectStationViewController"), [](const QVariant&) {
+    return std::make_shared<ReseSelectStationViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ReseSelectStationViewController")));
   });
 }

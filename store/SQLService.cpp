@@ -1,8 +1,9 @@
 #include "store/SQLService.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
-#include <QFileInfo>
+#include <QFile>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,51 @@ QString ColumnText(sqlite3_stmt* stmt, int column) {
   return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
 }
 
+// Opening the file and reading its schema cost most of a call, so one connection per thread stays
+// open between calls. It serves a call only while the file at the path is still the one it
+// left behind (same device, inode and change time), so a file removed, replaced or changed by
+// someone else in between gets a fresh open, with the same answers and texts as ever.
+class KeptConnection {
+ public:
+  ~KeptConnection() { Drop(); }
+
+  sqlite3* Take(const QByteArray& path, const struct stat& now) {
+    if (db_ && path == path_ && now.st_dev == seen_.st_dev && now.st_ino == seen_.st_ino &&
+        now.st_ctim.tv_sec == seen_.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen_.st_ctim.tv_nsec) {
+      return db_;
+    }
+    Drop();
+    return nullptr;
+  }
+
+  void Adopt(sqlite3* db, const QByteArray& path) {
+    Drop();
+    db_ = db;
+    path_ = path;
+  }
+
+  // After each call: a transaction left open by a statement ends as it did when every call
+  // closed its file.
+  void Release() {
+    if (db_ && (!sqlite3_get_autocommit(db_) || ::stat(path_.constData(), &seen_) != 0)) Drop();
+  }
+
+ private:
+  void Drop() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+  sqlite3* db_ = nullptr;
+  QByteArray path_;
+  struct stat seen_ {};
+};
+
+KeptConnection& Kept() {
+  thread_local KeptConnection kept;
+  return kept;
+}
+
 }  // namespace
 
 SQLService::SQLService() : status_(QLatin1String("")) {}
@@ -83,13 +129,24 @@ SQLService::~SQLService() {
 
 QString SQLService::DataFilePath() const { return platform::LibraryFolder() + QStringLiteral("/Dorvantisdata.sqlite"); }
 
-bool SQLService::OpenDataBase() {
+bool SQLService::OpenDataBase() { return Open(true); }
+
+bool SQLService::Open(bool mayShare) {
   if (db_) return true;  // held by a transaction
   const QString path = DataFilePath();
-  const bool existed = QFileInfo::exists(path);
+  const QByteArray file = QFile::encodeName(path);
+  struct stat now {};
+  const bool existed = ::stat(file.constData(), &now) == 0;
+  if (mayShare && existed) {
+    db_ = Kept().Take(file, now);
+    shared_ = db_ != nullptr;
+    if (shared_) return true;
+  }
   sqlite3* db = nullptr;
-  if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+  if (sqlite3_open(file.constData(), &db) == SQLITE_OK) {
     db_ = db;
+    shared_ = mayShare;
+    if (shared_) Kept().Adopt(db, file);
     // Identity numbers and password hashes: the new file is the owner's alone (its journal
     // files take the same rights).
     if (!existed) platform::RestrictToOwner(path);
@@ -103,8 +160,13 @@ bool SQLService::OpenDataBase() {
 
 void SQLService::Close() {
   if (inTransaction_ || !db_) return;
-  sqlite3_close(db_);
+  if (shared_) {
+    Kept().Release();
+  } else {
+    sqlite3_close(db_);
+  }
   db_ = nullptr;
+  shared_ = false;
 }
 
 bool SQLService::isNeedCreateTable(const QString& tableName) {
@@ -197,7 +259,8 @@ bool SQLService::Execute(const char* sql) {
 
 bool SQLService::BeginTransaction() {
   if (inTransaction_) return false;
-  if (!OpenDataBase()) return false;
+  // A connection of its own, so other instances' calls stay outside the transaction.
+  if (!Open(false)) return false;
   if (!Execute("BEGIN IMMEDIATE")) {
     Close();
     return false;

@@ -8,8 +8,9 @@
 struct sqlite3;
 
 // The only class that talks to SQLite. Each statement call opens "Dorvantisdata.sqlite" in the
-// Library folder, runs one statement and closes the file again, so no connection outlives a
-// call. Results: after SelectData a flat list of column texts, row after row; after
+// Library folder, runs one statement and lets the connection go again, so no instance holds one
+// between calls (the thread keeps it open for the next call while the file stays the same one;
+// a removed or replaced file is opened afresh). Results: after SelectData a flat list of column texts, row after row; after
 // SelectAllData one list of column texts per row; empty after every other call. Every value
 // comes back as text (INTEGER as its digits, NULL as "").
 //
@@ -55,11 +56,13 @@ class SQLService {
   enum class Write { Create, Insert, Delete, Update, Drop };
   bool RunWrite(Write kind, const SQLStatement& statement);
   bool RunSelect(const SQLStatement& statement, bool rowLists);
+  bool Open(bool mayShare);
   bool Execute(const char* sql);
   void Close();
 
   QVariantList results_;
   QString status_;
   sqlite3* db_ = nullptr;
+  bool shared_ = false;  // db_ is the thread's kept connection
   bool inTransaction_ = false;
 };

@@ -55,6 +55,7 @@ void Button::SetBackgroundImage(const Image& image, ControlState state) {
 }
 
 QString Button::Title(ControlState state) const { return ForState(titles_, state); }
+QColor Button::TitleColor(ControlState state) const { return ForState(titleColors_, state); }
 Image Button::GetImage(ControlState state) const { return ForState(images_, state); }
 Image Button::BackgroundImage(ControlState state) const { return ForState(backgrounds_, state); }
 

@@ -25,6 +25,7 @@ class Button : public QAbstractButton {
   void SetImage(const Image& image, ControlState state = ControlState::Normal);
   void SetBackgroundImage(const Image& image, ControlState state = ControlState::Normal);
   QString Title(ControlState state = ControlState::Normal) const;
+  QColor TitleColor(ControlState state = ControlState::Normal) const;
   Image GetImage(ControlState state = ControlState::Normal) const;
   Image BackgroundImage(ControlState state = ControlState::Normal) const;
   // What shows now, by the current state.

@@ -5,6 +5,8 @@
 #include "account/DriverExamineMessageViewController.h"
 #include "account/DriverExamineSuccessViewController.h"
 #include "account/DriverInfoDataModel.h"
+#include "account/DriverInfoExamineViewController.h"
+#include "account/DriverInfoViewController.h"
 #include "account/DriverPhotoExamineViewController.h"
 #include "account/JumpOperationObject.h"
 #include "account/MineTableViewCell.h"
@@ -14,6 +16,8 @@
 #include "account/VehicleExamineMessageViewController.h"
 #include "account/VehicleExamineSuccessViewController.h"
 #include "account/VehicleInfoDataModel.h"
+#include "account/VehicleInfoExamineViewController.h"
+#include "account/VehicleInfoViewController.h"
 #include "account/VehiclePhotoExamineViewController.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "shell/PromptDialogView.h"
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 #include "shell/ScreenDirectory.h"
@@ -70,9 +75,6 @@ class BindingExaminationTest : public testing_support::MainScreenTest {
   void SetUp() override {
     MainScreenTest::SetUp();
     picker = &platform::RecordingImagePicker::InstallNew();
-    // The data pages belong to the licence and vehicle forms; a probe stands in until they exist.
-    for (const char* name : {"DriverInfoExamineViewController", "VehicleInfoExamineViewController"})
-      menus_test::EnsureScreen(QString::fromLatin1(name));
   }
   void TearDown() override {
     Quiet();
@@ -104,7 +106,29 @@ class BindingExaminationTest : public testing_support::MainScreenTest {
     image.fill(tag == 1 ? Qt::darkCyan : Qt::darkYellow);
     ASSERT_TRUE(picker->HandIn(image));
   }
+  // The registered name of a wizard page on screen.
+  static QString ScreenName(const std::shared_ptr<platform::ViewController>& screen) {
+    if (std::dynamic_pointer_cast<DriverInfoExamineViewController>(screen)) return QStringLiteral("DriverInfoExamineViewController");
+    if (std::dynamic_pointer_cast<VehicleInfoExamineViewController>(screen)) return QStringLiteral("VehicleInfoExamineViewController");
+    if (std::dynamic_pointer_cast<DriverPhotoExamineViewController>(screen)) return QStringLiteral("DriverPhotoExamineViewController");
+    if (std::dynamic_pointer_cast<VehiclePhotoExamineViewController>(screen)) return QStringLiteral("VehiclePhotoExamineViewController");
+    return {};
+  }
   bool BackEnabled() { return platform::IsUserInteractionEnabled(Main().FLeftButtonView()); }
+  // The names of the parts of the last request to a path (texts and photos).
+  QStringList PartsOfLast(const QString& path) {
+    QStringList names;
+    const auto requests = StandIn().RequestsTo(path);
+    if (requests.empty()) return names;
+    for (const auto& part : requests.back().parts) names << part.name;
+    return names;
+  }
+  PromptDialogView* Prompt() {
+    for (QWidget* widget : Main().View()->findChildren<QWidget*>()) {
+      if (auto* prompt = dynamic_cast<PromptDialogView*>(widget); prompt && prompt->isVisible()) return prompt;
+    }
+    return nullptr;
+  }
   static QImage Picture(Qt::GlobalColor colour) {
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(colour);
@@ -165,12 +189,11 @@ TEST_F(BindingExaminationTest, WizardsOpenOnlyTheRejectedPages) {
       continue;
     }
     EXPECT_EQ(wizard->FStepInteger, 1);
-    EXPECT_TRUE(IsScreen(Main().TopViewController(), c.opened));
+    // (Making a data page to compare with would end the correction it stands for.)
+    EXPECT_EQ(ScreenName(Main().TopViewController()), c.opened);
     if (auto photos = std::dynamic_pointer_cast<BindingPhotoExamineViewController>(Main().TopViewController())) {
       EXPECT_EQ(photos->InfoDict, c.row);
       EXPECT_EQ(photos->ExamineInfoDict, c.examination);
-    } else if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(Main().TopViewController())) {
-      EXPECT_EQ(probe->argument.toMap().value("values").toMap(), c.row);
     }
     Main().BackRootView(false);
     Settle();
@@ -216,9 +239,7 @@ TEST_F(BindingExaminationTest, GoingBackFromThePhotoPageStepsBackAndTheLastPageS
   photos->SubButton();
   ASSERT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/DriverApi/PostUpdate").empty(); }));
   Quiet();
-  const auto parts = StandIn().RequestsTo("/api/DriverApi/PostUpdate").back().parts;
-  QStringList names;
-  for (const auto& part : parts) names << part.name;
+  const QStringList names = PartsOfLast(QStringLiteral("/api/DriverApi/PostUpdate"));
   EXPECT_TRUE(names.contains(QStringLiteral("DriverImgUrl")));
   EXPECT_FALSE(names.contains(QStringLiteral("DocId")));  // the data page never ran
   // Nothing to correct for this account: the office's refusal, and the page stays.
@@ -362,7 +383,7 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
   }
 }
 
-TEST_F(BindingExaminationTest, RejectedVehicleListsTheNoteAndOpensItsDataPage) {
+TEST_F(BindingExaminationTest, RejectedVehicleCodeIsCorrectedUnderItsPlate) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   SimClient office(StandIn());
   const QString plate = QStringLiteral("川A54321");
@@ -395,11 +416,75 @@ TEST_F(BindingExaminationTest, RejectedVehicleListsTheNoteAndOpensItsDataPage) {
 
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(reasons->View(), BindingExamineMessageViewController::kReviseButtonTag));
   Settle();
-  EXPECT_TRUE(IsScreen(Main().TopViewController(), QStringLiteral("VehicleInfoExamineViewController")));
   auto wizard = VehicleExamineClass::ShareExamineClass();
   EXPECT_EQ(wizard->NeededSteps(), QStringList{"VehicleInfo"});
-  EXPECT_EQ(platform::TextOf(wizard->VehicleInfoDict().value("LicenseNumber")), plate);
-  EXPECT_FALSE(platform::BoolValue(wizard->VehicleExaminenfoDict().value("IsVin", true)));
+  auto data = Top<VehicleInfoViewController>();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(std::dynamic_pointer_cast<VehicleInfoExamineViewController>(data));
+  EXPECT_EQ(data->VehicleIdentificationNumber->Text(), QStringLiteral("K12345"));
+  EXPECT_TRUE(data->VehicleIdentificationNumber->isEnabled());
+  EXPECT_FALSE(data->VehicleModel->isEnabled());
+
+  // A new code is sent alone, under the plate the binding has.
+  data->VehicleIdentificationNumber->SetText(QStringLiteral("K65432"));
+  StandIn().ClearLog();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), VehicleInfoViewController::kNextButtonTag));
+  ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
+  const auto updates = StandIn().RequestsTo("/api/VehicleApi/PostUpdate");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates.back().Query(QStringLiteral("plateNumber")), plate);
+  EXPECT_EQ(PartsOfLast(QStringLiteral("/api/VehicleApi/PostUpdate")), QStringList{"Vin"});
+  EXPECT_FALSE(VehicleExamineClass::Exists());
+}
+
+TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  SimClient office(StandIn());
+  ASSERT_TRUE(platform::BoolValue(
+      office
+          .PostMultipart(QStringLiteral("/api/DriverApi/PostDriver?userName=%1").arg(kWang),
+                         {{"Number", "510104198805124316"}, {"DocId", "510100123456"}, {"ValidDate", "2018-05-12"},
+                          {"TypeId1", "C1"}, {"TypeId2", "D"}},
+                         {{"DriverImgUrl", QByteArray("licence")}})
+          .json.value("IsSuccess")));
+  ASSERT_TRUE(platform::BoolValue(office.Examine(kWang, QStringLiteral("driver"), {"IsDocId"}).json.value("IsSuccess")));
+
+  // The licence row as the state sync stores it, handed to the reasons screen as the menus do.
+  struct Rows : GetDriverStatusDelegate {
+    void GetDriverStatusOver(const QList<QVariantMap>& answered) override { rows = answered; done = true; }
+    QList<QVariantMap> rows;
+    bool done = false;
+  };
+  auto sync = std::make_shared<Rows>();
+  DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverStatus(sync);
+  ASSERT_TRUE(RunUntil([&] { return sync->done; }));
+  ASSERT_EQ(sync->rows.size(), 1);
+  EXPECT_EQ(platform::IntValue(sync->rows.first().value("Isbound")), 2);
+  Quiet();
+
+  auto reasons = Open<DriverExamineMessageViewController>(QStringLiteral("DriverExamineMessageViewController"), sync->rows.first());
+  ASSERT_TRUE(reasons);
+  Quiet();
+  EXPECT_EQ(reasons->textView->Text(), QStringLiteral("1.审核未通过，请重新提交\n"));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(reasons->View(), BindingExamineMessageViewController::kReviseButtonTag));
+  Settle();
+
+  // Only the file number is open.
+  auto data = Top<DriverInfoViewController>();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(std::dynamic_pointer_cast<DriverInfoExamineViewController>(data));
+  EXPECT_EQ(DriverExamineClass::ShareExamineClass()->NeededSteps(), QStringList{"DriverInfo"});
+  EXPECT_TRUE(data->DriverFileNumber->isEnabled());
+  for (platform::TextField* locked : {data->DriverNumber, data->DriverCarType, data->DriverRegistrationDate})
+    EXPECT_FALSE(locked->isEnabled());
+  EXPECT_EQ(data->DriverFileNumber->Text(), QStringLiteral("510100123456"));
+
+  data->DriverFileNumber->SetText(QStringLiteral("510100654321"));
+  StandIn().ClearLog();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), DriverInfoViewController::kNextButtonTag));
+  ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
+  EXPECT_EQ(PartsOfLast(QStringLiteral("/api/DriverApi/PostUpdate")), QStringList{"DocId"});
+  EXPECT_FALSE(DriverExamineClass::Exists());
 }
 
 }  // namespace

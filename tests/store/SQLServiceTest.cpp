@@ -176,4 +176,97 @@ TEST(SQLService, TransactionKeepsEverythingOrNothing) {
   EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("new")});
 }
 
+// Calls reuse an open connection while the file stays the same; whatever happens to the file
+// between two calls, the second answers as a fresh open of what is there now would.
+TEST(SQLService, FileChangedBetweenCallsIsReadAsItIsNow) {
+  struct ChangeCase {
+    const char* name;
+    std::function<void(const QString& path)> change;
+    bool answer;
+    QString status;
+    QVariantList results;
+    bool madeAfresh = false;  // the call creates the file anew
+  };
+  // Another database holding t with one row "other", made beside the real one.
+  const auto makeOther = [](const QString& path) {
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "create table t(name TEXT); insert into t values('other')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  };
+  const std::vector<ChangeCase> cases = {
+      {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, false,
+       "Error: no such table: t", {}, true},
+      {"replaced by renaming another file over it",
+       [&](const QString& path) {
+         makeOther(path + ".new");
+         ASSERT_EQ(::rename((path + ".new").toUtf8().constData(), path.toUtf8().constData()), 0);
+       },
+       true, "", {Row({"other"})}},
+      {"overwritten in place",
+       [&](const QString& path) {
+         makeOther(path + ".new");
+         QFile source(path + ".new"), target(path);
+         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+         ASSERT_TRUE(target.open(QIODevice::ReadWrite | QIODevice::Truncate));
+         target.write(source.readAll());
+       },
+       true, "", {Row({"other"})}},
+      {"written by another connection",
+       [](const QString& path) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "update t set name='changed'", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+       },
+       true, "", {Row({"changed"})}},
+      {"replaced by a folder",
+       [](const QString& path) {
+         ASSERT_TRUE(QFile::remove(path));
+         ASSERT_TRUE(QDir().mkpath(path));
+       },
+       false, "Error: open database file failed.", {}},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = SQLService().DataFilePath();
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    RunSetup({"create table t(name TEXT)", "insert into t values('mine')"});
+    SQLService before;
+    ASSERT_TRUE(before.SelectAllData("select name from t"));
+    ASSERT_EQ(before.GetSQLExecutioResultsMutableArray(), QVariantList{Row({"mine"})});
+    c.change(path);
+    SQLService after;
+    EXPECT_EQ(after.SelectAllData("select name from t"), c.answer);
+    EXPECT_EQ(after.GetErrorString(), c.status);
+    EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), c.results);
+    if (c.madeAfresh) {
+      ASSERT_TRUE(QFileInfo(path).isFile());
+      EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+          << "a file made afresh is the owner's alone";
+    }
+  }
+}
+
+// A transaction's connection is its own: another instance's calls meanwhile see only what was
+// committed and cannot write into it.
+TEST(SQLService, CallsBesideATransactionStayOutsideIt) {
+  RunSetup({kCreate, "insert into t(name) values('old')"});
+  SQLService transaction;
+  ASSERT_TRUE(transaction.BeginTransaction());
+  ASSERT_TRUE(transaction.InsertData("insert into t(name) values('new')"));
+  SQLService beside;
+  EXPECT_TRUE(beside.SelectData("select name from t"));
+  EXPECT_EQ(beside.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("old")});
+  EXPECT_FALSE(beside.InsertData("insert into t(name) values('beside')")) << "the file is locked by the transaction";
+  EXPECT_EQ(beside.GetErrorString(), "Insert Data failed!");
+  transaction.RollbackTransaction();
+  SQLService after;
+  after.SelectData("select name from t");
+  EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("old")});
+}
+
 }  // namespace
