@@ -7,14 +7,21 @@
 
 // A data page as the correction step of its wizard: complete, it reports to the wizard (which
 // opens the next step or has it submit); a finished correction releases the wizard; leaving the
-// page abandons the correction (the model being corrected and the wizard go).
+// a page that was opened abandons the correction (the model being corrected and the wizard go); one
+// made and never shown leaves them alone.
 template <class Page, class Wizard, void (*ReleaseModel)()>
 class WizardDataPage : public Page {
  public:
   explicit WizardDataPage(const QString& nibName) : Page(nibName, Page::kCorrection) {}
   ~WizardDataPage() override {
+    if (!opened_) return;
     ReleaseModel();
     Wizard::deallocExamineClass();
+  }
+
+  void viewDidLoad() override {
+    Page::viewDidLoad();
+    opened_ = true;
   }
 
  protected:
@@ -22,4 +29,7 @@ class WizardDataPage : public Page {
     Wizard::ShareExamineClass()->SetDelegate(std::dynamic_pointer_cast<CorrectionWizardDelegate>(this->shared_from_this()));
   }
   void ReleaseWizard() override { Wizard::deallocExamineClass(); }
+
+ private:
+  bool opened_ = false;
 };
