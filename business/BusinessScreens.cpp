@@ -3,6 +3,8 @@
 #include "business/BusinessProcessViewController.h"
 #include "business/DataEditorMainViewController.h"
 #include "business/PhotoMainViewController.h"
+#include "business/MyBusinessViewController.h"
+#include "business/VehicleInspectionViewController.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterBusinessScreens(ScreenDirectory& directory) {
@@ -12,4 +14,8 @@ void RegisterBusinessScreens(ScreenDirectory& directory) {
                      NibScreenFactory<DataEditorMainViewController>(QStringLiteral("DataEditorMainViewController")));
   directory.Register(QStringLiteral("PhotoMainViewController"),
                      NibScreenFactory<PhotoMainViewController>(QStringLiteral("PhotoMainViewController")));
+  directory.Register(QStringLiteral("MyBusinessViewController"),
+                     NibScreenFactory<MyBusinessViewController>(QStringLiteral("MyBusinessViewController")));
+  directory.Register(QStringLiteral("VehicleInspectionViewController"),
+                     NibScreenFactory<VehicleInspectionViewController>(QStringLiteral("VehicleInspectionViewController")));
 }

@@ -36,7 +36,8 @@ struct KeyPatterns {
     const QString k = QStringLiteral("(?:%1)").arg(QString::fromLatin1(keys));
     // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
     json.setPattern(QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)").arg(k));
-    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)([^&\\s;,}\"]+)").arg(k));
+    // A value may be quoted, as the payment order writes its fields (sign="..."), also inside JSON text.
+    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)(\\\\?\"[^\"\\\\]*\\\\?\"|[^&\\s;,}\"]+)").arg(k));
     json.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     pair.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     json.optimize();
@@ -57,7 +58,11 @@ QString MaskKeys(const QString& text, const KeyPatterns& patterns) {
 
 QString MaskSecrets(const QString& text) {
   static const KeyPatterns patterns(kSecretKeys);
-  return MaskKeys(text, patterns);
+  // A key in PEM form, whatever surrounds it.
+  static const QRegularExpression pem(QStringLiteral("-----BEGIN [A-Z ]*PRIVATE KEY-----[\\s\\S]*?(-----END [A-Z ]*PRIVATE KEY-----|$)"));
+  QString out = MaskKeys(text, patterns);
+  out.replace(pem, QStringLiteral("***"));
+  return out;
 }
 
 QString MaskIdentity(const QString& text) {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/net/UrlConnection.h"
+
 namespace platform {
 
 DialogPayment::~DialogPayment() { Withdraw(); }
@@ -42,9 +44,7 @@ void DialogPayment::Present(const QString& orderString, const QString&) {
   QObject::connect(dialog, &QDialog::finished, dialog, [this, orderString](int code) {
     dialog_ = nullptr;
     if (code == QDialog::Accepted) {
-      Complete({{QStringLiteral("resultStatus"), QString::fromLatin1(kPaid)},
-                {QStringLiteral("memo"), QString()},
-                {QStringLiteral("result"), orderString + QStringLiteral("&success=\"true\"")}});
+      Notify(orderString);
     } else {
       Complete({{QStringLiteral("resultStatus"), QString::fromLatin1(kCancelled)},
                 {QStringLiteral("memo"), QStringLiteral("用户中途取消")},
@@ -53,6 +53,35 @@ void DialogPayment::Present(const QString& orderString, const QString&) {
   });
   dialog_ = dialog;
   dialog->show();
+}
+
+void DialogPayment::Notify(const QString& orderString) {
+  std::weak_ptr<int> alive = alive_;
+  auto paid = [this, alive, orderString] {
+    if (alive.expired()) return;
+    Complete({{QStringLiteral("resultStatus"), QString::fromLatin1(kPaid)},
+              {QStringLiteral("memo"), QString()},
+              {QStringLiteral("result"), orderString + QStringLiteral("&success=\"true\"")}});
+  };
+  // Playing the provider: it tells the merchant's server before the app hears "9000".
+  const QVariantMap order = OrderFields(orderString);
+  const QUrl notifyUrl(order.value(QStringLiteral("notify_url")).toString());
+  const QString scheme = notifyUrl.scheme().toLower();
+  if (!notifyUrl.isValid() || notifyUrl.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    paid();
+    return;
+  }
+  QByteArray body;
+  for (const char* key : {"out_trade_no", "total_fee"})
+    body += QByteArray(key) + '=' + QUrl::toPercentEncoding(order.value(QString::fromLatin1(key)).toString()) + '&';
+  body += "trade_status=TRADE_SUCCESS";
+  UrlRequest request;
+  request.url = notifyUrl;
+  request.method = "POST";
+  request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  request.body = body;
+  request.timeoutSeconds = 30;
+  UrlConnection::Start(request, {{}, {}, paid, [paid](const Error&) { paid(); }});
 }
 
 void DialogPayment::Withdraw() {

@@ -9,6 +9,7 @@
 #include "platform/services/DialogPayment.h"
 #include "platform/services/Payment.h"
 #include "platform/services/RecordingPayment.h"
+#include "sim/OfficeService.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -103,6 +104,39 @@ TEST(ServicesPaymentTest, ProductionConfirmationPageAnswersPaidOrCancelled) {
     EXPECT_FALSE(platform::Payment::Instance().IsPaying());
     testing_support::ProcessEvents();
     EXPECT_EQ(ConfirmationPage(), nullptr);
+  }
+}
+
+TEST(ServicesPaymentTest, ConfirmingTellsTheNotificationAddressFirstThenAnswersPaid) {
+  auto service = testing_support::StartStandIn();
+  QList<platform::SimRequest> notified;
+  service->Override(QStringLiteral("/notify"), [&notified](const platform::SimRequest& r) {
+    notified.append(r);
+    return platform::SimResponse::Text("success");
+  });
+  platform::Payment::Install(platform::Payment::Production());
+  struct Case {
+    QString notifyUrl;
+    bool posted;
+  };
+  for (const Case& c : {Case{service->BaseUrl() + QStringLiteral("/notify"), true}, Case{QStringLiteral("ftp://127.0.0.1/notify"), false},
+                        Case{QStringLiteral("file:///tmp/notify"), false}}) {
+    notified.clear();
+    const QString order = QStringLiteral("out_trade_no=\"CG-1\"&subject=\"号牌\"&total_fee=\"12.50\"&notify_url=\"%1\"&sign=\"x\"").arg(c.notifyUrl);
+    QVariantMap result;
+    platform::Payment::Instance().PayOrder(order, QStringLiteral("vehicleoffice"), [&](const QVariantMap& r) { result = r; });
+    QDialog* page = ConfirmationPage();
+    ASSERT_NE(page, nullptr);
+    page->findChild<QPushButton*>(QStringLiteral("confirm"))->click();
+    testing_support::RunUntil([&] { return !result.isEmpty(); });
+    EXPECT_EQ(Status(result), QStringLiteral("9000")) << c.notifyUrl.toStdString();
+    ASSERT_EQ(notified.size(), c.posted ? 1 : 0) << c.notifyUrl.toStdString();
+    if (c.posted) {
+      EXPECT_EQ(notified[0].Form(QStringLiteral("out_trade_no")), QStringLiteral("CG-1"));
+      EXPECT_EQ(notified[0].Form(QStringLiteral("total_fee")), QStringLiteral("12.50"));
+      EXPECT_EQ(notified[0].Form(QStringLiteral("trade_status")), QStringLiteral("TRADE_SUCCESS"));
+    }
+    testing_support::ProcessEvents();
   }
 }
 
