@@ -3,6 +3,8 @@
 #include "Reservation/MyReservationViewController.h"
 #include "Reservation/ReseEditViewController.h"
 #include "Reservation/ReseSelectStationViewController.h"
+#include "Reservation/ReservationInformationViewController.h"
+#include "Reservation/ReservationMainViewController.h"
 #include "Reservation/ServiceOutletsListViewController.h"
 #include "Reservation/ServiceOutletsMapListViewController.h"
 #include "Reservation/ServiceOutletsSelectViewController.h"
@@ -65,6 +67,17 @@ void RegisterReservationScreens(ScreenDirectory& directory) {
     page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
                         platform::TextOf(ids.value(QStringLiteral("Business"))),
                         platform::TextOf(ids.value(QStringLiteral("AgreementId"))));
+    return page;
+  });
+  directory.Register(QStringLiteral("ReservationMainViewController"), NibScreenFactory<ReservationMainViewController>(
+                                                                         QStringLiteral("ReservationMainViewController")));
+  // Argument: {"BusinessID": category id, "Business": service id} (the terms page's agree button).
+  directory.Register(QStringLiteral("ReservationInformationViewController"), [](const QVariant& argument) {
+    auto page = std::make_shared<ReservationInformationViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("ReservationInformationViewController")));
+    const QVariantMap ids = argument.toMap();
+    page->SetBusinessID(platform::TextOf(ids.value(QStringLiteral("BusinessID"))),
+                        platform::TextOf(ids.value(QStringLiteral("Business"))));
     return page;
   });
   // Argument: {"BusinessID": category id, "Business": service id}.

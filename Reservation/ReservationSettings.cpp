@@ -8,3 +8,7 @@ QGeoCoordinate ReservationSettings::DefaultPosition() {
       platform::Location::ParseCoordinate(platform::Settings::Value(QStringLiteral("VEHICLE_OFFICE_DEFAULT_POSITION")));
   return configured.isValid() ? configured : platform::Location::DefaultCoordinate();
 }
+
+QString ReservationSettings::BookingEmail() {
+  return platform::Settings::Value(QStringLiteral("VEHICLE_OFFICE_BOOKING_EMAIL"), QStringLiteral("booking@office.example"));
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Reservation/BookingOfficesViewController.h"
 #include "Reservation/ReservationPageSize.h"
 #include "Reservation/ReservationReply.h"
 #include "Reservation/ReservationSettings.h"
@@ -18,7 +19,6 @@
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
-#include "shell/ScreenDirectory.h"
 
 namespace {
 
@@ -59,14 +59,12 @@ StationChoiceTwin SelectServiceStationViewController::OfficeTwin() {
   twin.byDistance = true;
   twin.loadsWithoutLocationServices = true;
   twin.next = [](SelectServiceStationViewController& page, const QVariantMap& row,
-                 const std::shared_ptr<platform::PointAnnotation>&) {
-    const QVariantMap argument{{Key("BusinessID"), page.FMajorTypesBusinessString},
-                               {Key("Business"), page.FBusinessIDString},
-                               {Key("ServiceStationData"), row},
-                               {Key("UserInformationDict"), page.FUserInformationDict}};
-    auto main = AppDelegate::SharedMainViewController();
-    if (auto booking = ScreenDirectory::Shared().Make(QStringLiteral("BookingOfficesViewController"), argument); booking && main)
-      main->PushViewController(booking);
+                 const std::shared_ptr<platform::PointAnnotation>& station) {
+    auto booking = std::make_shared<BookingOfficesViewController>(
+        AppDelegate::GetxibFileNameWithName(QStringLiteral("BookingOfficesViewController")));
+    booking->SetBusinessID(page.FMajorTypesBusinessString, page.FBusinessIDString, row, page.FUserInformationDict);
+    booking->SetPointAnnotation(station);
+    if (auto main = AppDelegate::SharedMainViewController()) main->PushViewController(booking);
   };
   return twin;
 }

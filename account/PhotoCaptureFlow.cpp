@@ -124,9 +124,16 @@ QImage PhotoCaptureFlow::ImageOf(int tag) const {
 
 void PhotoCaptureFlow::Camera(int tag) {
   FCurrentOperateInteger = tag;
+  OpenCamera(parent_, {[this](const QImage& image) { Picked(image); }, [this] { Cancelled(); },
+                       // A camera photo comes decoded at reduced size, no smaller than it is scaled to.
+                       PublicFunction::kCompressedImage2Side});
+}
+
+void PhotoCaptureFlow::OpenCamera(QWidget* owner, platform::ImagePicker::Callbacks callbacks) {
   auto& picker = platform::ImagePicker::Instance();
-  const platform::Guard guard(parent_);
-  // Asking for the library once makes the system put the permission question.
+  const platform::Guard guard(owner);
+  // Asking for the library once makes the system put the permission question; the camera opens
+  // at once, without waiting for the answer.
   if (picker.PhotoLibraryAuthorizationStatus() == platform::ImagePicker::NotDetermined) {
     picker.RequestPhotoLibraryAccess(guard, [](bool granted) {
       if (granted) return;
@@ -135,11 +142,7 @@ void PhotoCaptureFlow::Camera(int tag) {
     });
   }
   auto main = AppDelegate::SharedMainViewController();
-  QWidget* host = main ? main->View() : parent_;
-  picker.Present(host, platform::ImagePicker::Source::Camera, guard,
-                 {[this](const QImage& image) { Picked(image); }, [this] { Cancelled(); },
-                  // A camera photo comes decoded at reduced size, no smaller than it is scaled to.
-                  PublicFunction::kCompressedImage2Side});
+  picker.Present(main ? main->View() : owner, platform::ImagePicker::Source::Camera, guard, std::move(callbacks));
 }
 
 void PhotoCaptureFlow::Picked(const QImage& image) {

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "platform/services/ImagePicker.h"
+
 class QWidget;
 
 namespace platform {
@@ -70,6 +72,9 @@ class PhotoCaptureFlow {
 
   // The take and retake buttons of every slot.
   void Camera(int tag);
+  // The camera over the main view, asking for the photo library first while the user has not
+  // decided (a refusal closes the camera); nothing reaches the callbacks once `owner` is gone.
+  static void OpenCamera(QWidget* owner, platform::ImagePicker::Callbacks callbacks);
   void Picked(const QImage& image);
   void Cancelled();
   void ShowSample(int tag);

@@ -2,6 +2,7 @@
 
 #include "business/BusinessProcessViewController.h"
 #include "business/DataEditorMainViewController.h"
+#include "business/PhotoMainViewController.h"
 #include "business/MyBusinessViewController.h"
 #include "business/VehicleInspectionViewController.h"
 #include "shell/ScreenDirectory.h"
@@ -11,6 +12,8 @@ void RegisterBusinessScreens(ScreenDirectory& directory) {
                      NibScreenFactory<BusinessProcessViewController>(QStringLiteral("BusinessProcessViewController")));
   directory.Register(QStringLiteral("DataEditorMainViewController"),
                      NibScreenFactory<DataEditorMainViewController>(QStringLiteral("DataEditorMainViewController")));
+  directory.Register(QStringLiteral("PhotoMainViewController"),
+                     NibScreenFactory<PhotoMainViewController>(QStringLiteral("PhotoMainViewController")));
   directory.Register(QStringLiteral("MyBusinessViewController"),
                      NibScreenFactory<MyBusinessViewController>(QStringLiteral("MyBusinessViewController")));
   directory.Register(QStringLiteral("VehicleInspectionViewController"),

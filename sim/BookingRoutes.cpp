@@ -190,6 +190,15 @@ QVariantMap ReservationRow(const QVariantMap& booking) {
 void InstallBookingRoutes(OfficeService& service, const SimStatePtr& state) {
   auto book = std::make_shared<BookingBook>(*state);
 
+  // The sample bookings, on days counted from today.
+  for (const QVariant& item : book->Value(QStringLiteral("SampleBookings")).toList()) {
+    QVariantMap booking = item.toMap();
+    const auto [serviceRow, categoryTitle] = book->Service(IntValue(booking.value(QStringLiteral("ServiceTypeId"))));
+    const QDate day = state->Today().addDays(IntValue(booking.take(QStringLiteral("DayOffset"))));
+    StoreBooking(*state, booking, IntValue(booking.value(QStringLiteral("TypeId"))), IntValue(booking.value(QStringLiteral("CentreId"))),
+                 serviceRow, categoryTitle, day);
+  }
+
   // Calendar reservation.
   RouteMethods(service, "POST", "/api/bookingapi/GetParents", [state, book](const SimRequest& r) {
     return OfficeReply(true, QString(), SimState::Expand(book->Value(QStringLiteral("Categories")), state->BaseFor(r)));

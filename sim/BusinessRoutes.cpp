@@ -167,6 +167,7 @@ void InstallBusinessRoutes(OfficeService& service, const SimStatePtr& state) {
     const QVariantMap rejected = business->value(QStringLiteral("Rejected")).toMap();
     const int nature = values.contains(QStringLiteral("HolderNatureId")) ? IntValue(values.value(QStringLiteral("HolderNatureId"))) : 1;
     const QVariantMap config = catalogue->Config(TextOf(business->value(QStringLiteral("TypeId"))));
+    const QString base = state->BaseFor(r);
     QVariantList pages;
     for (const QVariant& page : config.value(QStringLiteral("Pages")).toList()) {
       QVariantList items;
@@ -174,7 +175,10 @@ void InstallBusinessRoutes(OfficeService& service, const SimStatePtr& state) {
         QVariantMap item = entry.toMap();
         if (IntValue(item.value(QStringLiteral("NatureId"))) != nature) continue;
         const QString key = TextOf(item.value(QStringLiteral("Key")));
-        item.insert("Value", key == QLatin1String("HolderNatureId") ? QVariant(nature) : values.value(key, QString()));
+        QVariant value = key == QLatin1String("HolderNatureId") ? QVariant(nature) : values.value(key, QString());
+        // Earlier photos go out as full addresses, as the office gives them.
+        if (TextOf(value).startsWith(QLatin1String("/Upload/"))) value = base + TextOf(value);
+        item.insert("Value", value);
         item.insert("IsYes", rejected.contains(key) ? 0 : 1);
         item.insert("Reason", rejected.value(key, QString()));
         items.append(item);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ void ImageView::paintEvent(QPaintEvent*) {
   PaintViewBackground(painter, this);
   if (image_.IsNull() || width() <= 0 || height() <= 0) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // A border lies over the picture's edge, as a layer's border does.
+  if (const double border = BorderWidth(this); border > 0)
+    painter.setClipRect(QRectF(rect()).adjusted(border, border, -border, -border));
   const QRectF target = TargetRect(image_.Size(), QSizeF(size()), mode_);
   painter.drawImage(target, image_.PixelsFor((target.size() * devicePixelRatioF()).toSize()));
 }

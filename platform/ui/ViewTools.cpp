@@ -11,6 +11,7 @@
 
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewBorder.h"
 
 namespace platform {
 
@@ -101,6 +102,13 @@ void SetBorder(QWidget* view, double width, const QColor& color) {
   view->setProperty(kBorderColor, color);
   view->update();
 }
+
+QColor BorderColor(const QWidget* view) {
+  const QVariant color = view->property(kBorderColor);
+  return color.isValid() ? color.value<QColor>() : QColor(Qt::transparent);
+}
+
+double BorderWidth(const QWidget* view) { return view->property(kBorderWidth).toDouble(); }
 
 void SetUserInteractionEnabled(QWidget* view, bool enabled) {
   view->setProperty(kInteractionOff, !enabled);

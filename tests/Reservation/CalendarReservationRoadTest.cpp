@@ -43,7 +43,7 @@ TEST_F(CalendarReservationRoadTest, TermsFormStationCalendarCodeAndTheBookingIsC
   auto& location = platform::RecordingLocation::InstallNew();
   platform::RecordingRoutePlanner::InstallNew();
   auto terms = ScreenDirectory::Shared().Make(QStringLiteral("TermsOfAppointmentViewController"),
-                                              QVariantMap{{"BusinessID", "53"}, {"Business", "5301"}, {"AgreementId", "31"}});
+                                              QVariantMap{{"BusinessID", "53"}, {"Business", "54"}, {"AgreementId", "31"}});
   Main().PushViewController(terms);
   Settle();
   Idle();

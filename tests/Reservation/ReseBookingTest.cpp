@@ -86,7 +86,7 @@ class ReseBookingTest : public testing_support::MainScreenTest {
   std::shared_ptr<ReseBookingViewController> Open(const QVariantMap& station, const QList<int>& draws = kCodeDraws) {
     auto record = ReseEditData::ShareReseEditData();
     record->FMajorTypesBusinessString = QStringLiteral("53");
-    record->FBusinessIDString = QStringLiteral("5301");
+    record->FBusinessIDString = QStringLiteral("54");
     record->FNameString = QStringLiteral("林晓川");
     record->FIDTypeString = QStringLiteral("护照");
     record->FIDString = QStringLiteral("E1234567");
@@ -138,7 +138,7 @@ TEST_F(ReseBookingTest, OpensOnTheFirstFreeDayWithItsFirstFreeSlotAndRoutesToThe
   EXPECT_EQ(page->FPhoneLabel->Text(), QStringLiteral("电话:") + platform::Settings::ServiceHotline());
   const QVariantMap asked = StandIn().RequestsTo(kDays).back().JsonBody();
   EXPECT_EQ(asked.value("UserName").toString(), QStringLiteral("13800138000"));
-  EXPECT_EQ(asked.value("ServiceId").toString(), QStringLiteral("5301"));
+  EXPECT_EQ(asked.value("ServiceId").toString(), QStringLiteral("54"));
   EXPECT_EQ(asked.value("CentreId").toString(), QStringLiteral("1"));
   EXPECT_TRUE(asked.contains("MachineId"));
 
@@ -222,7 +222,7 @@ TEST_F(ReseBookingTest, APassingSubmissionDrawsANewCodeSendsTheReservationAndGoe
   const QVariantMap body = StandIn().RequestsTo(kPost).back().JsonBody();
   const QVariantMap expected{{"UserName", "13800138000"},   {"CustomerName", "林晓川"},    {"PapersTypeId", "7"},
                              {"NationalId", "E1234567"},    {"TelNo", "13800138000"},       {"IdPlaces", "0"},
-                             {"ResidenceNumber", ""},       {"LicensingCentreId", "1"},     {"ServiceTypeId", "5301"},
+                             {"ResidenceNumber", ""},       {"LicensingCentreId", "1"},     {"ServiceTypeId", "54"},
                              {"DateBooked", "2026-12-14"},  {"TimeSlot", "2"}};
   for (auto it = expected.begin(); it != expected.end(); ++it) {
     EXPECT_EQ(body.value(it.key()).metaType(), QMetaType::fromType<QString>()) << it.key().toStdString();

@@ -47,7 +47,7 @@ class ReseEditTest : public testing_support::MainScreenTest {
   }
   std::shared_ptr<ReseEditViewController> Open() {
     auto page = std::dynamic_pointer_cast<ReseEditViewController>(ScreenDirectory::Shared().Make(
-        QStringLiteral("ReseEditViewController"), QVariantMap{{"BusinessID", "53"}, {"Business", "5301"}}));
+        QStringLiteral("ReseEditViewController"), QVariantMap{{"BusinessID", "53"}, {"Business", "54"}}));
     EXPECT_TRUE(page);
     Main().PushViewController(page);
     Settle();
@@ -74,13 +74,13 @@ TEST_F(ReseEditTest, OpensEditableWithTheMaskedAccountAndChecksInOrder) {
   EXPECT_EQ(Title(), QStringLiteral("申请信息"));
   const QVariantMap asked = StandIn().RequestsTo(kPrefill).back().JsonBody();
   EXPECT_EQ(asked.value("UserName").toString(), QStringLiteral("13900139000"));
-  EXPECT_EQ(asked.value("ServiceId").toString(), QStringLiteral("5301"));
+  EXPECT_EQ(asked.value("ServiceId").toString(), QStringLiteral("54"));
   EXPECT_EQ(page->FIDTypeTextField->Text(), QStringLiteral("居民身份证"));
   EXPECT_EQ(page->FTelTextField->Text(), QStringLiteral("139*****000"));
   EXPECT_FALSE(page->FIsIdPlacesBool);
   EXPECT_FALSE(page->FResiView->isVisibleTo(page->View()));
   EXPECT_EQ(page->FTelView->geometry(), page->FResiView->geometry());
-  EXPECT_EQ(ReseEditData::ShareReseEditData()->FBusinessIDString, QStringLiteral("5301"));
+  EXPECT_EQ(ReseEditData::ShareReseEditData()->FBusinessIDString, QStringLiteral("54"));
 
   EXPECT_EQ(Next(*page), QStringLiteral("请以正确格式输入姓名"));
   page->FNameTextField->SetText(QStringLiteral("林晓川"));

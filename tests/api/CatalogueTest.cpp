@@ -306,16 +306,16 @@ TEST_F(CatalogueTest, EveryRequestClassSendsItsActionAndAnswersByItsOwnNames) {
       // Bookings, weekend stations and outlets.
       {Call<GetParents>(Map{}), "POST", "/api/bookingapi/GetParents", "", {}, kJson, "GetParentsFinish", "GetParentsError"},
       {Call<GetParent>(with(machine, {{"ParentId", "53"}})), "POST", "/api/bookingapi/GetListByParentId", "", keys(machineKeys + QStringList{"ParentId"}), kJson, "GetParentFinish", "GetParentError"},
-      {Call<GetIsEnableBooking>(with(machine, {{"ServiceId", "5301"}})), "POST", "/api/bookingapi/GetIsEnableBooking", "", keys(machineKeys + QStringList{"ServiceId"}), kJson, "GetIsEnableBookingFinish", "GetIsEnableBookingError"},
-      {Call<GetDetailByServiceId>(with(machine, {{"serviceId", "5301"}})), "POST", "/api/bookingapi/GetDetailByServiceId", "", keys(machineKeys + QStringList{"serviceId"}), kJson, "GetDetailByServiceIdFinish", "GetDetailByServiceIdError"},
+      {Call<GetIsEnableBooking>(with(machine, {{"ServiceId", "54"}})), "POST", "/api/bookingapi/GetIsEnableBooking", "", keys(machineKeys + QStringList{"ServiceId"}), kJson, "GetIsEnableBookingFinish", "GetIsEnableBookingError"},
+      {Call<GetDetailByServiceId>(with(machine, {{"serviceId", "54"}})), "POST", "/api/bookingapi/GetDetailByServiceId", "", keys(machineKeys + QStringList{"serviceId"}), kJson, "GetDetailByServiceIdFinish", "GetDetailByServiceIdError"},
       {Call<NewGetAgreement>(with(machine, {{"Id", "31"}})), "POST", "/api/agreementapi/GetAgreement", "", keys(machineKeys + QStringList{"Id"}), kJson, "NewGetAgreementFinish", "NewGetAgreementError"},
-      {Call<GetUserBookingInfo>(with(machine, {{"ServiceId", "5301"}})), "POST", "/api/bookingapi/GetUserBookingInfo", "", keys(machineKeys + QStringList{"ServiceId"}), kJson, "GetUserBookingInfoFinish", "GetUserBookingInfoError"},
-      {Call<GetBookingCaps>(with(machine, {{"serviceTypeId", "5301"}})), "POST", "/api/bookingapi/GetBookingCaps", "", keys(machineKeys + QStringList{"serviceTypeId"}), kJson, "GetBookingCapsFinish", "GetBookingCapsError"},
-      {Call<GetBookingCount>(with(machine, {{"ServiceId", "5301"}, {"CentreId", "1"}})), "POST", "/api/bookingapi/GetBookingCount", "", keys(machineKeys + QStringList{"CentreId", "ServiceId"}), kJson, "GetBookingCountFinish", "GetBookingCountError"},
-      {Call<PostBookingData>(with(machine, {{"CustomerName", "x"}, {"PapersTypeId", "1"}, {"NationalId", "1"}, {"TelNo", "1"}, {"IdPlaces", "0"}, {"ResidenceNumber", ""}, {"LicensingCentreId", "1"}, {"ServiceTypeId", "5301"}, {"DateBooked", "2014-05-03"}, {"TimeSlot", "1"}})), "POST", "/api/bookingapi/PostBookingData", "",
+      {Call<GetUserBookingInfo>(with(machine, {{"ServiceId", "54"}})), "POST", "/api/bookingapi/GetUserBookingInfo", "", keys(machineKeys + QStringList{"ServiceId"}), kJson, "GetUserBookingInfoFinish", "GetUserBookingInfoError"},
+      {Call<GetBookingCaps>(with(machine, {{"serviceTypeId", "54"}})), "POST", "/api/bookingapi/GetBookingCaps", "", keys(machineKeys + QStringList{"serviceTypeId"}), kJson, "GetBookingCapsFinish", "GetBookingCapsError"},
+      {Call<GetBookingCount>(with(machine, {{"ServiceId", "54"}, {"CentreId", "1"}})), "POST", "/api/bookingapi/GetBookingCount", "", keys(machineKeys + QStringList{"CentreId", "ServiceId"}), kJson, "GetBookingCountFinish", "GetBookingCountError"},
+      {Call<PostBookingData>(with(machine, {{"CustomerName", "x"}, {"PapersTypeId", "1"}, {"NationalId", "1"}, {"TelNo", "1"}, {"IdPlaces", "0"}, {"ResidenceNumber", ""}, {"LicensingCentreId", "1"}, {"ServiceTypeId", "54"}, {"DateBooked", "2014-05-03"}, {"TimeSlot", "1"}})), "POST", "/api/bookingapi/PostBookingData", "",
        keys(machineKeys + QStringList{"CustomerName", "PapersTypeId", "NationalId", "TelNo", "IdPlaces", "ResidenceNumber", "LicensingCentreId", "ServiceTypeId", "DateBooked", "TimeSlot"}), kJson, "PostBookingDataFinish", "PostBookingDataError"},
-      {Call<GetCapsWithserviceTypeId>(Map{{"serviceTypeId", "6001"}, {"noPlateTypeId", "0"}}), "GET", "/api/BookingApi", "noPlateTypeId=0&serviceTypeId=6001", {}, kJson, "GetCapsWithserviceTypeIdFinish", "GetCapsWithserviceTypeIdError"},
-      {Call<GetBookingOfficesTimes>(Map{{"centreId", "1"}, {"serviceTypeId", "6001"}}), "GET", "/api/BookingApi", "centreId=1&serviceTypeId=6001", {}, kJson, "GetBookingOfficesTimesFinish", "GetBookingOfficesTimesError"},
+      {Call<GetCapsWithserviceTypeId>(Map{{"serviceTypeId", "23"}, {"noPlateTypeId", "0"}}), "GET", "/api/BookingApi", "noPlateTypeId=0&serviceTypeId=23", {}, kJson, "GetCapsWithserviceTypeIdFinish", "GetCapsWithserviceTypeIdError"},
+      {Call<GetBookingOfficesTimes>(Map{{"centreId", "1"}, {"serviceTypeId", "23"}}), "GET", "/api/BookingApi", "centreId=1&serviceTypeId=23", {}, kJson, "GetBookingOfficesTimesFinish", "GetBookingOfficesTimesError"},
       {Call<SubmitReservationInformation>(Map{{"VersionType", "2"}, {"UserName", kUser}, {"Machineld", kToken}}), "POST", "/api/BookingApi/PostBooking", "", {"Machineld", "UserName", "VersionType"}, kJson, "SubmitReservationInformationFinish", "SubmitReservationInformationError"},
       {Call<GetBooking>(Map{{"username", kUser}, {"pageIndex", 3}, {"pageSize", 5}, {"type", true}}), "GET", "/api/UserBusinessApi/GetBooking", "pageIndex=3&pageSize=5&type=1&username=13800138000", {}, kJson, "GetBookingFinish", "GetBookingError"},
       {Call<CancelBooking>(with(machine, {{"BookingId", 42}})), "POST", "/api/bookingapi/CancelBooking", "", keys(machineKeys + QStringList{"BookingId"}), kJson, "CancelBookingFinish", "CancelBookingError"},
@@ -504,13 +504,13 @@ TEST_F(CatalogueTest, PostUpdateNamesTheOldPlateInTheAddressAndCarriesTheNewOne)
 }
 
 TEST_F(CatalogueTest, OfficeCapsAndTimesShareOneAddressAndDifferByParameters) {
-  const QVariantMap caps = Finished(Call<GetCapsWithserviceTypeId>(Map{{"serviceTypeId", "6001"}, {"noPlateTypeId", "0"}}));
-  const QVariantMap times = Finished(Call<GetBookingOfficesTimes>(Map{{"centreId", "2"}, {"serviceTypeId", "6001"}}));
+  const QVariantMap caps = Finished(Call<GetCapsWithserviceTypeId>(Map{{"serviceTypeId", "23"}, {"noPlateTypeId", "0"}}));
+  const QVariantMap times = Finished(Call<GetBookingOfficesTimes>(Map{{"centreId", "2"}, {"serviceTypeId", "23"}}));
 
   const auto sent = To("/api/BookingApi");
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(S(sent[0].rawQuery), "noPlateTypeId=0&serviceTypeId=6001");
-  EXPECT_EQ(S(sent[1].rawQuery), "centreId=2&serviceTypeId=6001");
+  EXPECT_EQ(S(sent[0].rawQuery), "noPlateTypeId=0&serviceTypeId=23");
+  EXPECT_EQ(S(sent[1].rawQuery), "centreId=2&serviceTypeId=23");
   EXPECT_FALSE(caps.value("AllCaps").toList().isEmpty());
   EXPECT_FALSE(caps.contains("TimeCodes"));
   EXPECT_FALSE(times.value("TimeCodes").toList().isEmpty());
@@ -518,7 +518,7 @@ TEST_F(CatalogueTest, OfficeCapsAndTimesShareOneAddressAndDifferByParameters) {
 }
 
 TEST_F(CatalogueTest, OfficeBookingIsListedAndCancelledByItsNumericId) {
-  const QVariantList codes = Finished(Call<GetBookingOfficesTimes>(Map{{"centreId", "1"}, {"serviceTypeId", "6001"}}))
+  const QVariantList codes = Finished(Call<GetBookingOfficesTimes>(Map{{"centreId", "1"}, {"serviceTypeId", "23"}}))
                                  .value("TimeCodes")
                                  .toList();
   ASSERT_FALSE(codes.isEmpty());
@@ -536,7 +536,7 @@ TEST_F(CatalogueTest, OfficeBookingIsListedAndCancelledByItsNumericId) {
                     {"DateBooked", QStringLiteral("%1T00:00:00").arg(day.toString("yyyy-MM-dd"))},
                     {"TimeSlot", slot.value("BookTime")},
                     {"Machineld", kToken},
-                    {"ServiceTypeId", "6001"},
+                    {"ServiceTypeId", "23"},
                     {"UserName", kUser}};
   const QVariantMap booked = Finished(Call<SubmitReservationInformation>(booking));
   ASSERT_TRUE(BoolValue(booked.value("IsSuccess"))) << TextOf(booked.value("Message")).toStdString();

@@ -93,7 +93,7 @@ TEST_F(StandInFlowTest, PasswordChangeTakesEffectAtTheNextLogin) {
 }
 
 TEST_F(StandInFlowTest, CalendarBookingThenMyReservationsThenCancel) {
-  const QVariantMap ask{{"UserName", kUser}, {"MachineId", "tok"}, {"ServiceId", 5301}, {"CentreId", 1}};
+  const QVariantMap ask{{"UserName", kUser}, {"MachineId", "tok"}, {"ServiceId", 54}, {"CentreId", 1}};
   const auto days = client.PostJson("/api/bookingapi/GetBookingCount", ask).json.value("Data").toList();
   ASSERT_FALSE(days.isEmpty());
   // The first offered day has its first slot taken by the sample data; book the next free one.
@@ -106,7 +106,7 @@ TEST_F(StandInFlowTest, CalendarBookingThenMyReservationsThenCancel) {
 
   QVariantMap booking{{"UserName", kUser}, {"MachineId", "tok"}, {"CustomerName", "张伟"}, {"PapersTypeId", "1"},
                       {"NationalId", "510104198805124316"}, {"TelNo", "13800138000"}, {"IdPlaces", "0"},
-                      {"ResidenceNumber", ""}, {"LicensingCentreId", 1}, {"ServiceTypeId", "5301"},
+                      {"ResidenceNumber", ""}, {"LicensingCentreId", 1}, {"ServiceTypeId", "54"},
                       {"DateBooked", day.value("Date")}, {"TimeSlot", slot.value("Value")}};
   QVariantMap fullSlot = booking;
   fullSlot.insert("TimeSlot", slotList[0].toMap().value("Value"));
@@ -115,12 +115,13 @@ TEST_F(StandInFlowTest, CalendarBookingThenMyReservationsThenCancel) {
   const auto booked = client.PostJson("/api/bookingapi/PostBookingData", booking);
   ASSERT_TRUE(BoolValue(booked.json.value("IsSuccess"))) << booked.body.toStdString();
   EXPECT_FALSE(BoolValue(client.PostJson("/api/bookingapi/PostBookingData", booking).json.value("IsSuccess"))) << "one booking per service";
-  const auto enable = client.PostJson("/api/bookingapi/GetIsEnableBooking", {{"UserName", kUser}, {"ServiceId", 5301}});
+  const auto enable = client.PostJson("/api/bookingapi/GetIsEnableBooking", {{"UserName", kUser}, {"ServiceId", 54}});
   EXPECT_FALSE(BoolValue(enable.json.value("IsEnable")));
   EXPECT_EQ(IntValue(enable.json.value("Code")), 2);
 
+  // The sample account starts with an office booking and a calendar booking of another service.
   QVariantList rows = Reservations(kUser);
-  ASSERT_EQ(rows.size(), 1);
+  ASSERT_EQ(rows.size(), 3);
   const QVariantMap row = rows.first().toMap();
   EXPECT_EQ(IntValue(row.value("StateId")), 2);
   EXPECT_EQ(IntValue(row.value("TypeId")), 54);
@@ -132,15 +133,15 @@ TEST_F(StandInFlowTest, CalendarBookingThenMyReservationsThenCancel) {
       << "someone else's reservation";
   EXPECT_TRUE(BoolValue(client.PostJson("/api/bookingapi/CancelBooking", cancel).json.value("IsSuccess")));
   rows = Reservations(kUser);
-  ASSERT_EQ(rows.size(), 1);
+  ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(IntValue(rows.first().toMap().value("StateId")), 3);
   EXPECT_FALSE(BoolValue(client.PostJson("/api/bookingapi/CancelBooking", cancel).json.value("IsSuccess")));
 }
 
 TEST_F(StandInFlowTest, OfficeBookingForTomorrowUsesTheOfferedSlots) {
-  const auto caps = client.Get("/api/BookingApi?serviceTypeId=6001&noPlateTypeId=0");
+  const auto caps = client.Get("/api/BookingApi?serviceTypeId=23&noPlateTypeId=0");
   ASSERT_FALSE(caps.json.value("AllCaps").toList().isEmpty());
-  const auto times = client.Get("/api/BookingApi?centreId=1&serviceTypeId=6001");
+  const auto times = client.Get("/api/BookingApi?centreId=1&serviceTypeId=23");
   const QVariantList codes = times.json.value("TimeCodes").toList();
   ASSERT_FALSE(codes.isEmpty());
   const QVariantMap first = codes.first().toMap();
@@ -149,13 +150,13 @@ TEST_F(StandInFlowTest, OfficeBookingForTomorrowUsesTheOfferedSlots) {
   QVariantMap booking{{"VersionType", "2"}, {"CustomerName", "张伟"}, {"NationalId", "510104198805124316"},
                       {"TelNo", "13800138000"}, {"PlateNo", ""}, {"NoPlateTypeId", ""}, {"Email", "office@example.com"},
                       {"LicensingCentreId", 1}, {"LicensingCentre", ""}, {"TimeSlot", first.value("BookTime")},
-                      {"Machineld", "tok"}, {"ServiceTypeId", "6001"}, {"UserName", kUser},
+                      {"Machineld", "tok"}, {"ServiceTypeId", "23"}, {"UserName", kUser},
                       {"DateBooked", tomorrow.addDays(2).toString("yyyy-MM-dd") + "T00:00:00"}};
   EXPECT_FALSE(BoolValue(client.PostJson("/api/BookingApi/PostBooking", booking).json.value("IsSuccess"))) << "too far ahead";
   booking.insert("DateBooked", tomorrow.toString("yyyy-MM-dd") + "T00:00:00");
   ASSERT_TRUE(BoolValue(client.PostJson("/api/BookingApi/PostBooking", booking).json.value("IsSuccess")));
   const QVariantList rows = Reservations(kUser);
-  ASSERT_EQ(rows.size(), 1);
+  ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(IntValue(rows.first().toMap().value("TypeId")), 53);
 }
 

@@ -66,8 +66,8 @@ const Action kActions[] = {
     {"/api/bookingapi/GetBookingCaps", Send::Json, Envelope::Office},
     {"/api/bookingapi/GetBookingCount", Send::Json, Envelope::Office},
     {"/api/bookingapi/PostBookingData", Send::Json, Envelope::Office},
-    {"/api/BookingApi?serviceTypeId=6001&noPlateTypeId=0", Send::Get, Envelope::Office},
-    {"/api/BookingApi?centreId=1&serviceTypeId=6001", Send::Get, Envelope::Office},
+    {"/api/BookingApi?serviceTypeId=23&noPlateTypeId=0", Send::Get, Envelope::Office},
+    {"/api/BookingApi?centreId=1&serviceTypeId=23", Send::Get, Envelope::Office},
     {"/api/BookingApi/PostBooking", Send::Json, Envelope::Office},
     {"/api/UserBusinessApi/GetBooking?username=13800138000&pageIndex=1&pageSize=5&type=1", Send::Get, Envelope::Office},
     {"/api/bookingapi/CancelBooking", Send::Json, Envelope::Office},
@@ -184,7 +184,7 @@ TEST_F(StandInRoutesTest, WrongMethodOrUnknownActionIsRefused) {
 }
 
 TEST_F(StandInRoutesTest, ReplyMembersTheScreensRead) {
-  const auto stations = client.PostJson("/api/bookingapi/GetBookingCaps", {{"serviceTypeId", "5301"}}).json.value("Data").toList();
+  const auto stations = client.PostJson("/api/bookingapi/GetBookingCaps", {{"serviceTypeId", "54"}}).json.value("Data").toList();
   ASSERT_FALSE(stations.isEmpty());
   for (const char* key : {"Id", "Title", "Longitude", "Latitude", "Addr", "LastCount", "Tel", "BusinessHours", "Traffic"})
     EXPECT_TRUE(stations.first().toMap().contains(key)) << key;
@@ -198,7 +198,7 @@ TEST_F(StandInRoutesTest, ReplyMembersTheScreensRead) {
   ASSERT_FALSE(functions.isEmpty());
   for (const char* key : {"Key", "Name", "Value", "ImgUrl"}) EXPECT_TRUE(functions.first().toMap().contains(key)) << key;
 
-  const auto slotDays = client.PostJson("/api/bookingapi/GetBookingCount", {{"ServiceId", 5301}, {"CentreId", 2}}).json.value("Data").toList();
+  const auto slotDays = client.PostJson("/api/bookingapi/GetBookingCount", {{"ServiceId", 54}, {"CentreId", 2}}).json.value("Data").toList();
   ASSERT_FALSE(slotDays.isEmpty());
   for (const char* key : {"Name", "Value", "Full", "FullName"})
     EXPECT_TRUE(slotDays.first().toMap().value("TimeData").toList().first().toMap().contains(key)) << key;

@@ -1,0 +1,463 @@
+#include <QImage>
+
+#include "business/BusinessControlCenter.h"
+#include "business/BusinessMessageView.h"
+#include "business/PhotoItemView.h"
+#include "business/PhotoMainViewController.h"
+#include "business/PhotoViewNibs.h"
+#include "business/TravelTaxImgPhotoView.h"
+#include "platform/core/Values.h"
+#include "platform/services/RecordingImagePicker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewBorder.h"
+#include "platform/ui/ViewTools.h"
+#include "tests/support/MainScreenTest.h"
+
+namespace testing_support {
+namespace {
+
+const QColor kGreen(0x3c, 0xb0, 0x34);
+const QColor kRed(0xe6, 0x00, 0x12);
+
+QImage Photo(int width, int height, QColor colour = QColor("#7aa0c8")) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+class MaterialsPageTest : public MainScreenTest {
+ protected:
+  void SetUp() override {
+    MainScreenTest::SetUp();
+    picker_ = &platform::RecordingImagePicker::InstallNew();
+  }
+  void TearDown() override {
+    BusinessControlCenter::BusinessControlCenterdealloc();
+    MainScreenTest::TearDown();
+  }
+
+  void WaitForServer() {
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+    Settle();
+  }
+
+  // A new application of the type, its form page handed in directly; the first materials page.
+  std::shared_ptr<PhotoMainViewController> StartBusiness(const QString& typeId, const QVariantMap& formPage) {
+    auto centre = BusinessControlCenter::GetBusinessControlCenter();
+    centre->FBusinessID = typeId;
+    centre->StarGetBusinessConfig();
+    WaitForServer();
+    centre->StarGetNextBusinessConfig(formPage, 1);
+    WaitForServer();
+    return Top<PhotoMainViewController>();
+  }
+
+  // Taps a control, first scrolling the page that holds it (if any) so the finger can reach it.
+  static void TapInPage(QWidget* control) {
+    for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+      auto* scroll = dynamic_cast<platform::ScrollView*>(ancestor);
+      if (!scroll) continue;
+      const QWidget* content = scroll->ContentView();
+      scroll->ScrollRectToVisible(QRect(control->mapTo(content, QPoint(0, 0)), control->size()), false);
+      ProcessEvents();
+      break;
+    }
+    platform::UserActions::Tap(control);
+  }
+  // Takes a photo through a view's camera control (the retake control once the first is gone).
+  bool Take(PhotoItemView* view, const QImage& photo = Photo(1200, 800)) {
+    TapInPage(view->FPhotographButton()->IsHidden() ? view->FRetakeButton() : view->FPhotographButton());
+    return picker_->HandIn(photo);
+  }
+  void TakeAll(PhotoMainViewController* page) {
+    for (PhotoItemView* view : page->FAddViewArray()) {
+      auto* travelTax = dynamic_cast<TravelTaxImgPhotoView*>(view);
+      if (!travelTax || !travelTax->GetIsContainBool()) Take(view);
+    }
+  }
+  void Next(PhotoMainViewController* page) {
+    TapInPage(page->FNextButton());
+    WaitForServer();
+  }
+
+  std::shared_ptr<PhotoMainViewController> StandalonePage(const QVariantList& items, bool audit = false) {
+    auto page = std::make_shared<PhotoMainViewController>(QStringLiteral("PhotoMainViewController_iPhone"));
+    page->setFIsAuditBool(audit);
+    page->setFStep(2);
+    page->SetItemArray(items);
+    page->View();
+    return page;
+  }
+
+  const platform::SimRequest* LastRequest(const QString& path) {
+    const auto& log = StandIn().RequestLog();
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+      if (it->path.compare(path, Qt::CaseInsensitive) == 0) return &*it;
+    return nullptr;
+  }
+  static QStringList PartNames(const platform::SimRequest& request) {
+    QStringList names;
+    for (const auto& part : request.parts) names << QString::fromUtf8(part.name);
+    names.sort();
+    return names;
+  }
+  static QString PartText(const platform::SimRequest& request, const char* name) {
+    const auto* part = request.Part(name);
+    return part ? QString::fromUtf8(part->body).trimmed() : QStringLiteral("<none>");
+  }
+
+  platform::RecordingImagePicker* picker_ = nullptr;
+};
+
+TEST_F(MaterialsPageTest, ANewPhotoIsReducedToItsDocumentsBound) {
+  struct Case {
+    const char* view;
+    QSize taken;
+    QSize kept;
+  };
+  const Case cases[] = {
+      {"DrivingLicensePhotoView", {3000, 2000}, {750, 500}},
+      {"DrivingLicensePhotoView", {400, 300}, {400, 300}},
+      {"IdCardFrontPhotoView", {2000, 3000}, {333, 500}},
+      {"InsurancePhotoView", {3000, 2000}, {1000, 667}},
+      {"TravelTaxImgPhotoView", {1600, 1200}, {750, 563}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    std::unique_ptr<PhotoItemView> view(LoadPhotoViewNib(QString::fromLatin1(c.view)));
+    ASSERT_TRUE(view);
+    view->SetMainViewController(nullptr);
+    EXPECT_FALSE(view->FImageView()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->FEnlargeButton()->isVisibleTo(view.get()));
+    ASSERT_TRUE(Take(view.get(), Photo(c.taken.width(), c.taken.height())));
+    EXPECT_EQ(view->GetImage().size(), c.kept);
+    EXPECT_TRUE(view->FImageView()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->FPhotographButton()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->FEnlargeButton()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->FRetakeButton()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->ImageIsLoad());
+  }
+}
+
+TEST_F(MaterialsPageTest, TheCameraOpensAtOnceAndAsksForTheLibraryOnlyWhileUndecided) {
+  std::unique_ptr<PhotoItemView> view(LoadPhotoViewNib(QStringLiteral("PlateFrontPhotoView")));
+  for (int status : {platform::ImagePicker::Authorized, platform::ImagePicker::Denied}) {
+    picker_->SetPhotoLibraryAuthorizationStatus(status);
+    view->Camera();
+    EXPECT_TRUE(picker_->IsPresented());
+    EXPECT_EQ(picker_->Presentations().last().source, platform::ImagePicker::Source::Camera);
+    picker_->Cancel();
+  }
+  EXPECT_EQ(picker_->AccessRequests(), 0);
+
+  picker_->SetPhotoLibraryAuthorizationStatus(platform::ImagePicker::NotDetermined);
+  view->Camera();
+  EXPECT_EQ(picker_->AccessRequests(), 1);
+  EXPECT_TRUE(picker_->IsPresented());  // not waiting for the answer
+  picker_->AnswerAccess(false);         // a refusal closes the camera
+  EXPECT_FALSE(picker_->IsPresented());
+  EXPECT_FALSE(view->IsImageLoad());
+}
+
+TEST_F(MaterialsPageTest, ARejectedPhotoMustBeRetakenAndCancellingChangesNothing) {
+  std::unique_ptr<PhotoItemView> view(LoadPhotoViewNib(QStringLiteral("IdCardFrontPhotoView")));
+  view->SetMainViewController(nullptr, 1);
+  const int height = view->height();
+  view->SetTipString(QStringLiteral("身份证正面照片模糊，请重新拍摄"), false);
+  EXPECT_EQ(view->FTipImageView()->ImageName(), PhotoItemView::kRejectedImage);
+  EXPECT_EQ(platform::BorderColor(view->FImageView()), kRed);
+  EXPECT_EQ(platform::BorderWidth(view->FImageView()), 3);
+  EXPECT_TRUE(view->FRetakeButton()->isVisibleTo(view.get()));
+  EXPECT_FALSE(view->FPhotographButton()->isVisibleTo(view.get()));
+  // The note lies under the old bottom edge and the view grew by its height + 3.
+  EXPECT_TRUE(view->FTipLabel()->isVisibleTo(view.get()));
+  EXPECT_EQ(view->FTipLabel()->y(), height);
+  EXPECT_GT(view->FTipLabel()->height(), 0);
+  EXPECT_EQ(view->height(), height + view->FTipLabel()->height() + 3);
+  EXPECT_FALSE(view->ImageIsLoad());
+  EXPECT_EQ(LastMessage(), "请重新拍摄居民身份证正面照片");
+
+  platform::UserActions::Tap(view->FRetakeButton());
+  ASSERT_TRUE(picker_->Cancel());
+  EXPECT_TRUE(view->IsNeedEidt());
+  EXPECT_TRUE(view->FTipImageView()->isVisibleTo(view.get()));
+  EXPECT_EQ(platform::BorderColor(view->FImageView()), kRed);
+  EXPECT_FALSE(view->ImageIsLoad());
+
+  ASSERT_TRUE(Take(view.get(), Photo(900, 600, Qt::darkGreen)));
+  EXPECT_FALSE(view->FTipImageView()->isVisibleTo(view.get()));
+  EXPECT_EQ(platform::BorderColor(view->FImageView()).alpha(), 0);
+  EXPECT_EQ(platform::BorderWidth(view->FImageView()), 3);
+  EXPECT_TRUE(view->FTipLabel()->isVisibleTo(view.get()));  // the note stays
+  EXPECT_TRUE(view->ImageIsLoad());
+  EXPECT_EQ(view->GetImage().size(), QSize(500, 333));
+}
+
+TEST_F(MaterialsPageTest, AnApprovedPhotoIsLockedAndPassesAtOnce) {
+  std::unique_ptr<PhotoItemView> view(LoadPhotoViewNib(QStringLiteral("VehiclePhotoView")));
+  view->SetMainViewController(nullptr);
+  const int height = view->height();
+  view->SetTipString(QString(), true);
+  EXPECT_EQ(view->FTipImageView()->ImageName(), PhotoItemView::kApprovedImage);
+  EXPECT_EQ(platform::BorderColor(view->FImageView()), kGreen);
+  EXPECT_FALSE(view->FPhotographButton()->isVisibleTo(view.get()));
+  EXPECT_FALSE(view->FRetakeButton()->isVisibleTo(view.get()));
+  EXPECT_TRUE(view->FEnlargeButton()->isVisibleTo(view.get()));
+  EXPECT_EQ(view->height(), height);
+  EXPECT_TRUE(view->ImageIsLoad());
+  // Set up again, it wants a photo once more.
+  view->SetMainViewController(nullptr);
+  EXPECT_FALSE(view->ImageIsLoad());
+  EXPECT_EQ(LastMessage(), "请拍摄机动车照片");
+}
+
+TEST_F(MaterialsPageTest, IdentityPhotosSpeakToTheHolderOnlyForNatureOne) {
+  struct Case {
+    QVariant nature;
+    const char* caption;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {1, "居民身份证背面", "请拍摄居民身份证背面照片"},
+      {0, "代理人居民身份证背面", "请拍摄代理人居民身份证背面照片"},
+      {2, "代理人居民身份证背面", "请拍摄代理人居民身份证背面照片"},
+      {QVariant(), "代理人居民身份证背面", "请拍摄代理人居民身份证背面照片"},
+  };
+  auto page = StandalonePage({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QVariantMap item{{"Key", "IdCardBackImgUrl"}};
+    if (c.nature.isValid()) item.insert("NatureId", c.nature);
+    std::unique_ptr<PhotoItemView> view(page->CreateItemView(item));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(platform::ViewWithTag<platform::Label>(view.get(), PhotoItemView::kCaptionTag)->Text(), c.caption);
+    EXPECT_FALSE(view->ImageIsLoad());
+    EXPECT_EQ(LastMessage(), c.missing);
+  }
+  // Documents without own and agent texts get no caption from the page.
+  std::unique_ptr<PhotoItemView> plain(page->CreateItemView({{"Key", "PlateBackImgUrl"}, {"NatureId", 2}}));
+  EXPECT_EQ(platform::ViewWithTag(plain.get(), PhotoItemView::kCaptionTag), nullptr);
+}
+
+TEST_F(MaterialsPageTest, ThePageNumbersAndSeparatesTheShownPhotosOnly) {
+  auto page = StandalonePage({QVariantMap{{"Key", "IdCardFrontImgUrl"}, {"NatureId", 1}},
+                              QVariantMap{{"Key", "HospitalImgUrl"}, {"NatureId", 1}},  // no such reason given
+                              QVariantMap{{"Key", "PlateFrontImgUrl"}, {"NatureId", 2}},  // another holder nature
+                              QVariantMap{{"Key", "UnknownImgUrl"}, {"NatureId", 1}},
+                              QVariantMap{{"Key", "DrivingLicenseImgUrl"}, {"NatureId", 1}}});
+  ASSERT_EQ(page->FAddViewArray().size(), 2);
+  PhotoItemView* first = page->FAddViewArray().at(0);
+  PhotoItemView* second = page->FAddViewArray().at(1);
+  EXPECT_EQ(first->y(), PhotoMainViewController::kFirstY);
+  EXPECT_EQ(second->y(), first->y() + first->height() + 10);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(first, PhotoItemView::kNumberTag)->Text(), "1、");
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(second, PhotoItemView::kNumberTag)->Text(), "2、");
+  auto* separator = platform::ViewWithTag<platform::ImageView>(page->FMainScrollView(), PhotoMainViewController::kSeparatorTagBase);
+  ASSERT_NE(separator, nullptr);
+  EXPECT_EQ(separator->geometry(), QRect((320 - 259) / 2, first->y() + first->height() + 5, 259, 1));
+  EXPECT_EQ(platform::ViewWithTag(page->FMainScrollView(), PhotoMainViewController::kSeparatorTagBase + 1), nullptr);
+  EXPECT_EQ(page->FNextButton()->y(), second->y() + second->height() + 10 + 15);
+  EXPECT_EQ(page->FMainScrollView()->ContentSize().height(), page->FNextButton()->geometry().bottom() + 1 + 15);
+
+  auto empty = StandalonePage({QVariantMap{{"Key", "HospitalImgUrl"}, {"NatureId", 1}}});
+  EXPECT_TRUE(empty->FAddViewArray().isEmpty());
+  EXPECT_EQ(empty->FNextButton()->y(), 60);
+  EXPECT_EQ(empty->RequestDictionary(), QVariantMap());
+}
+
+// Pages 2 and 3 of the inspection-mark business, each after the insurer check of the plate.
+TEST_F(MaterialsPageTest, EveryMaterialsPageOpensAndTheInsurersAnswerDecidesThePhotos) {
+  struct Case {
+    const char* plate;
+    QStringList thirdPage;  // the photo keys page 3 shows
+    bool choiceShown;
+    bool contain;  // the travel tax is contained in the insurance
+    QStringList sentPhotos;
+    const char* isInsurance;
+    const char* insuranceImg;
+    const char* vehicleTaxFlag;
+    const char* travelTaxImg;
+    const char* url;  // "{base}" stands for the stand-in's address
+  };
+  const Case cases[] = {
+      {"川A12345", {"VehicleImgUrl"}, false, false, {"VehicleImgUrl"}, "1", "", "1", "<none>", "{base}/vovu/policy/12345"},
+      {"川A88888", {"TravelTaxImgUrl", "VehicleImgUrl"}, false, false, {"TravelTaxImgUrl", "VehicleImgUrl"}, "1", "", "0", "",
+       "{base}/vovu/policy/88888"},
+      {"川A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
+       {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, "0", "<none>", "1", "<none>", "@"},
+      {"川A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, true, {"InsuranceImgUrl", "VehicleImgUrl"}, "0",
+       "<none>", "1", "<none>", "@"},
+      // Not known to the insurer: "IsSuccess" false is still an answer.
+      {"川A99999", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
+       {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, "0", "<none>", "0", "", "@"},
+  };
+  ASSERT_TRUE(LogIn());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plate) + (c.contain ? " contained" : ""));
+    Main().BackRootView(false);
+    Settle();
+    auto second = StartBusiness("102", {{"PlateNumber", c.plate}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Title(), "材料信息");
+    EXPECT_EQ(second->GetFStep(), 2);
+    EXPECT_EQ(second->FNextButton()->BackgroundImage().Name(), PhotoMainViewController::kNextImage);
+    EXPECT_EQ(LastRequest("/vovu/Api/InsuranceApi/CheckInsuranceInfo")->Query("licenseNo"), c.plate);
+    ASSERT_EQ(second->FAddViewArray().size(), 2);
+    TakeAll(second.get());
+    Next(second.get());
+
+    auto third = Top<PhotoMainViewController>();
+    ASSERT_TRUE(third);
+    ASSERT_NE(third, second);
+    EXPECT_EQ(third->GetFStep(), 3);
+    EXPECT_EQ(third->FNextButton()->BackgroundImage().Name(), PhotoMainViewController::kSubmitImage);
+    QStringList shown;
+    for (const QString& key : c.thirdPage)
+      if (third->ViewForKey(key)) shown << key;
+    EXPECT_EQ(shown, c.thirdPage);
+    EXPECT_EQ(third->FAddViewArray().size(), c.thirdPage.size());
+    if (auto* travelTax = dynamic_cast<TravelTaxImgPhotoView*>(third->ViewForKey("TravelTaxImgUrl"))) {
+      EXPECT_EQ(travelTax->FSelectView()->isVisibleTo(travelTax), c.choiceShown);
+      if (c.choiceShown) {
+        EXPECT_EQ(travelTax->FNoContainImageView()->ImageName(), TravelTaxImgPhotoView::kChosenImage);
+      }
+      if (c.contain) {
+        TapInPage(travelTax->FContainButton());
+        EXPECT_EQ(travelTax->height(), TravelTaxImgPhotoView::kSelectHeight);
+        PhotoItemView* vehicle = third->ViewForKey("VehicleImgUrl");
+        EXPECT_EQ(vehicle->y(), travelTax->y() + travelTax->height() + 10);
+        EXPECT_EQ(platform::ViewWithTag<platform::Label>(vehicle, PhotoItemView::kNumberTag)->Text(), "2、");
+      }
+    }
+    TakeAll(third.get());
+    Next(third.get());
+
+    const platform::SimRequest* post = LastRequest("/api/BusinessApi/PostBusiness");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->Query("plateNumber"), c.plate);
+    QStringList photos;
+    for (const QString& name : PartNames(*post))
+      if (name.endsWith("ImgUrl")) photos << name;
+    QStringList expected = c.sentPhotos + QStringList{"DrivingLicenseBackupImgUrl", "DrivingLicenseImgUrl"};
+    expected.sort();
+    EXPECT_EQ(photos, expected);
+    EXPECT_EQ(PartText(*post, "Isinsurance"), c.isInsurance);
+    EXPECT_EQ(PartText(*post, "InsuranceImg"), c.insuranceImg);
+    EXPECT_EQ(PartText(*post, "VehicleTaxFlag"), c.vehicleTaxFlag);
+    EXPECT_EQ(PartText(*post, "TravelTaxImg"), c.travelTaxImg);
+    EXPECT_EQ(PartText(*post, "Url"), QString::fromUtf8(c.url).replace("{base}", StandIn().BaseUrl()));
+    const QList<BusinessMessageView*> notices = FindViews<BusinessMessageView>(Main().View());
+    ASSERT_EQ(notices.size(), 1);
+    notices.first()->Dismiss();
+    BusinessControlCenter::BusinessControlCenterdealloc();
+  }
+}
+
+TEST_F(MaterialsPageTest, BackFromTheLastPageAndOnAgainReplacesThePagesBetween) {
+  ASSERT_TRUE(LogIn());
+  auto second = StartBusiness("102", {{"PlateNumber", "川A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}});
+  ASSERT_TRUE(second);
+  auto centre = BusinessControlCenter::Current();
+  const int depth = Main().Depth();
+  TakeAll(second.get());
+  // A double tap on next stacks the next page once.
+  second->NextButton();
+  second->NextButton();
+  WaitForServer();
+  EXPECT_EQ(Main().Depth(), depth + 1);
+  ASSERT_TRUE(Top<PhotoMainViewController>());
+  EXPECT_EQ(Top<PhotoMainViewController>()->GetFStep(), 3);
+  EXPECT_EQ(centre->Step(), 2);
+
+  Main().Back();
+  Settle();
+  EXPECT_EQ(Top<PhotoMainViewController>(), second);
+  EXPECT_EQ(centre->Step(), 1);
+  ASSERT_TRUE(Take(second->ViewForKey("DrivingLicenseImgUrl"), Photo(600, 450)));
+  Next(second.get());
+  auto third = Top<PhotoMainViewController>();
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->GetFStep(), 3);
+  EXPECT_EQ(Main().Depth(), depth + 1);
+  EXPECT_EQ(centre->SavedPages().value("2").toMap().value("DrivingLicenseImgUrl").value<QImage>().size(), QSize(600, 450));
+
+  // Page 1 stored again drops every later page.
+  centre->StarGetNextBusinessConfig({{"PlateNumber", "川A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}}, 1);
+  WaitForServer();
+  EXPECT_EQ(centre->SavedPages().keys(), QStringList{"1"});
+}
+
+TEST_F(MaterialsPageTest, AReturnedBusinessShowsTheVerdictsAndSendsOnlyTheRejectedPhoto) {
+  ASSERT_TRUE(LogIn());
+  auto centre = BusinessControlCenter::GetBusinessControlCenter();
+  centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
+  WaitForServer();
+  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}}, 1);
+  WaitForServer();
+  auto page = Top<PhotoMainViewController>();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->GetFIsAuditBool());
+  EXPECT_EQ(page->FNextButton()->BackgroundImage().Name(), PhotoMainViewController::kSubmitImage);
+  PhotoItemView* front = page->ViewForKey("IdCardFrontImgUrl");
+  PhotoItemView* back = page->ViewForKey("IdCardBackImgUrl");
+  ASSERT_TRUE(front && back);
+  EXPECT_EQ(page->FAddViewArray().size(), 3);  // no hospital proof or loss notice asked for
+  // The earlier uploads come from the full addresses the office gives.
+  auto arrived = [](PhotoItemView* view) {
+    return view->FImageView()->HasImage() && view->FImageView()->ImageName() != PhotoItemView::kPlaceholderImage;
+  };
+  ASSERT_TRUE(RunUntil([&] { return arrived(front) && arrived(back); }));
+  EXPECT_EQ(front->GetImage().size(), QSize(320, 200));
+  EXPECT_EQ(front->FTipImageView()->ImageName(), PhotoItemView::kRejectedImage);
+  EXPECT_EQ(front->FTipLabel()->Text(), "身份证正面照片模糊，请重新拍摄");
+  EXPECT_EQ(back->FTipImageView()->ImageName(), PhotoItemView::kApprovedImage);
+  EXPECT_EQ(back->y(), front->y() + front->height() + 10);
+
+  const size_t before = StandIn().RequestLog().size();
+  TapInPage(page->FNextButton());
+  EXPECT_EQ(LastMessage(), "请重新拍摄居民身份证正面照片");
+  EXPECT_EQ(StandIn().RequestLog().size(), before);
+
+  ASSERT_TRUE(Take(front, Photo(1500, 1000)));
+  Next(page.get());
+  const platform::SimRequest* update = LastRequest("/api/BusinessApi/PostUpdateBusiness");
+  ASSERT_NE(update, nullptr);
+  EXPECT_EQ(update->Query("id"), "902");
+  EXPECT_EQ(PartNames(*update), (QStringList{"HolderName", "IdCardFrontImgUrl"}));
+  EXPECT_EQ(QImage::fromData(update->Part("IdCardFrontImgUrl")->body).size(), QSize(500, 333));
+}
+
+TEST_F(MaterialsPageTest, AReturnedBusinessAsksForResidencePhotosItsPageLacks) {
+  ASSERT_TRUE(LogIn());
+  auto centre = BusinessControlCenter::GetBusinessControlCenter();
+  centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
+  WaitForServer();
+  centre->FIsIdPlacesBool = true;
+  centre->StarGetNextBusinessConfig({}, 1);
+  WaitForServer();
+  auto page = Top<PhotoMainViewController>();
+  ASSERT_TRUE(page);
+  PhotoItemView* residence = page->ViewForKey("ResidenceImgUrl");
+  ASSERT_TRUE(residence && page->ViewForKey("ResidenceBackupImgUrl"));
+  // No earlier photo and no verdict; the items carry no nature, so the agent's texts.
+  EXPECT_FALSE(residence->FTipImageView()->isVisibleTo(residence));
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(residence, PhotoItemView::kCaptionTag)->Text(), "代理人居住证正面");
+  Take(residence);
+  // The whole page: a rejected photo with its note, approved ones, a taken one and an empty one.
+  PhotoItemView* front = page->ViewForKey("IdCardFrontImgUrl");
+  RunUntil([&] { return front->FImageView()->ImageName() != PhotoItemView::kPlaceholderImage; });
+  WriteScreenshot(QStringLiteral("business-materials"), page->FMainScrollView()->ContentView());
+  page->FMainScrollView()->SetContentOffset(QPoint(0, 0));
+  WriteScreenshot(QStringLiteral("business-materials-screen"));
+  Take(front);
+  Take(page->ViewForKey("ResidenceBackupImgUrl"));
+  const std::optional<QVariantMap> request = page->RequestDictionary();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->keys(), (QStringList{"IdCardFrontImgUrl", "ResidenceBackupImgUrl", "ResidenceImgUrl"}));
+}
+
+}  // namespace
+}  // namespace testing_support
