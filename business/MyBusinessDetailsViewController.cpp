@@ -165,16 +165,7 @@ int MyBusinessDetailsViewController::LayOutSection(const QVariantMap& section, i
 }
 
 void MyBusinessDetailsViewController::GetBusinessInfoFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   FState = platform::IntValue(reply.value(QStringLiteral("StateId")));
   FDataDict = reply;
   ClearItems();
@@ -257,16 +248,7 @@ void MyBusinessDetailsViewController::CloseView(int tag) {
 }
 
 void MyBusinessDetailsViewController::PostBackBusinessFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   const QString order = ScreenFeedback::Text(reply, QStringLiteral("OrderNumber"));
   if (!order.isEmpty()) {
     BusinessDetails();

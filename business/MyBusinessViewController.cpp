@@ -250,16 +250,7 @@ void MyBusinessViewController::CloseView(int tag) {
 }
 
 void MyBusinessViewController::PostBackBusinessFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   const QString order = ScreenFeedback::Text(reply, QStringLiteral("OrderNumber"));
   if (!order.isEmpty()) {
     MyBusinessRoad::OpenRefund(order, platform::TextOf(Shown().value(FSelectIndex).toMap().value(QStringLiteral("Id"))));

@@ -99,16 +99,7 @@ void PaymentViewController::TapOnPage(const QPointF& at) {
 }
 
 void PaymentViewController::GetBusinessOrderDetailsFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   FOrderDict = reply;
   for (const QPointer<QWidget>& view : FItemViewArray) {
     if (view) platform::RemoveFromSuperview(view);

@@ -73,16 +73,7 @@ void RefundViewController::LoadBackBusinessOrder() {
 }
 
 void RefundViewController::GetBackBusinessOrderDetailsFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   FOrderDict = reply;
   for (const QPointer<QWidget>& view : FItemViewArray) {
     if (view) platform::RemoveFromSuperview(view);
@@ -117,16 +108,7 @@ void RefundViewController::SubButtonDwon() {
 }
 
 void RefundViewController::PostRefundOrderFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   ScreenFeedback::Push(std::make_shared<RefundOverViewController>(NibNameForScreen(QStringLiteral("RefundOverViewController"))));
 }
 

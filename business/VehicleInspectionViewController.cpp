@@ -66,16 +66,7 @@ void VehicleInspectionViewController::viewDidLoad() {
 }
 
 void VehicleInspectionViewController::GetFunctionConfigFinish(const QVariantMap& reply) {
-  // An answer after the screen's views went (the main screen was cleared) only ends the overlay.
-  if (!IsViewLoaded()) {
-    ScreenFeedback::EndLoading();
-    return;
-  }
-  ScreenFeedback::EndLoading();
-  if (!ScreenFeedback::Succeeded(reply)) {
-    ScreenFeedback::Alert(ScreenFeedback::Text(reply, QStringLiteral("Message")));
-    return;
-  }
+  if (!ScreenFeedback::Accepted(IsViewLoaded(), reply)) return;
   if (reply.contains(QStringLiteral("Data"))) InitViewWithData(reply.value(QStringLiteral("Data")).toList());
 }
 

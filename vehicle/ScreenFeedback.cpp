@@ -45,3 +45,13 @@ QString ScreenFeedback::Text(const QVariantMap& map, const QString& key) {
   if (!value.isValid() || platform::IsNull(value)) return QString("");
   return platform::TextOf(value);
 }
+
+bool ScreenFeedback::Accepted(bool viewLoaded, const QVariantMap& reply) {
+  EndLoading();
+  if (!viewLoaded) return false;
+  if (!Succeeded(reply)) {
+    Alert(Text(reply, QStringLiteral("Message")));
+    return false;
+  }
+  return true;
+}

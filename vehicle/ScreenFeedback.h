@@ -26,6 +26,9 @@ class ScreenFeedback {
   static void Push(const std::shared_ptr<platform::ViewController>& screen);
   // "IsSuccess" read as a number: anything but zero is a success.
   static bool Succeeded(const QVariantMap& reply);
+  // Ends the loading overlay, then whether a screen may use the reply: not once its views went
+  // (the main screen was cleared); a refusal shows its "Message" in an alert.
+  static bool Accepted(bool viewLoaded, const QVariantMap& reply);
   // An optional text entry of a reply: null or missing reads as "".
   static QString Text(const QVariantMap& map, const QString& key);
 };
