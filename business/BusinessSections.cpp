@@ -4,6 +4,12 @@
 
 #include "business/PaymentOrder.h"
 #include "platform/core/Values.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainViewController.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -145,4 +151,31 @@ int BusinessSections::LayOutOrder(QWidget* content, const QVariantList& sections
     y = rowY + kRowHeight + 15;
   }
   return y;
+}
+
+platform::ScrollView* BusinessSections::NewOrderPage() {
+  QSize size = platform::Device::ScreenSize();
+  if (auto main = AppDelegate::SharedMainViewController()) size = main->FMainView()->size();
+  auto* page = new platform::ScrollView();
+  page->setGeometry(0, 0, size.width(), size.height() - 49);
+  platform::SetBackgroundColor(page, Qt::white);
+  return page;
+}
+
+platform::TextField* BusinessSections::NewMethodRow(QWidget* content, const QString& caption) {
+  auto* label = new platform::Label(QRect(21, 25, 262, 30), content);
+  label->SetText(caption);
+  label->SetFont(platform::BoldSystemFont(15));
+  label->SetTextColor(QColor(0x4b, 0x58, 0x66));
+  auto* field = new platform::TextField(QRect(21, 59, 262, 32), content);
+  field->SetFont(platform::SystemFont(15));
+  platform::SetBorder(field, 1, QColor(0xd5, 0xd9, 0xde));
+  return field;
+}
+
+void BusinessSections::StyleSubmitButton(platform::Button* button, const QString& title) {
+  button->SetTitle(title);
+  button->SetTitleColor(Qt::white);
+  platform::SetBackgroundColor(button, QColor(0x3c, 0xa3, 0xf7));
+  platform::SetCornerRadius(button, 4);
 }

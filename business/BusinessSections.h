@@ -8,6 +8,11 @@
 #include <optional>
 
 class QWidget;
+namespace platform {
+class Button;
+class ScrollView;
+class TextField;
+}  // namespace platform
 
 // The pieces the business list, details, payment and refund pages build their content from:
 // section headers ("MyBusinessNameView"), rows of title and content
@@ -39,4 +44,12 @@ class BusinessSections {
   // a total row "合计" with the section's amount; answers the y below the last section. Every view
   // made goes into `made`.
   static int LayOutOrder(QWidget* content, const QVariantList& sections, int y, QList<QPointer<QWidget>>* made);
+
+  // The frame payment and refund share: a white scroll view over the main view less the tab
+  // bar, the method caption with its bordered field above the order (which starts at
+  // kOrderTop), and the blue submit button.
+  static constexpr int kOrderTop = 110;
+  static platform::ScrollView* NewOrderPage();
+  static platform::TextField* NewMethodRow(QWidget* content, const QString& caption);
+  static void StyleSubmitButton(platform::Button* button, const QString& title);
 };

@@ -23,9 +23,8 @@
 
 namespace {
 
-const QColor kBlue(0x3c, 0xa3, 0xf7);
 const QColor kText(0x4b, 0x58, 0x66);
-constexpr int kOrderTop = 110;
+constexpr int kOrderTop = BusinessSections::kOrderTop;
 
 }  // namespace
 
@@ -39,20 +38,9 @@ void PaymentViewController::SetorderNumber(const QString& orderNumber, const QSt
 }
 
 void PaymentViewController::LoadView() {
-  QSize size = platform::Device::ScreenSize();
-  if (auto main = AppDelegate::SharedMainViewController()) size = main->FMainView()->size();
-  FMainScrollView = new platform::ScrollView();
-  FMainScrollView->setGeometry(0, 0, size.width(), size.height() - 49);
-  platform::SetBackgroundColor(FMainScrollView, Qt::white);
+  FMainScrollView = BusinessSections::NewOrderPage();
   QWidget* content = FMainScrollView->ContentView();
-
-  auto* caption = new platform::Label(QRect(21, 25, 262, 30), content);
-  caption->SetText(QStringLiteral("付款方式"));
-  caption->SetFont(platform::BoldSystemFont(15));
-  caption->SetTextColor(kText);
-  FPayTypeField = new platform::TextField(QRect(21, 59, 262, 32), content);
-  FPayTypeField->SetFont(platform::SystemFont(15));
-  platform::SetBorder(FPayTypeField, 1, QColor(0xd5, 0xd9, 0xde));
+  FPayTypeField = BusinessSections::NewMethodRow(content, QStringLiteral("付款方式"));
   auto* select = new platform::Button(FPayTypeField->geometry(), content);
   select->AddAction([this] { SelectPayTpyeButtonDwon(); });
 
@@ -66,10 +54,7 @@ void PaymentViewController::LoadView() {
   terms->SetTextColor(kText);
   terms->SetText(QStringLiteral("费用特别说明：业务费用按规定标准收取，付款后如需撤销业务，可在“我的业务”中申请退款，款项原路退回。我已阅读并同意。"));
   FSubButton = new platform::Button(QRect(20, 80, 280, 40), FPayButtonView);
-  FSubButton->SetTitle(QStringLiteral("确认付款"));
-  FSubButton->SetTitleColor(Qt::white);
-  platform::SetBackgroundColor(FSubButton, kBlue);
-  platform::SetCornerRadius(FSubButton, 4);
+  BusinessSections::StyleSubmitButton(FSubButton, QStringLiteral("确认付款"));
   FSubButton->AddAction([this] { SubButtonDwon(); });
   SetView(FMainScrollView);
 }

@@ -16,11 +16,6 @@
 #include "shell/ScreenDirectory.h"
 #include "vehicle/ScreenFeedback.h"
 
-namespace {
-const QColor kBlue(0x3c, 0xa3, 0xf7);
-const QColor kText(0x4b, 0x58, 0x66);
-}  // namespace
-
 RefundViewController::RefundViewController(const QString& nibName) : platform::ViewController(nibName) {}
 
 RefundViewController::~RefundViewController() = default;
@@ -31,20 +26,10 @@ void RefundViewController::SetorderNumber(const QString& orderNumber, const QStr
 }
 
 void RefundViewController::LoadView() {
-  QSize size = platform::Device::ScreenSize();
-  if (auto main = AppDelegate::SharedMainViewController()) size = main->FMainView()->size();
-  FMainScrollView = new platform::ScrollView();
-  FMainScrollView->setGeometry(0, 0, size.width(), size.height() - 49);
-  platform::SetBackgroundColor(FMainScrollView, Qt::white);
+  FMainScrollView = BusinessSections::NewOrderPage();
   QWidget* content = FMainScrollView->ContentView();
-  auto* caption = new platform::Label(QRect(21, 25, 262, 30), content);
-  caption->SetText(QStringLiteral("退款方式"));
-  caption->SetFont(platform::BoldSystemFont(15));
-  caption->SetTextColor(kText);
-  FPayTypeField = new platform::TextField(QRect(21, 59, 262, 32), content);
-  FPayTypeField->SetFont(platform::SystemFont(15));
+  FPayTypeField = BusinessSections::NewMethodRow(content, QStringLiteral("退款方式"));
   platform::SetUserInteractionEnabled(FPayTypeField, false);
-  platform::SetBorder(FPayTypeField, 1, QColor(0xd5, 0xd9, 0xde));
   FWarningLabelView = new platform::View(QRect(0, kOrderTop, 320, 40), content);
   FWarningLabelView->hide();
   FWarningLabel = new platform::Label(QRect(20, 5, 280, 30), FWarningLabelView);
@@ -52,10 +37,7 @@ void RefundViewController::LoadView() {
   FWarningLabel->SetFont(platform::SystemFont(13));
   FWarningLabel->SetTextColor(QColor(0xe9, 0x55, 0x13));
   FSubButton = new platform::Button(QRect(20, kOrderTop, 280, 40), content);
-  FSubButton->SetTitle(QStringLiteral("申请退款"));
-  FSubButton->SetTitleColor(Qt::white);
-  platform::SetBackgroundColor(FSubButton, kBlue);
-  platform::SetCornerRadius(FSubButton, 4);
+  BusinessSections::StyleSubmitButton(FSubButton, QStringLiteral("申请退款"));
   FSubButton->AddAction([this] { SubButtonDwon(); });
   SetView(FMainScrollView);
 }

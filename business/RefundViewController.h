@@ -1,5 +1,7 @@
 #pragma once
 
+#include "business/BusinessSections.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -22,7 +24,7 @@ class RefundViewController : public platform::ViewController,
                              public GetBackBusinessOrderDetailsDelegate,
                              public PostRefundOrderDelegate {
  public:
-  static constexpr int kOrderTop = 110;
+  static constexpr int kOrderTop = BusinessSections::kOrderTop;
 
   explicit RefundViewController(const QString& nibName);
   ~RefundViewController() override;
