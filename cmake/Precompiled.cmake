@@ -4,7 +4,7 @@
 # build tree at two (some 180 MB each in a Debug build). A target reusing one compiles with the
 # same options and needs every definition the maker had, so the two makers carry no private
 # definitions (set them on the sources that use them); further definitions of a user are fine.
-option(VO_PCH "Precompiled headers" OFF)
+option(VO_PCH "Precompiled headers" ON)
 if(VO_PCH)
   # A precompiled header that cannot be used is otherwise skipped in silence.
   add_compile_options(-Winvalid-pch)
