@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -15,17 +16,26 @@ QString& Override() {
 
 constexpr QFileDevice::Permissions kOwnerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The folders are asked for on every store call and file name; when the folder is already there
+// (and, where asked, private) one stat answers it.
+bool IsFolder(const QString& path, bool ownerOnly) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  return !ownerOnly || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
 }  // namespace
 
 QString HomeFolder() {
   QString path = Override();
   if (path.isEmpty()) path = qEnvironmentVariable("VEHICLE_OFFICE_HOME");
   if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(path);
+  if (!IsFolder(path, false)) QDir().mkpath(path);
   return path;
 }
 
 bool MakePrivateFolder(const QString& path) {
+  if (IsFolder(path, true)) return true;
   if (!QDir().mkpath(path)) return false;
   // Folders made earlier with wider rights are narrowed as well.
   constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
