@@ -1,11 +1,9 @@
 #include "account/PasswordHash.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <QStringList>
 #include <algorithm>
+
+#include "platform/core/Crypto.h"
 
 namespace {
 
@@ -16,13 +14,7 @@ constexpr int kMaxIterations = 10000000;
 int g_workFactor = PasswordHash::kIterations;
 
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations) {
-  const QByteArray utf8 = password.toUtf8();
-  QByteArray out(PasswordHash::kHashBytes, '\0');
-  const int ok = PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
-                                   reinterpret_cast<const unsigned char*>(salt.constData()),
-                                   static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                                   static_cast<int>(out.size()), reinterpret_cast<unsigned char*>(out.data()));
-  return ok == 1 ? out : QByteArray();
+  return platform::crypto::Pbkdf2Sha256(password.toUtf8(), salt, iterations, PasswordHash::kHashBytes);
 }
 
 struct Parsed {
@@ -48,8 +40,8 @@ bool Parse(const QString& text, Parsed& parsed) {
 }  // namespace
 
 QString PasswordHash::Make(const QString& password) {
-  QByteArray salt(kSaltBytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1) return QString();
+  const QByteArray salt = platform::crypto::RandomBytes(kSaltBytes);
+  if (salt.isEmpty()) return QString();
   return Make(password, salt, g_workFactor);
 }
 
@@ -66,8 +58,7 @@ bool PasswordHash::Matches(const QString& password, const QString& stored) {
   Parsed parsed;
   if (!Parse(stored, parsed)) return false;
   const QByteArray hash = Derive(password, parsed.salt, parsed.iterations);
-  if (hash.isEmpty() || hash.size() != parsed.hash.size()) return false;
-  return CRYPTO_memcmp(hash.constData(), parsed.hash.constData(), static_cast<size_t>(hash.size())) == 0;
+  return !hash.isEmpty() && platform::crypto::ConstantTimeEquals(hash, parsed.hash);
 }
 
 bool PasswordHash::IsHash(const QString& text) {

@@ -1,12 +1,10 @@
 #include "business/PaymentOrder.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <QByteArray>
 #include <cmath>
 #include <memory>
 
+#include "platform/core/Crypto.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
@@ -90,24 +88,8 @@ QString PaymentOrder::Sign(const QString& orderString, const QString& base64Pkcs
   for (qsizetype at = 0; at < body.size(); at += 64) pem += body.mid(at, 64) + '\n';
   pem += "-----END PRIVATE KEY-----\n";
 
-  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())), &BIO_free);
-  if (!bio) return {};
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
-  if (!key || EVP_PKEY_base_id(key.get()) != EVP_PKEY_RSA) return {};
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!context) return {};
-  EVP_PKEY_CTX* keyContext = nullptr;
-  const QByteArray message = orderString.toUtf8();
-  if (EVP_DigestSignInit(context.get(), &keyContext, EVP_sha1(), nullptr, key.get()) != 1) return {};
-  if (EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING) != 1) return {};
-  size_t length = 0;
-  if (EVP_DigestSign(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(message.constData()), message.size()) != 1)
-    return {};
-  QByteArray signature(static_cast<qsizetype>(length), Qt::Uninitialized);
-  if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &length,
-                     reinterpret_cast<const unsigned char*>(message.constData()), message.size()) != 1)
-    return {};
-  signature.resize(static_cast<qsizetype>(length));
+  const QByteArray signature = platform::crypto::RsaSha1Sign(pem, orderString.toUtf8());
+  if (signature.isEmpty()) return {};
   // Everything outside the unreserved set is escaped, "!*'();:@&=+$,/?%#[]" included.
   return QString::fromLatin1(signature.toBase64().toPercentEncoding(QByteArray(), "!*'();:@&=+$,/?%#[]"));
 }
