@@ -7,12 +7,15 @@
 
 namespace platform {
 
+// What is known of a file for as long as the app runs (the named pictures are kept). Its
+// decoded pixels live only while some copy of the image that drew them is alive (a view showing
+// it); copies drawn at the same time share one decode.
 struct Image::File {
   explicit File(QString filePath) : path(std::move(filePath)), size(QImageReader(path).size()) {}
   QString path;
-  QSize size;    // from the header; invalid when the file is not a picture
-  QImage full;   // decoded on first use
-  QImage shown;  // the last size drawn at, when smaller than the file
+  QSize size;                          // from the header; invalid when the file is not a picture
+  std::weak_ptr<const QImage> full;   // decoded in full
+  std::weak_ptr<const QImage> shown;  // the last size drawn at, when smaller than the file
 };
 
 namespace {
@@ -90,24 +93,34 @@ QSize Image::PixelSize() const {
 
 const QImage& Image::Pixels() const {
   if (!file_ || !pixels_.isNull()) return pixels_;
-  if (file_->full.isNull()) {
-    file_->full = QImage(file_->path);
-    file_->shown = QImage();
+  if (!full_) full_ = file_->full.lock();
+  if (!full_) {
+    full_ = std::make_shared<const QImage>(file_->path);
+    file_->full = full_;
   }
-  return file_->full;
+  shown_.reset();
+  return *full_;
 }
 
 QImage Image::PixelsFor(const QSize& devicePixels) const {
-  if (!file_ || !pixels_.isNull() || !file_->full.isNull() || devicePixels.isEmpty() ||
-      devicePixels.width() >= file_->size.width() || devicePixels.height() >= file_->size.height())
+  if (!file_ || !pixels_.isNull() || devicePixels.isEmpty() || devicePixels.width() >= file_->size.width() ||
+      devicePixels.height() >= file_->size.height())
     return Pixels();
-  if (file_->shown.size() != devicePixels) {
-    QImageReader reader(file_->path);
-    reader.setScaledSize(devicePixels);
-    file_->shown = reader.read();
-    if (file_->shown.isNull()) return Pixels();
+  // Once decoded in full (for anyone), the full picture serves every size.
+  if (!full_) full_ = file_->full.lock();
+  if (full_) return Pixels();
+  if (!shown_ || shown_->size() != devicePixels) {
+    shown_ = file_->shown.lock();
+    if (!shown_ || shown_->size() != devicePixels) {
+      QImageReader reader(file_->path);
+      reader.setScaledSize(devicePixels);
+      QImage decoded = reader.read();
+      if (decoded.isNull()) return Pixels();
+      shown_ = std::make_shared<const QImage>(std::move(decoded));
+      file_->shown = shown_;
+    }
   }
-  return file_->shown;
+  return *shown_;
 }
 
 bool Image::operator==(const Image& other) const {

@@ -10,7 +10,8 @@ namespace platform {
 // An image that remembers the resource name it was asked for, so code and tests can tell
 // which picture a view shows. Sizes are in points: pixels divided by the scale ("@2x" files
 // have scale 2). A picture from a file is read when it is first drawn, at the size it is drawn
-// (only its header before), so screens full of pictures cost nothing until they show.
+// (only its header before), so screens full of pictures cost nothing until they show, and its
+// pixels are let go when no copy that drew it is left.
 class Image {
  public:
   Image() = default;
@@ -42,7 +43,10 @@ class Image {
 
   QString name_;
   QImage pixels_;
-  std::shared_ptr<File> file_;  // shared by copies, so each file is decoded once
+  std::shared_ptr<File> file_;  // shared by copies, so each file is decoded once at a time
+  // The decoded pixels this copy drew, kept while it lives.
+  mutable std::shared_ptr<const QImage> full_;
+  mutable std::shared_ptr<const QImage> shown_;
   double scale_ = 1.0;
 };
 

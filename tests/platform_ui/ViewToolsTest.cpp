@@ -75,6 +75,41 @@ TEST(ViewToolsTest, ImagesKeepTheirNameFoundOrNot) {
   EXPECT_EQ(view.ImageName(), "no-such-picture.png");
 }
 
+TEST(ViewToolsTest, DecodedPicturesAreSharedWhileShownAndLetGoAfterwards) {
+  const QString folder = testing_support::HomeFolder();
+  QImage pixels(200, 100, QImage::Format_RGB32);
+  pixels.fill(Qt::blue);
+  ASSERT_TRUE(pixels.save(folder + "/decoded-once.png"));
+  Image::AddSearchFolder(folder);
+
+  qint64 shownKey = 0;
+  qint64 fullKey = 0;
+  {
+    const Image first = Image::Named("decoded-once");
+    const Image second = Image::Named("decoded-once");
+    const QImage shown = first.PixelsFor(QSize(100, 50));
+    EXPECT_EQ(shown.size(), QSize(100, 50));
+    shownKey = shown.cacheKey();
+    // Drawn at the same size while the first copy holds it: the same decode.
+    EXPECT_EQ(second.PixelsFor(QSize(100, 50)).cacheKey(), shownKey);
+    // Another size is decoded for it.
+    EXPECT_EQ(second.PixelsFor(QSize(50, 25)).size(), QSize(50, 25));
+
+    fullKey = first.Pixels().cacheKey();
+    EXPECT_EQ(first.Pixels().size(), QSize(200, 100));
+    // Once decoded in full, the full picture serves every size.
+    EXPECT_EQ(second.PixelsFor(QSize(100, 50)).cacheKey(), fullKey);
+    EXPECT_EQ(second.Pixels().cacheKey(), fullKey);
+  }
+  // No copy that drew it is left: the next one decodes again (nothing was kept).
+  const Image later = Image::Named("decoded-once");
+  const QImage again = later.PixelsFor(QSize(100, 50));
+  EXPECT_EQ(again.size(), QSize(100, 50));
+  EXPECT_NE(again.cacheKey(), shownKey);
+  EXPECT_NE(later.Pixels().cacheKey(), fullKey);
+  EXPECT_EQ(later.Pixels().pixelColor(10, 10), QColor(Qt::blue));
+}
+
 TEST(ViewToolsTest, LabelMeasuresTextAtAWidth) {
   Label label(QRect(0, 0, 100, 30));
   label.SetFont(SystemFont(18));
