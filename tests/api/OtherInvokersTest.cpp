@@ -42,7 +42,7 @@ TEST_F(PathStyleTest, SegmentsVerbAndConsoleLine) {
 
 TEST_F(PathStyleTest, DotSegmentValuesAreRefusedAndNothingIsSent) {
   service->Override("/*", SimResponse::Json(QVariantMap{{"success", true}}));
-  for (const QVariant value : {QVariant("."), QVariant("..")}) {
+  for (const QVariant& value : {QVariant("."), QVariant("..")}) {
     SCOPED_TRACE(value.toString().toStdString());
     auto [invoker, recorder] = MakeInvoker<NewInvokingServices>();
     invoker->InvokingServicesWithMethodName("/article/list", {{"param", QVariantList{value, "AccountApi"}}});

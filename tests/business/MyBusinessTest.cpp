@@ -160,7 +160,9 @@ TEST(MyBusinessCellTest, StateToButtonsTableAndContentColours) {
       EXPECT_EQ(cell.Button(type)->Index, 3);
       EXPECT_EQ(cell.Button(type)->Type, type);
     }
-    if (c.shown >= 0) EXPECT_EQ(cell.Button(c.shown)->geometry(), c.frame) << "state " << c.state;
+    if (c.shown >= 0) {
+      EXPECT_EQ(cell.Button(c.shown)->geometry(), c.frame) << "state " << c.state;
+    }
     EXPECT_EQ(cell.height(), 110) << "no rows: 110 points";
   }
 
@@ -304,7 +306,9 @@ TEST_F(MyBusinessTest, DetailsLayOutSectionsAndTheGroupsOfTheirState) {
     EXPECT_EQ(Title(), "业务详情");
     EXPECT_EQ(page->FButtonView->isVisibleTo(page->FMainScrollView), c.cancel) << c.id;
     EXPECT_EQ(page->FEditButtonView->isVisibleTo(page->FMainScrollView), c.editImage != nullptr) << c.id;
-    if (c.editImage) EXPECT_EQ(page->FEditButton->BackgroundImage().Name(), QString::fromUtf8(c.editImage));
+    if (c.editImage) {
+      EXPECT_EQ(page->FEditButton->BackgroundImage().Name(), QString::fromUtf8(c.editImage));
+    }
     EXPECT_EQ(page->FExpressNumberButtonView->isVisibleTo(page->FMainScrollView), c.express);
     const QStringList rows = Rows(page->FMainScrollView);
     EXPECT_TRUE(rows.contains("业务类型=" + QString(c.id == 902 ? "驾驶证业务 - 驾驶证期满换证" : c.id == 904 ? "驾驶证业务 - 驾驶人联系方式变更备案"

@@ -172,7 +172,9 @@ TEST_F(CompositeFieldsTest, PlatesPerPlateType) {
     type->SetEditContent(QString::fromUtf8(c.type));
     TypeNumber(plate, QString::fromUtf8(c.number));
     EXPECT_EQ(plate->CheckSpecification(), c.valid) << c.type << " " << c.number;
-    if (!c.valid) EXPECT_EQ(LastMessage(), "请填写正确的号牌号码");
+    if (!c.valid) {
+      EXPECT_EQ(LastMessage(), "请填写正确的号牌号码");
+    }
   }
   EXPECT_EQ(plate->GetEditContent(), "川AAB123");
   // At most six characters are typed; another prefix comes from the list.

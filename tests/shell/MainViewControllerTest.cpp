@@ -476,7 +476,7 @@ TEST_F(MainViewControllerTest, TheHomeTabClosesAnOpenVerticalMenuFirst) {
     auto* table = new platform::View(QRect(160, -190, 160, 190), view);
     view->show();
     menu = view;
-    return WeatherView::VerticalMenu{view, table};
+    return WeatherView::VerticalMenu{view, table, {}};
   });
   main.FWeatherView()->ShowVerticalMenuView();
   VirtualClock().Advance(WeatherView::kMenuAnimationSeconds);

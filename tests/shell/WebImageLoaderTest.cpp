@@ -132,7 +132,7 @@ TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
 }
 
 TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {
-  for (const QString folder : {QStringLiteral("../Escaped"), QStringLiteral("/tmp/Escaped"), QStringLiteral("a\\b"),
+  for (const QString& folder : {QStringLiteral("../Escaped"), QStringLiteral("/tmp/Escaped"), QStringLiteral("a\\b"),
                                QStringLiteral(".."), QStringLiteral("a/b")}) {
     SCOPED_TRACE(folder.toStdString());
     EXPECT_FALSE(WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), folder));
@@ -148,7 +148,7 @@ TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {
 TEST_F(WebImageLoaderTest, OnlyWebAddressesAreFetched) {
   const QString local = platform::LibraryFolder() + "/secret.jpg";
   ASSERT_TRUE(platform::WriteFileAtomically(local, PictureBytes(4, 4)));
-  for (const QString address : {"file://" + local, QStringLiteral("qrc:/resources/images/x.png"), QString()}) {
+  for (const QString& address : {"file://" + local, QStringLiteral("qrc:/resources/images/x.png"), QString()}) {
     SCOPED_TRACE(address.toStdString());
     platform::ImageView view;
     EXPECT_TRUE(Load(view, address, "NewsImage").isNull());

@@ -118,7 +118,12 @@ TEST_F(EnquiryMenuTest, ChoosingMovesTheHighlightAndOpensTheRowsScreenEachTime) 
   EXPECT_EQ(NameLabel(*menu, 0)->TextColor(), QColor(Qt::black));
   EXPECT_EQ(NameLabel(*menu, 1)->TextColor(), kBlue);
   ASSERT_NE(Main().TopViewController(), menu);
-  if (auto probe = Top<ProbeScreen>()) EXPECT_EQ(probe->argument.toString(), QStringLiteral("周末年审网点"));
+  // The screen is told the row's name, which it shows as its title.
+  if (auto probe = Top<ProbeScreen>()) {
+    EXPECT_EQ(probe->argument.toString(), QStringLiteral("周末年审网点"));
+  } else {
+    EXPECT_EQ(Title(), QStringLiteral("周末年审网点"));
+  }
 }
 
 TEST_F(EnquiryMenuTest, AnUnknownKeyOnlySaysItIsComingAndKeepsItsHighlight) {
