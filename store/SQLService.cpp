@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <map>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -102,8 +103,34 @@ class KeptConnection {
     if (db_ && (!sqlite3_get_autocommit(db_) || ::stat(path_.constData(), &seen_) != 0)) Drop();
   }
 
+  // Reads repeat the same few queries: their compiled statements stay with the connection. Only
+  // statements that compile are kept; each is reset after use, so none holds a lock between
+  // calls. A change of the schema on this connection forgets them all; a change by anyone else
+  // changes the file, and the connection goes with its statements.
+  sqlite3_stmt* Statement(sqlite3* db, const QByteArray& sql) {
+    if (db != db_) return nullptr;
+    if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    if (statements_.size() >= kMaxStatements) ForgetStatements();
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+
+  void ForgetStatements() {
+    for (auto& entry : statements_) sqlite3_finalize(entry.second);
+    statements_.clear();
+  }
+
  private:
+  static constexpr size_t kMaxStatements = 32;
+
   void Drop() {
+    ForgetStatements();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
   }
@@ -111,6 +138,7 @@ class KeptConnection {
   sqlite3* db_ = nullptr;
   QByteArray path_;
   struct stat seen_ {};
+  std::map<QByteArray, sqlite3_stmt*> statements_;
 };
 
 KeptConnection& Kept() {
@@ -173,15 +201,15 @@ bool SQLService::isNeedCreateTable(const QString& tableName) {
   if (!OpenDataBase()) return false;
   sqlite3_stmt* stmt = nullptr;
   bool need = true;
-  if (!Prepare(db_, SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
-               &stmt)) {
+  if (!PrepareRead(SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
+                   &stmt)) {
     platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
   } else {
     qint64 count = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
     need = count == 0;
   }
-  sqlite3_finalize(stmt);
+  FinishRead(stmt);
   Close();
   return need;
 }
@@ -207,8 +235,32 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
     status_ = QString::fromLatin1(ok ? texts.success : texts.failure);
   }
   sqlite3_finalize(stmt);
+  // A new or dropped table: statements compiled against the old schema are forgotten.
+  if (shared_ && (kind == Write::Create || kind == Write::Drop)) Kept().ForgetStatements();
   Close();
   return ok;
+}
+
+bool SQLService::PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt) {
+  readCached_ = false;
+  if (shared_) {
+    if (sqlite3_stmt* kept = Kept().Statement(db_, statement.Text().toUtf8())) {
+      *stmt = kept;
+      readCached_ = true;
+      return BindAll(kept, statement.Values()) == SQLITE_OK;
+    }
+  }
+  return Prepare(db_, statement, stmt);
+}
+
+void SQLService::FinishRead(sqlite3_stmt* stmt) {
+  if (!readCached_) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  readCached_ = false;
 }
 
 bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
@@ -216,7 +268,7 @@ bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
   results_.clear();
   sqlite3_stmt* stmt = nullptr;
   bool ok = false;
-  if (!Prepare(db_, statement, &stmt)) {
+  if (!PrepareRead(statement, &stmt)) {
     status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
     platform::Log(status_);
   } else {
@@ -233,7 +285,7 @@ bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
       }
     }
   }
-  sqlite3_finalize(stmt);
+  FinishRead(stmt);
   Close();
   return ok;
 }

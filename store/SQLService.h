@@ -6,6 +6,7 @@
 #include "store/SQLStatement.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The only class that talks to SQLite. Each statement call opens "Dorvantisdata.sqlite" in the
 // Library folder, runs one statement and lets the connection go again, so no instance holds one
@@ -57,6 +58,9 @@ class SQLService {
   bool RunWrite(Write kind, const SQLStatement& statement);
   bool RunSelect(const SQLStatement& statement, bool rowLists);
   bool Open(bool mayShare);
+  // Reads use the kept connection's compiled statements where they can.
+  bool PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt);
+  void FinishRead(sqlite3_stmt* stmt);
   bool Execute(const char* sql);
   void Close();
 
@@ -64,5 +68,6 @@ class SQLService {
   QString status_;
   sqlite3* db_ = nullptr;
   bool shared_ = false;  // db_ is the thread's kept connection
+  bool readCached_ = false;  // the statement being read is one the kept connection keeps
   bool inTransaction_ = false;
 };

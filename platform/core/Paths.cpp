@@ -26,10 +26,17 @@ bool IsFolder(const QString& path, bool ownerOnly) {
 }
 }  // namespace
 
-QString HomeFolder() {
+namespace {
+QString HomePath() {
   QString path = Override();
   if (path.isEmpty()) path = qEnvironmentVariable("VEHICLE_OFFICE_HOME");
   if (path.isEmpty()) path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  return path;
+}
+}  // namespace
+
+QString HomeFolder() {
+  const QString path = HomePath();
   if (!IsFolder(path, false)) QDir().mkpath(path);
   return path;
 }
@@ -46,7 +53,8 @@ bool MakePrivateFolder(const QString& path) {
 }
 
 QString LibraryFolder() {
-  const QString path = HomeFolder() + QStringLiteral("/Library");
+  // Making Library makes the home folder above it when that is missing.
+  const QString path = HomePath() + QStringLiteral("/Library");
   MakePrivateFolder(path);
   return path;
 }

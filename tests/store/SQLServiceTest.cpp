@@ -269,4 +269,39 @@ TEST(SQLService, CallsBesideATransactionStayOutsideIt) {
   EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("old")});
 }
 
+// Reads repeat their compiled statements: each asks with its own values, holds no lock once it
+// returns, and a table dropped since is missing as ever.
+TEST(SQLService, RepeatedReadsAnswerAsTheFirstDid) {
+  RunSetup({kCreate, "insert into t(name,n) values('a',1)", "insert into t(name,n) values('b',2)"});
+  const QString query = QStringLiteral("select name from t where n = ?");
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [n, name] : {std::pair{1, "a"}, std::pair{2, "b"}, std::pair{3, ""}}) {
+      SQLService service;
+      ASSERT_TRUE(service.SelectData(SQLStatement(query).Bind(n)));
+      EXPECT_EQ(service.GetSQLExecutioResultsMutableArray(),
+                *name ? QVariantList{QString::fromUtf8(name)} : QVariantList{})
+          << "round " << round << " n " << n;
+    }
+  }
+
+  // Nothing is left locked: another program can take the file for itself between calls.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(SQLService().DataFilePath()).constData(), &other), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  SQLService dropper;
+  ASSERT_TRUE(dropper.DropTable("drop table t"));
+  SQLService reader;
+  EXPECT_FALSE(reader.SelectData(SQLStatement(query).Bind(1)));
+  EXPECT_EQ(reader.GetErrorString(), "Error: no such table: t");
+  EXPECT_TRUE(reader.GetSQLExecutioResultsMutableArray().isEmpty());
+  // Made again, the table is read afresh.
+  RunSetup({kCreate, "insert into t(name,n) values('c',1)"});
+  SQLService again;
+  ASSERT_TRUE(again.SelectData(SQLStatement(query).Bind(1)));
+  EXPECT_EQ(again.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("c")});
+}
+
 }  // namespace
