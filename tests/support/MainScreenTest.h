@@ -22,6 +22,8 @@ namespace testing_support {
 class MainScreenTest : public testing::Test {
  protected:
   void SetUp() override {
+    // An alert raised while the previous test's app and stand-in went away is not this test's.
+    for (platform::AlertView* alert : platform::AlertView::VisibleAlerts()) alert->DismissWithClickedButtonIndex(0, false);
     AppHarness::MarkStartedBefore();
     harness_.LaunchToMainScreen();
     ASSERT_TRUE(App().FMainViewController);

@@ -124,6 +124,9 @@ TEST_F(EnquiryMenuTest, ChoosingMovesTheHighlightAndOpensTheRowsScreenEachTime) 
   } else {
     EXPECT_EQ(Title(), QStringLiteral("周末年审网点"));
   }
+  // Its stations arrive before this stand-in goes; a request cut off by the next test's start
+  // would show its failure there.
+  Answered();
 }
 
 TEST_F(EnquiryMenuTest, AnUnknownKeyOnlySaysItIsComingAndKeepsItsHighlight) {
