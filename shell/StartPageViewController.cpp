@@ -374,6 +374,9 @@ void StartPageViewController::JudgeIsLoadGuidePage() {
   guide->setDelegate(std::static_pointer_cast<GuidePageDelegate>(Self()));
   platform::AddSubview(View(), guideView);
   FShowViewControllerArray.push_back(guide);
+  // The guide covers the whole page until the main screen takes over: the background under it
+  // is not drawn (nor its picture decoded).
+  FBackImageView->hide();
 }
 
 // Hand-over.

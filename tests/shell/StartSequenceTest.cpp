@@ -370,6 +370,9 @@ TEST_F(StartSequenceTest, FirstStartShowsTheGuideAndClearsNotifications) {
   EXPECT_EQ(guide->View()->parentWidget(), Page()->View());
   EXPECT_EQ(guide->View()->geometry(), Page()->View()->rect());
   EXPECT_EQ(guide->NibName(), "GuidePageViewController_iPhone");
+  // The start picture under the guide is not drawn; the guide is.
+  EXPECT_FALSE(Page()->FBackImageView->isVisible());
+  EXPECT_TRUE(guide->View()->isVisible());
   EXPECT_FALSE(Page()->FIsLoadStartInterfaceBool);
   EXPECT_TRUE(platform::LocalNotifications::Instance().Pending().isEmpty());
   EXPECT_EQ(platform::LocalNotifications::Instance().IconBadgeNumber(), 0);
@@ -390,6 +393,7 @@ TEST_F(StartSequenceTest, LaterStartsPauseFiveSecondsThenHandOver) {
   AppDelegate& app = harness.Launch();
   ASSERT_TRUE(RunUntil([&] { return Decided(); }));
   EXPECT_FALSE(harness.Guide());
+  EXPECT_TRUE(Page()->FBackImageView->isVisible());
   EXPECT_TRUE(Page()->FIsLoadStartInterfaceBool);
   EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);
 
