@@ -200,16 +200,17 @@ void SQLService::Close() {
 bool SQLService::isNeedCreateTable(const QString& tableName) {
   if (!OpenDataBase()) return false;
   sqlite3_stmt* stmt = nullptr;
+  bool kept = false;
   bool need = true;
   if (!PrepareRead(SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
-                   &stmt)) {
+                   &stmt, &kept)) {
     platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
   } else {
     qint64 count = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
     need = count == 0;
   }
-  FinishRead(stmt);
+  FinishRead(stmt, kept);
   Close();
   return need;
 }
@@ -241,34 +242,34 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
   return ok;
 }
 
-bool SQLService::PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt) {
-  readCached_ = false;
+bool SQLService::PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept) {
+  *kept = false;
   if (shared_) {
-    if (sqlite3_stmt* kept = Kept().Statement(db_, statement.Text().toUtf8())) {
-      *stmt = kept;
-      readCached_ = true;
-      return BindAll(kept, statement.Values()) == SQLITE_OK;
+    if (sqlite3_stmt* compiled = Kept().Statement(db_, statement.Text().toUtf8())) {
+      *stmt = compiled;
+      *kept = true;
+      return BindAll(compiled, statement.Values()) == SQLITE_OK;
     }
   }
   return Prepare(db_, statement, stmt);
 }
 
-void SQLService::FinishRead(sqlite3_stmt* stmt) {
-  if (!readCached_) {
+void SQLService::FinishRead(sqlite3_stmt* stmt, bool kept) {
+  if (!kept) {
     sqlite3_finalize(stmt);
     return;
   }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  readCached_ = false;
 }
 
 bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
   if (!OpenDataBase()) return false;
   results_.clear();
   sqlite3_stmt* stmt = nullptr;
+  bool kept = false;
   bool ok = false;
-  if (!PrepareRead(statement, &stmt)) {
+  if (!PrepareRead(statement, &stmt, &kept)) {
     status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
     platform::Log(status_);
   } else {
@@ -285,7 +286,7 @@ bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
       }
     }
   }
-  FinishRead(stmt);
+  FinishRead(stmt, kept);
   Close();
   return ok;
 }

@@ -58,9 +58,10 @@ class SQLService {
   bool RunWrite(Write kind, const SQLStatement& statement);
   bool RunSelect(const SQLStatement& statement, bool rowLists);
   bool Open(bool mayShare);
-  // Reads use the kept connection's compiled statements where they can.
-  bool PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt);
-  void FinishRead(sqlite3_stmt* stmt);
+  // Reads use the kept connection's compiled statements where they can (`kept`): those are reset
+  // after the call, the others finalized.
+  bool PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept);
+  void FinishRead(sqlite3_stmt* stmt, bool kept);
   bool Execute(const char* sql);
   void Close();
 
@@ -68,6 +69,5 @@ class SQLService {
   QString status_;
   sqlite3* db_ = nullptr;
   bool shared_ = false;  // db_ is the thread's kept connection
-  bool readCached_ = false;  // the statement being read is one the kept connection keeps
   bool inTransaction_ = false;
 };

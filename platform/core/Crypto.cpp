@@ -9,7 +9,6 @@
 
 #include <QLibrary>
 #include <memory>
-#include <type_traits>
 
 #include "platform/core/Log.h"
 

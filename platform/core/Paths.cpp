@@ -24,9 +24,7 @@ bool IsFolder(const QString& path, bool ownerOnly) {
   if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
   return !ownerOnly || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
-}  // namespace
 
-namespace {
 QString HomePath() {
   QString path = Override();
   if (path.isEmpty()) path = qEnvironmentVariable("VEHICLE_OFFICE_HOME");

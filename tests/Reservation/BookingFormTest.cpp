@@ -51,7 +51,9 @@ TEST_F(BookingFormTest, CategoryAndServiceDecideWhatIsShownCheckedAndSent) {
     EXPECT_EQ(Shown(form->FPlateNumTextField), c.number);
     EXPECT_EQ(Shown(form->FSelectPlateNumButton), c.number);
     EXPECT_EQ(form->FSelectPlateTypesTableView.isNull(), !c.plateType);
-    if (c.plateType) EXPECT_EQ(form->FPlateTypesField->Text(), QStringLiteral("小型汽车"));
+    if (c.plateType) {
+      EXPECT_EQ(form->FPlateTypesField->Text(), QStringLiteral("小型汽车"));
+    }
     form->FPlateNumTextField->SetText(QStringLiteral("B7C8D"));
     EXPECT_EQ(form->FirstFault(), QString());
     const QVariantMap applicant = form->ApplicantDictionary();
@@ -60,7 +62,9 @@ TEST_F(BookingFormTest, CategoryAndServiceDecideWhatIsShownCheckedAndSent) {
     EXPECT_EQ(applicant.value("Phone"), QVariant(QStringLiteral("13800138000")));
     EXPECT_EQ(applicant.value("PlateTypes"), c.plateTypes);
     EXPECT_EQ(applicant.contains("PlateNum"), c.plateNum);
-    if (c.plateNum) EXPECT_EQ(applicant.value("PlateNum"), QVariant(QStringLiteral("川AB7C8D")));
+    if (c.plateNum) {
+      EXPECT_EQ(applicant.value("PlateNum"), QVariant(QStringLiteral("川AB7C8D")));
+    }
     Main().BackRootView(false);
     Settle();
   }

@@ -125,7 +125,9 @@ TEST_F(BookingHomeTest, BookingCheckAnswersLeadWhereTheTableSays) {
       BusinessMessageView* panel = Panels().first();
       EXPECT_EQ(panel->TextLabel()->Text(), QStringLiteral("请注意"));
       EXPECT_EQ(panel->SecondButton()->isVisible(), c.secondButton);
-      if (c.secondButton) EXPECT_EQ(panel->OkButton()->x(), BusinessMessageView::kConfirmButtonX);
+      if (c.secondButton) {
+        EXPECT_EQ(panel->OkButton()->x(), BusinessMessageView::kConfirmButtonX);
+      }
       platform::UserActions::Tap(panel->OkButton());
       Settle();
       Idle();

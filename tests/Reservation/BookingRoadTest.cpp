@@ -191,7 +191,9 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   ASSERT_TRUE(Idle());
   EXPECT_EQ(mine->FPageIndex, 1);
   for (const QVariant& row : mine->FMyBusinessArray) {
-    if (platform::IntValue(row.toMap().value("BusinessId")) == calendar) EXPECT_EQ(platform::IntValue(row.toMap().value("StateId")), 3);
+    if (platform::IntValue(row.toMap().value("BusinessId")) == calendar) {
+      EXPECT_EQ(platform::IntValue(row.toMap().value("StateId")), 3);
+    }
   }
   EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);  // the reminder stays
 }

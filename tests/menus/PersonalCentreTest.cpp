@@ -178,7 +178,9 @@ TEST_F(PersonalCentreTest, RowsOpenWhatTheExaminationStatesCallFor) {
     }
     // Sizes, then the value: Qt compares empty lists of plain values with a null pointer.
     EXPECT_EQ(record_->runs.size(), c.gate ? 1 : 0);
-    if (c.gate) EXPECT_EQ(record_->runs.value(0), 1);  // told it is the personal centre
+    if (c.gate) {
+      EXPECT_EQ(record_->runs.value(0), 1);  // told it is the personal centre
+    }
     EXPECT_EQ(record_->prompts, c.prompt.isEmpty() ? QStringList{} : QStringList{c.prompt});
     EXPECT_EQ(analytics.Events().mid(events), c.event ? QStringList{QString::fromLatin1(c.event)} : QStringList{});
   }

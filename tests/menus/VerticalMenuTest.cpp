@@ -164,8 +164,9 @@ TEST_F(VerticalMenuTest, TheLicenceRowOpensTheApprovedLicenceOfAnApprovedUser) {
   Settle();
   auto top = Main().TopViewController();
   EXPECT_TRUE(menus_test::IsScreen(top, QStringLiteral("DriverExamineSuccessViewController")));
-  if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(top))
+  if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(top)) {
     EXPECT_EQ(probe->argument.toMap().value("Isbound").toInt(), 3);
+  }
   EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
   EXPECT_TRUE(record_->runs.isEmpty());
 }

@@ -23,13 +23,14 @@ class MainScreenTest : public testing::Test {
  protected:
   void SetUp() override {
     // An alert raised while the previous test's app and stand-in went away is not this test's.
-    for (platform::AlertView* alert : platform::AlertView::VisibleAlerts()) alert->DismissWithClickedButtonIndex(0, false);
+    DismissAlerts();
     AppHarness::MarkStartedBefore();
     harness_.LaunchToMainScreen();
     ASSERT_TRUE(App().FMainViewController);
     ASSERT_TRUE(App().FUserInformationObject);
   }
-  void TearDown() override {
+  void TearDown() override { DismissAlerts(); }
+  static void DismissAlerts() {
     for (platform::AlertView* alert : platform::AlertView::VisibleAlerts()) alert->DismissWithClickedButtonIndex(0, false);
   }
 
