@@ -7,7 +7,9 @@
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/ServiceSlot.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -70,6 +72,7 @@ QString LocalNotifications::Schedule(LocalNotification notification) {
 }
 
 void LocalNotifications::Cancel(const QString& identifier) {
+  if (auto* desktop = DesktopNotifications::Existing()) desktop->Withdraw(identifier);
   const auto removed = pending_.removeIf([&](const LocalNotification& n) { return n.identifier == identifier; });
   if (removed == 0) return;
   Save();
@@ -77,6 +80,7 @@ void LocalNotifications::Cancel(const QString& identifier) {
 }
 
 void LocalNotifications::CancelAll() {
+  if (auto* desktop = DesktopNotifications::Existing()) desktop->WithdrawAll();
   pending_.clear();
   Save();
   Rearm();
@@ -90,6 +94,7 @@ void LocalNotifications::SetIconBadgeNumber(int number) {
 }
 
 void LocalNotifications::SetDeliveryHandler(Handler handler) {
+  if (!handler_ && handler) handlerSince_ = Clock::Now();
   handler_ = std::move(handler);
   Rearm();
 }
@@ -143,13 +148,43 @@ void LocalNotifications::DeliverDue() {
   while (!pending_.isEmpty() && pending_.first().fireDate <= now) due.append(pending_.takeFirst());
   if (!due.isEmpty()) Save();
   Rearm();
+  const Window* window = Window::KeyWindow();
+  const bool inFront = window && window->IsInFront();
   // The handler may schedule, cancel or even replace this instance.
   const std::weak_ptr<int> alive = alive_;
-  const Handler handler = handler_;
   for (const LocalNotification& n : due) {
-    handler(n);
+    const bool missed = n.fireDate <= handlerSince_;
+    if (missed && n.fireDate.secsTo(now) >= kMissedShownSeconds) {
+      HandToApp(n);
+    } else if (missed || !inFront) {
+      Present(n);
+    } else {
+      HandToApp(n);
+    }
     if (alive.expired()) return;
   }
+}
+
+void LocalNotifications::Present(const LocalNotification& notification) {
+  if (notification.applicationIconBadgeNumber > 0) SetIconBadgeNumber(notification.applicationIconBadgeNumber);
+  DesktopNotifications::Instance().Show(
+      notification.identifier, notification.alertBody,
+      {alive_,
+       [this, notification] {
+         if (Window* window = Window::KeyWindow()) window->BringToFront();
+         HandToApp(notification);
+       },
+       [this, notification](const QString& why) {
+         Log(QStringLiteral("local notification %1 not shown on the desktop (%2); handed to the app")
+                 .arg(notification.identifier, why));
+         HandToApp(notification);
+       }});
+}
+
+void LocalNotifications::HandToApp(const LocalNotification& notification) {
+  // A copy: the handler may set another handler while it runs.
+  const Handler handler = handler_;
+  if (handler) handler(notification);
 }
 
 }  // namespace platform

@@ -21,20 +21,25 @@ struct LocalNotification {
 };
 
 // The app's local notifications: scheduled with a fire date, kept in "LocalNotifications.plist"
-// in Library so they survive a restart, and delivered to the application delegate's handler
-// when the run loop's clock passes their fire date (so tests drive them with the manual clock).
+// in Library so they survive a restart, and due when the run loop's clock passes their fire date
+// (so tests drive them with the manual clock). As the phone system does it: a due notification
+// goes to the application delegate's handler while the app's window is in front; otherwise the
+// desktop's notification service shows it (DesktopNotifications), and opening it there brings
+// the window forward and then hands it to the handler. Without a service it goes to the handler.
 // One instance per process; making a new one is what a restart does.
 class LocalNotifications {
  public:
   using Handler = std::function<void(const LocalNotification&)>;
+  static constexpr int kMissedShownSeconds = 3600;
 
   static LocalNotifications& Instance();
   static void Install(std::unique_ptr<LocalNotifications> notifications);
   static std::unique_ptr<LocalNotifications> Production();
   static QString FilePath();
 
-  // Reads what an earlier run left scheduled; notifications that fell due meanwhile are
-  // delivered as soon as a handler is there.
+  // Reads what an earlier run left scheduled. Notifications that fell due while no handler was
+  // there (the app was not running) are shown on the desktop once a handler is set, when less
+  // than kMissedShownSeconds late; later ones go to the handler.
   LocalNotifications();
   ~LocalNotifications();
   LocalNotifications(const LocalNotifications&) = delete;
@@ -42,6 +47,7 @@ class LocalNotifications {
 
   // Returns the identifier of the scheduled notification.
   QString Schedule(LocalNotification notification);
+  // Also take a shown one off the desktop.
   void Cancel(const QString& identifier);
   void CancelAll();
   // Scheduled and not yet delivered, earliest first.
@@ -58,10 +64,14 @@ class LocalNotifications {
   void Save() const;
   void Rearm();
   void DeliverDue();
+  // Shows it as the system would for an app that is not in front.
+  void Present(const LocalNotification& notification);
+  void HandToApp(const LocalNotification& notification);
 
   QList<LocalNotification> pending_;  // kept in fire-date order, ties in schedule order
   int badge_ = 0;
   Handler handler_;
+  QDateTime handlerSince_;  // what fell due before then was missed while the app was down
   Timer timer_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/services/RecordingImagePicker.h"
@@ -21,6 +22,8 @@ void Services::InstallRecorders() {
   RecordingImagePicker::InstallNew();
   RecordingLocation::InstallNew();
   RecordingRoutePlanner::InstallNew();
+  // No bus: a test that wants the desktop's notification service brings a bus of its own.
+  DesktopNotifications::Install(std::make_unique<DesktopNotifications>(QString()));
 }
 
 void Services::ResetAll() {
@@ -30,6 +33,7 @@ void Services::ResetAll() {
   Payment::Install(nullptr);
   ImagePicker::Install(nullptr);
   LocalNotifications::Install(nullptr);
+  DesktopNotifications::Install(nullptr);
   Location::Install(nullptr);
   RoutePlanner::Install(nullptr);
 }

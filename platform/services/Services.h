@@ -6,7 +6,8 @@ namespace platform {
 // reach outside the process, and a clean slate between tests.
 class Services {
  public:
-  // Recording forms of System, Analytics, Push, Payment, ImagePicker, Location and RoutePlanner.
+  // Recording forms of System, Analytics, Push, Payment, ImagePicker, Location and RoutePlanner;
+  // DesktopNotifications without a bus.
   static void InstallRecorders();
   // Drops every installed instance; the next use makes the production form again.
   static void ResetAll();

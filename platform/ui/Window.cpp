@@ -56,6 +56,18 @@ void Window::MakeKeyAndVisible() {
   activateWindow();
 }
 
+bool Window::IsInFront() const { return isVisible() && !isMinimized() && isActiveWindow(); }
+
+void Window::BringToFront() {
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
 Window* Window::KeyWindow() { return g_keyWindow; }
 
 QWidget* Window::OverlayHost() {

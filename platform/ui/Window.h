@@ -20,6 +20,10 @@ class Window : public View {
   void SetRootViewController(std::shared_ptr<ViewController> controller);
   std::shared_ptr<ViewController> RootViewController() const { return root_; }
   void MakeKeyAndVisible();
+  // The citizen has it in front: shown, not minimised, and the desktop's active window.
+  bool IsInFront() const;
+  // Brings it back from the task bar or from behind other windows and asks to make it active.
+  void BringToFront();
 
   // The window made key last (nullptr when none lives).
   static Window* KeyWindow();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QImage>
 #include <cstdio>
 #include <memory>
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office"));
   QApplication::setApplicationDisplayName(QStringLiteral("车管所"));
+  // The window's icon, and the one the desktop shows beside the app's notifications.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/AppIcon.png")));
   // One font with CJK glyphs everywhere, where the machine has it.
   const QString family = QStringLiteral("WenQuanYi Micro Hei");
   if (QFontDatabase::families().contains(family)) {

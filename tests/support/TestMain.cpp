@@ -58,6 +58,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Nothing here may reach the desktop's own session bus; tests that need one start their own.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vehicle-office-tests-have-no-session-bus");
   testing::InitGoogleTest(&argc, argv);
   // Browser views share GL contexts with the windows, as in the app.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/net/UrlConnection.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
 
@@ -42,7 +43,8 @@ bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) 
       progress = platform::UrlConnection::ProgressCount();
       quiet.restart();
     }
-    const bool networkBusy = platform::UrlConnection::InFlightCount() > platform::OfficeService::ParkedCount();
+    const bool networkBusy = platform::UrlConnection::InFlightCount() > platform::OfficeService::ParkedCount() ||
+                             platform::DesktopNotifications::CallsInFlight() > 0;
     if (networkBusy && quiet.elapsed() < 5000) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       continue;

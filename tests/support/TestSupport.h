@@ -17,7 +17,7 @@ platform::ManualClock& VirtualClock();
 // The fresh temporary home folder of the running test.
 QString HomeFolder();
 
-// Pumps real events (network, queued calls) and, when nothing else can make progress, moves
+// Pumps real events (network, desktop notification calls, queued calls) and, when nothing else can make progress, moves
 // virtual time to the next due timer, until the predicate holds. Gives up after maxVirtualSeconds
 // of virtual time or 20 s of real time; returns whether the predicate held.
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds = 600);
