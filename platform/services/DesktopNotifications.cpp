@@ -25,6 +25,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 constexpr int kIconPixels = 64;
 constexpr int kServerDecidesTimeout = -1;
+constexpr uint kExpired = 1;  // NotificationClosed's reason
 
 int g_callsInFlight = 0;
 
@@ -233,6 +234,9 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& action) {
   if (opened.callbacks.activated && opened.callbacks.guard.Alive()) opened.callbacks.activated();
 }
 
-void DesktopNotifications::NotificationClosed(uint id, uint) { shown_.remove(id); }
+void DesktopNotifications::NotificationClosed(uint id, uint reason) {
+  // Services keep expired ones where the citizen can still open them (a tray, a history).
+  if (reason != kExpired) shown_.remove(id);
+}
 
 }  // namespace platform

@@ -257,6 +257,21 @@ TEST_F(DesktopNotificationsTest, CancelTakesItOffTheDesktop) {
   EXPECT_TRUE(delivered.isEmpty()) << "a cancelled notification no longer reaches the app";
 }
 
+// The service's banner timed out, but its tray or history still offers it.
+TEST_F(DesktopNotificationsTest, AnExpiredOneCanStillBeOpened) {
+  StartService();
+  StartApp();
+  const QString id = LocalNotifications::Instance().Schedule(Reminder(60));
+  VirtualClock().Advance(60);
+  const auto shown = WaitForShown(1);
+  ASSERT_EQ(shown.size(), 1);
+
+  service->Close(shown[0].id, FakeNotificationService::kExpired);
+  service->Activate(shown[0].id);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return delivered.size() == 1; }, kRealSeconds));
+  EXPECT_FALSE(DesktopNotifications::Instance().IsShown(id));
+}
+
 // Services that read markup would take "&" and "<" in a station's name as markup.
 struct MarkupCase {
   const char* name;

@@ -13,7 +13,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-constexpr uint kClosedByUser = 2;
 constexpr uint kClosedByCall = 3;
 
 QVariantMap MapOf(const QVariant& value) {
@@ -65,12 +64,12 @@ void FakeNotificationService::Activate(uint id, const QString& action) {
   QDBusConnection bus(connection_);
   bus.send(QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked")) << id << action);
   // As desktop services do: a clicked notification goes away.
-  bus.send(QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed")) << id << kClosedByUser);
+  bus.send(QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed")) << id << kDismissedByUser);
 }
 
-void FakeNotificationService::Dismiss(uint id) {
+void FakeNotificationService::Close(uint id, uint reason) {
   QDBusConnection(connection_)
-      .send(QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed")) << id << kClosedByUser);
+      .send(QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("NotificationClosed")) << id << reason);
 }
 
 QString FakeNotificationService::introspect(const QString&) const {

@@ -36,9 +36,12 @@ class FakeNotificationService : public QDBusVirtualObject {
   QList<Notification> Shown() const;
   QList<uint> Closed() const;
 
-  // The citizen clicks the notification (the "default" action), or dismisses it.
+  static constexpr uint kExpired = 1;
+  static constexpr uint kDismissedByUser = 2;
+
+  // The citizen clicks the notification (the "default" action); it goes away, or its time is up.
   void Activate(uint id, const QString& action = QStringLiteral("default"));
-  void Dismiss(uint id);
+  void Close(uint id, uint reason);
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
