@@ -22,6 +22,7 @@
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
@@ -294,7 +295,9 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
     EXPECT_EQ(reasons->headingLabel->isVisibleTo(reasons->View()), c.correctable);
     if (c.correctable) {
       // The heading shows whole, above the reasons.
-      EXPECT_LE(reasons->headingLabel->SizeThatFits(reasons->headingLabel->width()).height(), reasons->headingLabel->height());
+      const platform::Label* heading = reasons->headingLabel;
+      EXPECT_LE(platform::TextSize(heading->Text(), heading->Font(), heading->width()).height(), heading->height());
+      EXPECT_NE(heading->NumberOfLines(), 1);
       EXPECT_LT(reasons->headingLabel->geometry().bottom(), reasons->textView->y());
       if (c.screen.startsWith("Vehicle")) testing_support::WriteScreenshot(QStringLiteral("vehicle-reasons"));
     }

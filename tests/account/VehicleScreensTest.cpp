@@ -13,6 +13,7 @@
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
@@ -130,8 +131,10 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   EXPECT_TRUE(back->taken);
   EXPECT_FALSE(back->markView->isVisibleTo(photos->View()));
   EXPECT_EQ(platform::BorderWidth(back->imageView), 0);
-  for (const PhotoCaptureFlow::Slot& slot : photos->flow.Slots())
-    EXPECT_LE(slot.titleLabel->SizeThatFits(1000).width(), slot.titleLabel->width()) << slot.spec.title.toStdString();
+  for (const PhotoCaptureFlow::Slot& slot : photos->flow.Slots()) {
+    const double needed = platform::TextSize(slot.titleLabel->Text(), slot.titleLabel->Font(), 1000).width();
+    EXPECT_LE(needed, slot.titleLabel->width()) << slot.spec.title.toStdString();
+  }
   testing_support::WriteScreenshot(QStringLiteral("vehicle-photo-entry"));
   photos->SubButton();
   EXPECT_EQ(LastMessage(), QStringLiteral("请拍摄行驶证正副本照片"));
