@@ -127,6 +127,7 @@ TEST_F(OnlineInsuranceTest, TheTileShowsTheAdvertAndItsButtonReportsBothEventsBe
   EXPECT_EQ(home->FCurrentView->FNewsIDInteger(), 0);
   EXPECT_EQ(home->FCurrentView->delegate(), home.get());
   EXPECT_EQ(home->FCurrentView->size(), MainMenuNewsView::DefaultSize());
+  testing_support::WriteScreenshot(QStringLiteral("insurance-home"));
 
   platform::Reachability::SetOverride(-1);
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->View(), Home::kFirstButtonTag));
