@@ -131,6 +131,26 @@ class BindingExaminationTest : public testing_support::MainScreenTest {
     }
     return nullptr;
   }
+  // A vehicle of 13900139000 sent straight to the office, which rejects the group of `flag`.
+  bool SubmitRejectedVehicle(const QString& plate, const QString& flag) {
+    SimClient office(StandIn());
+    const auto posted = office.PostMultipart(
+        QStringLiteral("/api/VehicleApi/PostVehicle?userName=%1&plateNumber=%2").arg(kWang, SimClient::Escape(plate)),
+        {{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "东风牌DFL7160"}, {"Vin", "K12345"},
+         {"EngineId", "E54321"}, {"RegoDate", "2020-05-01"}},
+        {{"VehicleLicenseImgUrl", QByteArray("front")}, {"VehicleLicenseBackupImgUrl", QByteArray("back")}});
+    return platform::BoolValue(posted.json.value("IsSuccess")) &&
+           platform::BoolValue(office.Examine(kWang, QStringLiteral("vehicle"), {flag}, plate).json.value("IsSuccess"));
+  }
+  // The vehicles list once its sync has brought a vehicle.
+  std::shared_ptr<MineVehicleViewController> OpenVehicleList() {
+    Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
+    Settle();
+    auto list = Top<MineVehicleViewController>();
+    if (!list || !RunUntil([&] { return !list->MineVehiceArray.isEmpty(); })) return nullptr;
+    Quiet();
+    return list;
+  }
   static QImage Picture(Qt::GlobalColor colour) {
     QImage image(300, 200, QImage::Format_RGB32);
     image.fill(colour);
@@ -408,23 +428,10 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
 
 TEST_F(BindingExaminationTest, RejectedVehicleCodeIsCorrectedUnderItsPlate) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  SimClient office(StandIn());
   const QString plate = QStringLiteral("川A54321");
-  ASSERT_TRUE(platform::BoolValue(office
-                            .PostMultipart(QStringLiteral("/api/VehicleApi/PostVehicle?userName=%1&plateNumber=%2")
-                                               .arg(kWang, SimClient::Escape(plate)),
-                                           {{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "东风牌DFL7160"},
-                                            {"Vin", "K12345"}, {"EngineId", "E54321"}, {"RegoDate", "2020-05-01"}},
-                                           {{"VehicleLicenseImgUrl", QByteArray("front")}, {"VehicleLicenseBackupImgUrl", QByteArray("back")}})
-                            .json.value("IsSuccess")));
-  ASSERT_TRUE(platform::BoolValue(office.Examine(kWang, QStringLiteral("vehicle"), {"IsVin"}, plate).json.value("IsSuccess")));
-
-  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
-  Settle();
-  auto list = Top<MineVehicleViewController>();
+  ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsVin")));
+  auto list = OpenVehicleList();
   ASSERT_TRUE(list);
-  ASSERT_TRUE(RunUntil([&] { return !list->MineVehiceArray.isEmpty(); }));
-  Quiet();
   auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("未通过审核"));
@@ -520,24 +527,11 @@ TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
 
 TEST_F(BindingExaminationTest, ACorrectedPlateShowsInTheListAndItsReasonsAreNoLongerOffered) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  SimClient office(StandIn());
   const QString plate = QStringLiteral("川A54321");
   const QString corrected = QStringLiteral("川A54322");
-  ASSERT_TRUE(platform::BoolValue(office
-                            .PostMultipart(QStringLiteral("/api/VehicleApi/PostVehicle?userName=%1&plateNumber=%2")
-                                               .arg(kWang, SimClient::Escape(plate)),
-                                           {{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "东风牌DFL7160"},
-                                            {"Vin", "K12345"}, {"EngineId", "E54321"}, {"RegoDate", "2020-05-01"}},
-                                           {{"VehicleLicenseImgUrl", QByteArray("front")}, {"VehicleLicenseBackupImgUrl", QByteArray("back")}})
-                            .json.value("IsSuccess")));
-  ASSERT_TRUE(platform::BoolValue(office.Examine(kWang, QStringLiteral("vehicle"), {"IsPlateNumber"}, plate).json.value("IsSuccess")));
-
-  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
-  Settle();
-  auto list = Top<MineVehicleViewController>();
+  ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsPlateNumber")));
+  auto list = OpenVehicleList();
   ASSERT_TRUE(list);
-  ASSERT_TRUE(RunUntil([&] { return !list->MineVehiceArray.isEmpty(); }));
-  Quiet();
   list->DidSelectRow(list->tableView, {0, 0});
   Settle();
   auto reasons = Top<VehicleExamineMessageViewController>();
