@@ -85,9 +85,9 @@ QVariantMap* BusinessByOrder(SimState& state, const QString& order, const QStrin
 }
 
 // Stores the text and photo parts of a submission into the business's values.
-// Address items travel as their parts and come back, as the office gives them, as one value
-// with the parts joined by "|": province, city, county and street (the entrusted office: province
-// and city).
+// Items that travel as several parts come back, as the office gives them, as one value with the
+// parts joined by "|": an address as province, city, county and street, the entrusted office as
+// province and city, the identity place as the answer and the residence permit number.
 std::optional<QString> JoinedAddress(const QString& itemKey, const QVariantMap& values) {
   static const QMap<QString, QStringList> kParts = {
       {QStringLiteral("GetAddress"), {"GetProvinces", "GetCity", "GetCitySubdivision", "GetAddress"}},
@@ -95,6 +95,7 @@ std::optional<QString> JoinedAddress(const QString& itemKey, const QVariantMap& 
       {QStringLiteral("HolderCardAddress"),
        {"HolderCardProvince", "HolderCardCity", "HolderCardCitySubdivision", "HolderCardAddress"}},
       {QStringLiteral("EntrustedProvince"), {"EntrustedProvince", "EntrustedCity"}},
+      {QStringLiteral("IdPlaces"), {"IdPlaces", "ResidenceNumber"}},
   };
   const auto it = kParts.constFind(itemKey);
   if (it == kParts.constEnd()) return std::nullopt;
@@ -104,7 +105,7 @@ std::optional<QString> JoinedAddress(const QString& itemKey, const QVariantMap& 
     any = any || values.contains(part);
     parts << TextOf(values.value(part));
   }
-  // Nothing was sent for the address (another post way): the item keeps its empty value.
+  // Nothing was sent for the item (an address of another post way): it keeps its empty value.
   if (!any) return std::nullopt;
   return parts.join(QLatin1Char('|'));
 }
