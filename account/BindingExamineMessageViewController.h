@@ -7,12 +7,17 @@
 #include "platform/ui/ViewController.h"
 
 namespace platform {
+class Button;
+class Label;
 class TextView;
-}
+struct Notification;
+}  // namespace platform
 
 // The examiner's reasons for a rejected binding: the examination query on load, the notes listed
 // in the binding's order, and the correction button starting the binding's wizard with the row
-// and the result. The personal, licence and vehicle screens are thin classes that send their own
+// and the result. A refusal without reasons shows the office's message instead; once the office
+// accepted a correction of this binding the page says it is under examination and offers no
+// correction. The personal, licence and vehicle screens are thin classes that send their own
 // query and start their own wizard.
 class BindingExamineMessageViewController : public platform::ViewController {
  public:
@@ -23,6 +28,8 @@ class BindingExamineMessageViewController : public platform::ViewController {
     QString title;
     QString heading;
     QStringList noteKeys;
+    QString binding;           // as BindingProcessing names it in its submitted notification
+    QString underExamination;  // shown once a correction of the binding was accepted
   };
 
   BindingExamineMessageViewController(const QString& nibName, Page page);
@@ -39,13 +46,21 @@ class BindingExamineMessageViewController : public platform::ViewController {
   // The reply's "Data", kept whatever "IsSuccess" says; absent until a query answered with one.
   QVariantMap ExamineInfoDict;
   QPointer<platform::TextView> textView;  // the query may outlive the screen's views
+  QPointer<platform::Label> headingLabel;
+  QPointer<platform::Button> reviseButton;
 
  protected:
-  // The reply of the examination query: a "Data" dictionary is kept, then the notes are shown.
+  // The reply of the examination query: a "Data" dictionary is kept, then the notes are shown;
+  // a refusal without one shows the office's "Message" and nothing to correct.
   void Answered(const QVariantMap& reply);
   virtual void Query() = 0;
   virtual void StartWizard() = 0;
 
  private:
+  // Whether the notification is about this page's binding (for a vehicle, this plate).
+  bool IsOwnBinding(const platform::Notification& notification) const;
+  // The page's text in place of the reasons, without heading or correction button.
+  void ShowInstead(const QString& text);
+
   Page page_;
 };

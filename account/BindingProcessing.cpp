@@ -2,12 +2,17 @@
 
 #include "account/UserInformationObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 
 const QString BindingProcessing::kSubmitting = QStringLiteral("正在提交数据...");
 const QString BindingProcessing::kRequesting = QStringLiteral("正在请求数据...");
+const QString BindingProcessing::kSubmittedNotification = QStringLiteral("NotificationBindingSubmitted");
+const QString BindingProcessing::kPersonal = QStringLiteral("personal");
+const QString BindingProcessing::kDriver = QStringLiteral("driver");
+const QString BindingProcessing::kVehicle = QStringLiteral("vehicle");
 
 void BindingProcessing::StartOverlay(const QString& message) {
   if (auto main = AppDelegate::SharedMainViewController()) main->StartLoadingAnimationWithTitle(QStringLiteral("提示"), message);
@@ -31,6 +36,12 @@ bool BindingProcessing::StillLoggedIn(const QString& account) { return !account.
 
 bool BindingProcessing::Succeeded(const QVariantMap& reply) {
   return platform::BoolValue(reply.value(QStringLiteral("IsSuccess")));
+}
+
+void BindingProcessing::PostSubmitted(const QString& binding, const QString& account, const QString& plateNumber) {
+  QVariantMap info{{QStringLiteral("binding"), binding}, {QStringLiteral("account"), account}};
+  if (!plateNumber.isNull()) info.insert(QStringLiteral("plateNumber"), plateNumber);
+  platform::NotificationCenter::Default().Post(kSubmittedNotification, nullptr, info);
 }
 
 std::optional<QVariantMap> BindingProcessing::ExaminationRecord(const QVariantMap& reply) {

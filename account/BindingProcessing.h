@@ -30,6 +30,19 @@ class DelegateSlot {
   std::shared_ptr<Delegate> delegate_;
 };
 
+// A request's own receiver: it carries the account a call was made for to that call's answer,
+// so two calls of one operation under way each answer for their own account. An operation
+// derives one and overrides its protocol's two callbacks; it holds the owner until the answer.
+template <class Owner, class Protocol>
+class AskedFor : public Protocol {
+ public:
+  AskedFor(std::shared_ptr<Owner> owner, QString account) : owner_(std::move(owner)), account_(std::move(account)) {}
+
+ protected:
+  std::shared_ptr<Owner> owner_;
+  QString account_;
+};
+
 // What the three binding processing objects share: the loading overlay around each request, the
 // logged-in account, the answer handed to the slot's asker, the kept examination record and the
 // masked console lines. Each processing object passes itself to its requests as a shared_ptr,
@@ -38,6 +51,15 @@ class BindingProcessing {
  public:
   static const QString kSubmitting;  // "正在提交数据..."
   static const QString kRequesting;  // "正在请求数据..."
+
+  // Posted once the office accepted a submission or a correction and the row was written, so
+  // screens beneath the binding's road show what the office now holds when they show again.
+  // userInfo: "binding" (kPersonal, kDriver, kVehicle), "account" and, for a vehicle,
+  // "plateNumber" (the plate submitted; for a correction the plate it was asked for).
+  static const QString kSubmittedNotification;
+  static const QString kPersonal;
+  static const QString kDriver;
+  static const QString kVehicle;
 
  protected:
   // What a request was sent for, kept until its answer: the account that asked (a log-out or
@@ -59,6 +81,7 @@ class BindingProcessing {
   // in the user record).
   static bool StillLoggedIn(const QString& account);
   static bool Succeeded(const QVariantMap& reply);
+  static void PostSubmitted(const QString& binding, const QString& account, const QString& plateNumber = QString());
   // The "Data" of a successful examination query; absent when the reply holds no record.
   static std::optional<QVariantMap> ExaminationRecord(const QVariantMap& reply);
   // Rows on the console with identity and licence numbers masked.

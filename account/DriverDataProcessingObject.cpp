@@ -42,7 +42,10 @@ void DriverDataProcessingObject::SubDriverBindingDataWithDelegate(std::shared_pt
 
 void DriverDataProcessingObject::PostDriverFinish(const QVariantMap& reply) {
   const Sent sent = std::exchange(submitted_, {});
-  if (Succeeded(reply) && sent.model) InsertRow(sent.account, *sent.model, platform::TextOf(reply.value(kPhotoKey)));
+  if (Succeeded(reply) && sent.model) {
+    InsertRow(sent.account, *sent.model, platform::TextOf(reply.value(kPhotoKey)));
+    PostSubmitted(kDriver, sent.account);
+  }
   Answer(driverBindingDelegate, &DriverBindingDelegate::SubDriverBindingFinish, reply);
 }
 
@@ -64,22 +67,34 @@ void DriverDataProcessingObject::InsertRow(const QString& account, const Binding
   Table().StorePhotos(model, Table().Fields(), paths);
 }
 
+class DriverDataProcessingObject::SyncAnswer final : public AskedFor<DriverDataProcessingObject, GetDriverDelegate> {
+ public:
+  using AskedFor::AskedFor;
+  void GetDriverFinish(const QVariantMap& reply) override { owner_->SyncAnswered(account_, reply); }
+  void GetDriverError(const platform::Error&) override { owner_->SyncAnswered(account_, std::nullopt); }
+};
+
 void DriverDataProcessingObject::GetDriverStatus(std::shared_ptr<GetDriverStatusDelegate> delegate) {
   getDriverStatusDelegate.Keep(std::move(delegate));
-  synced_ = {Account(), nullptr, {}};
+  const QString account = Account();
   // Several rows (or none) ask for the whole record; they are only replaced once it comes.
-  const QList<QVariantMap> rows = RowsOf(synced_.account);
+  const QList<QVariantMap> rows = RowsOf(account);
   const QString version = rows.size() == 1 ? platform::TextOf(rows.first().value(Table().keys().versionColumn))
                                            : QStringLiteral("0");
   StartOverlay(kRequesting);
-  GetDriver::Send({{"userName", synced_.account}, {"version", version}}, shared_from_this());
+  GetDriver::Send({{"userName", account}, {"version", version}}, std::make_shared<SyncAnswer>(shared_from_this(), account));
 }
 
-void DriverDataProcessingObject::GetDriverFinish(const QVariantMap& reply) {
-  const QString account = std::exchange(synced_, {}).account;
-  if (Succeeded(reply)) {
+void DriverDataProcessingObject::SyncAnswered(const QString& account, const std::optional<QVariantMap>& reply) {
+  // The asker now waiting belongs to whoever is logged in: an answer for an account that has
+  // gone meanwhile is neither stored nor told.
+  if (!StillLoggedIn(account)) {
+    EndOverlay();
+    return;
+  }
+  if (reply && Succeeded(*reply)) {
     DriverinformationTableObject::CreateDriverinformationTable();
-    if (const auto record = RecordIn(reply, "DriveInfo")) {
+    if (const auto record = RecordIn(*reply, "DriveInfo")) {
       const QVariantMap columns = Table().RecordColumns(account, *record);
       if (RowsOf(account).size() == 1) {
         DriverinformationTableObject::UpdateFromDriverinformationTable(columns, account);
@@ -88,18 +103,14 @@ void DriverDataProcessingObject::GetDriverFinish(const QVariantMap& reply) {
         DriverinformationTableObject::InsertIntoDriverinformationTable(columns);
       }
     }
-    if (const auto state = RecordIn(reply, "DriverState")) {
+    if (const auto state = RecordIn(*reply, "DriverState")) {
       if (const std::optional<int> value = Table().RecordState(*state))
         DriverinformationTableObject::UpdateSignFromDriverinformationTable(account, *value);
     }
-  } else if (platform::TextOf(reply.value(QStringLiteral("ErrorCode"))) == kNoLicenceCode) {
+  } else if (reply && platform::TextOf(reply->value(QStringLiteral("ErrorCode"))) == kNoLicenceCode) {
     DriverinformationTableObject::DeleteFromDriverinformationTable(account);
   }
   AnswerRows(account);
-}
-
-void DriverDataProcessingObject::GetDriverError(const platform::Error&) {
-  AnswerRows(std::exchange(synced_, {}).account);
 }
 
 void DriverDataProcessingObject::AnswerRows(const QString& account) {
@@ -137,6 +148,7 @@ void DriverDataProcessingObject::PostDriverUpdateFinish(const QVariantMap& reply
     columns.remove(Table().keys().accountColumn);
     if (!columns.isEmpty()) DriverinformationTableObject::UpdateFromDriverinformationTable(columns, sent.account);
     Table().StorePhotos(*sent.model, BindingTable::FieldsOf(sent.groups), reply);
+    PostSubmitted(kDriver, sent.account);
   }
   Answer(updataDriverBindDataDelegate, &UpdataDriverBindDataDelegate::UpdataDriverBindDataFinish, reply);
   LogRows(QStringLiteral("Driverinformation_table---"), RowsOf(sent.account));

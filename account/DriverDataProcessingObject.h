@@ -16,7 +16,6 @@
 class DriverDataProcessingObject : public std::enable_shared_from_this<DriverDataProcessingObject>,
                                    public BindingProcessing,
                                    public PostDriverDelegate,
-                                   public GetDriverDelegate,
                                    public GetDriverResultAuditDelegate,
                                    public PostDriverUpdateDelegate {
  public:
@@ -35,8 +34,6 @@ class DriverDataProcessingObject : public std::enable_shared_from_this<DriverDat
 
   void PostDriverFinish(const QVariantMap& reply) override;
   void PostDriverError(const platform::Error& error) override;
-  void GetDriverFinish(const QVariantMap& reply) override;
-  void GetDriverError(const platform::Error& error) override;
   void GetDriverResultAuditFinish(const QVariantMap& reply) override;
   void GetDriverResultAuditError(const platform::Error& error) override;
   void PostDriverUpdateFinish(const QVariantMap& reply) override;
@@ -52,9 +49,12 @@ class DriverDataProcessingObject : public std::enable_shared_from_this<DriverDat
 
  private:
   void InsertRow(const QString& account, const BindingModel& model, const QString& photoPath);
+  // Each sync has its own receiver, so it is applied to the account it was asked for.
+  class SyncAnswer;
+  // A sync's reply (none when the request failed), applied to `account` while it is logged in.
+  void SyncAnswered(const QString& account, const std::optional<QVariantMap>& reply);
   void AnswerRows(const QString& account);
 
   Sent submitted_;
-  Sent synced_;
   Sent corrected_;
 };

@@ -1,5 +1,6 @@
 #include "account/DriverExamineMessageViewController.h"
 
+#include "account/BindingProcessing.h"
 #include "account/DriverDataProcessingObject.h"
 #include "account/DriverExamineClass.h"
 
@@ -7,7 +8,8 @@ const QStringList DriverExamineMessageViewController::kNoteKeys{"NumberNote", "D
                                                                  "ValidDateNote"};
 
 DriverExamineMessageViewController::DriverExamineMessageViewController(const QString& nibName)
-    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的驾驶证信息审核未通过，原因如下："), kNoteKeys}) {}
+    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的驾驶证信息审核未通过，原因如下："), kNoteKeys,
+                                                   BindingProcessing::kDriver, QStringLiteral("您提交的驾驶证信息正在审核中,请您耐心等待")}) {}
 
 void DriverExamineMessageViewController::Query() {
   DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverBindStatusResult(

@@ -9,7 +9,10 @@
 #include "shell/MainViewController.h"
 
 DriverPhotoViewController::DriverPhotoViewController(const QString& nibName)
-    : platform::ViewController(nibName), flow(SlotTable(), 3) {}
+    : platform::ViewController(nibName), flow(SlotTable(), 3) {
+  // A new entry's photos carry no marks and no borders.
+  flow.marksNewPhotos = false;
+}
 
 DriverPhotoViewController::~DriverPhotoViewController() {
   // Going back to the data page: it writes the model again at its next button.

@@ -1,9 +1,11 @@
 #include "account/MineVehicleViewController.h"
 
+#include "account/BindingProcessing.h"
 #include "account/JumpOperationObject.h"
 #include "account/MineTableViewCell.h"
 #include "account/UserInformationObject.h"
 #include "account/VehicleDataProcessingObject.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -46,6 +48,24 @@ void MineVehicleViewController::viewDidLoad() {
   tableView->SetDelegate(this);
   MineVehiceArray.clear();
   FSystemCountInteger = 3;
+  std::weak_ptr<platform::ViewController> weak = shared_from_this();
+  platform::NotificationCenter::Default().AddObserver(
+      platform::Guard(weak), BindingProcessing::kSubmittedNotification, [this](const platform::Notification& notification) {
+        const QVariantMap& info = notification.userInfo;
+        if (platform::TextOf(info.value(QStringLiteral("binding"))) == BindingProcessing::kVehicle &&
+            platform::TextOf(info.value(QStringLiteral("account"))) == Account())
+          stale_ = true;
+      });
+  Sync();
+}
+
+void MineVehicleViewController::viewWillAppear(bool) {
+  if (!stale_) return;
+  stale_ = false;
+  Sync();
+}
+
+void MineVehicleViewController::Sync() {
   VehicleDataProcessingObject::GetVehicleDataProcessingObject()->GetVehicleStatus(
       std::dynamic_pointer_cast<GetVehicleStatusDelegate>(shared_from_this()));
 }

@@ -15,7 +15,8 @@ class TableView;
 }
 
 // The vehicles bound to the logged-in account with their examination state; a tap opens the
-// state's screen, the last row adds a vehicle while the account has room for one.
+// state's screen, the last row adds a vehicle while the account has room for one. After the
+// office accepted a vehicle submission or correction it syncs again when it shows again.
 class MineVehicleViewController : public platform::ViewController,
                                   public platform::TableViewDataSource,
                                   public platform::TableViewDelegate,
@@ -29,6 +30,7 @@ class MineVehicleViewController : public platform::ViewController,
 
   void LoadView() override;
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   void BindingVehicleAction();
 
@@ -46,4 +48,10 @@ class MineVehicleViewController : public platform::ViewController,
   int FBindingCountInteger = 0;
   int FSystemCountInteger = 3;
   QString FTipString;
+
+ private:
+  void Sync();
+
+  // A vehicle of the account was submitted or corrected since the list was synced.
+  bool stale_ = false;
 };

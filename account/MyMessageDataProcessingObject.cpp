@@ -51,6 +51,7 @@ void MyMessageDataProcessingObject::PostUserFinish(const QVariantMap& reply) {
     InsertMyMessageWithImgUrl(platform::TextOf(reply.value(QStringLiteral("PapersFrontImgUrl"))),
                               platform::TextOf(reply.value(QStringLiteral("PapersBackImgUrl"))),
                               platform::TextOf(reply.value(QStringLiteral("HoldPapersImgUrl"))));
+    PostSubmitted(kPersonal, submitted_.model ? submitted_.account : Account());
   }
   submitted_ = {};
   Answer(myMessageBindingDelegate, &MyMessageBindingDelegate::SubMyMessageBindingFinish, reply);
@@ -129,6 +130,7 @@ void MyMessageDataProcessingObject::PostUserUpdateFinish(const QVariantMap& repl
   const Sent sent = std::exchange(corrected_, {});
   if (Succeeded(reply) && sent.model && Save(sent.account, Table().CorrectedColumns(sent.account, *sent.model, sent.groups, reply))) {
     Table().StorePhotos(*sent.model, BindingTable::FieldsOf(sent.groups), reply);
+    PostSubmitted(kPersonal, sent.account);
   }
   Answer(updataMyMessageBindDataDelegate, &UpdataMyMessageBindDataDelegate::UpdataMyMessageBindDataFinish, reply);
 }

@@ -1,5 +1,6 @@
 #include "account/PersonalInfoCheckMessageViewController.h"
 
+#include "account/BindingProcessing.h"
 #include "account/BindingTable.h"
 #include "account/ExaminationNotes.h"
 #include "account/MyMessageDataProcessingObject.h"
@@ -19,7 +20,8 @@ QStringList NoteKeys() {
 
 PersonalInfoCheckMessageViewController::PersonalInfoCheckMessageViewController(const QString& nibName)
     : BindingExamineMessageViewController(
-          nibName, {QStringLiteral("个人信息"), QStringLiteral("您的个人信息审核未通过，原因如下："), NoteKeys()}) {}
+          nibName, {QStringLiteral("个人信息"), QStringLiteral("您的个人信息审核未通过，原因如下："), NoteKeys(),
+                   BindingProcessing::kPersonal, QStringLiteral("您提交的个人信息正在审核中,请您耐心等待")}) {}
 
 void PersonalInfoCheckMessageViewController::Query() {
   MyMessageDataProcessingObject::GetMyMessageDataProcessingObject()->GetMyMessageBindStatusResult(

@@ -26,7 +26,11 @@ namespace {
 constexpr int kSlotHeight = 200;
 constexpr int kPhotoWidth = 220;
 constexpr int kPhotoHeight = 140;
+constexpr int kSampleLeft = 232;
 const QString kPlaceholder = QStringLiteral("lmagePlaceholder@2x.png");
+// The cache folder of stored binding photos: the server's path ("/Upload/...") is no folder
+// name the loader takes, and the address already tells the photos apart.
+const QString kStoredPhotoFolder = QStringLiteral("BindingPhoto");
 
 QColor Green() { return PublicFunction::GetColorWithString(QStringLiteral("#3cb034")); }
 QColor Red() { return PublicFunction::GetColorWithString(QStringLiteral("#e60012")); }
@@ -73,11 +77,12 @@ int PhotoCaptureFlow::BuildSlots(QWidget* parent, int top) {
   parent_ = parent;
   for (Slot& slot : slots_) {
     const int tag = slot.spec.tag;
-    slot.titleLabel = new platform::Label(QRect(20, top + 8, 180, 20), parent);
+    // The caption has all the room up to the sample button, so the longest one shows whole.
+    slot.titleLabel = new platform::Label(QRect(20, top + 8, kSampleLeft - 20, 20), parent);
     slot.titleLabel->SetFont(platform::BoldSystemFont(15));
     slot.titleLabel->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#3e3a39")));
     slot.titleLabel->SetText(slot.spec.title);
-    slot.sampleButton = new platform::Button(QRect(220, top + 4, 80, 28), parent);
+    slot.sampleButton = new platform::Button(QRect(kSampleLeft, top + 4, 300 - kSampleLeft, 28), parent);
     slot.sampleButton->SetTitle(QStringLiteral("查看样图"));
     slot.sampleButton->SetTitleColor(PublicFunction::GetColorWithString(QStringLiteral("#2f3b4d")));
     slot.sampleButton->SetTitleFont(platform::SystemFont(13));
@@ -154,6 +159,7 @@ void PhotoCaptureFlow::Picked(const QImage& image) {
   slot->enlargeButton->SetHidden(false);
   slot->retakeButton->SetHidden(false);
   slot->taken = true;
+  if (!correctionMode && !marksNewPhotos) return;
   slot->markView->SetImage(platform::Image::Named(QStringLiteral("right")));
   slot->markView->setVisible(true);
   if (correctionMode) SetImageViewBorder(slot->imageView, Green());
@@ -204,7 +210,7 @@ void PhotoCaptureFlow::ShowStoredPhoto(int index, const QString& path) {
   EndBack(false);
   ++downloading_;
   // The block only comes while the image view, and so the screen owning this flow, lives.
-  WebImageLoader::setWebImage(slot.imageView, address, platform::Image::Named(kPlaceholder), path,
+  WebImageLoader::setWebImage(slot.imageView, address, platform::Image::Named(kPlaceholder), kStoredPhotoFolder,
                               [this, index](const QImage& image) {
                                 --downloading_;
                                 if (!image.isNull()) Arrived(slots_[index]);

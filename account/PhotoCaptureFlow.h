@@ -65,6 +65,9 @@ class PhotoCaptureFlow {
 
   // Correction mode adds the green border to a freshly taken photo.
   bool correctionMode = false;
+  // Outside correction mode a taken photo is marked "right" unless the screen has no marks (the
+  // new licence and vehicle entries).
+  bool marksNewPhotos = true;
   // The enlarge button shows only once a stored photo is there (marks leave it alone).
   bool enlargeOnArrival = false;
   // The slot being photographed.

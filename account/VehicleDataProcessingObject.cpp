@@ -55,7 +55,9 @@ void VehicleDataProcessingObject::SubVehicleBindingDataWithDelegate(std::shared_
 
 void VehicleDataProcessingObject::VehicleApiFinish(const QVariantMap& reply) {
   const Sent sent = std::exchange(submitted_, {});
-  if (Succeeded(reply) && sent.model) InsertRow(sent.account, *sent.model, reply);
+  if (Succeeded(reply) && sent.model) {
+    PostSubmitted(kVehicle, sent.account, InsertRow(sent.account, *sent.model, reply));
+  }
   Answer(vehicleBindingDelegate, &VehicleBindingDelegate::SubVehicleBindingFinish, reply);
 }
 
@@ -68,30 +70,44 @@ void VehicleDataProcessingObject::InsertVehicleTableDataBaseWithImgUrl(const QSt
   InsertRow(Account(), *VehicleInfoDataModel::ShareVehicleInfoDataModel(), {{kFrontKey, frontPath}, {kBackKey, backPath}});
 }
 
-void VehicleDataProcessingObject::InsertRow(const QString& account, const BindingModel& model, const QVariantMap& paths) {
+QString VehicleDataProcessingObject::InsertRow(const QString& account, const BindingModel& model, const QVariantMap& paths) {
   const QVariantMap columns = Table().SubmittedColumns(account, model, paths);
+  const QString plate = platform::TextOf(columns.value(kPlateColumn));
   Table_::CreateVehicleinformationTable();
   // One row per account and plate: a rejected or unbound binding submitted again replaces its row.
-  Table_::DeleteFromVehicleinformationTable(account, platform::TextOf(columns.value(kPlateColumn)));
+  Table_::DeleteFromVehicleinformationTable(account, plate);
   Table_::InsertIntoVehicleinformationTable(columns);
   Table().StorePhotos(model, Table().Fields(), paths);
+  return plate;
 }
+
+class VehicleDataProcessingObject::SyncAnswer final : public AskedFor<VehicleDataProcessingObject, GetVehiclesDelegate> {
+ public:
+  using AskedFor::AskedFor;
+  void GetVehiclesFinish(const QVariantMap& reply) override { owner_->SyncAnswered(account_, reply); }
+  void GetVehiclesError(const platform::Error&) override { owner_->SyncAnswered(account_, std::nullopt); }
+};
 
 void VehicleDataProcessingObject::GetVehicleStatus(std::shared_ptr<GetVehicleStatusDelegate> delegate) {
   getVehicleStatusdelegate.Keep(std::move(delegate));
-  synced_ = {Account(), nullptr, {}};
+  const QString account = Account();
   QVariantList versions;
-  for (const QVariantMap& row : RowsOf(synced_.account)) {
+  for (const QVariantMap& row : RowsOf(account)) {
     versions.append(QVariantMap{{"plateNumber", platform::TextOf(row.value(kPlateColumn))},
                                 {"Version", platform::TextOf(row.value(Table().keys().versionColumn))}});
   }
   StartOverlay(kRequesting);
-  GetVehicles::Send({{"VersionDatas", versions}}, synced_.account, shared_from_this());
+  GetVehicles::Send({{"VersionDatas", versions}}, account, std::make_shared<SyncAnswer>(shared_from_this(), account));
 }
 
-void VehicleDataProcessingObject::GetVehiclesFinish(const QVariantMap& reply) {
-  const QString account = std::exchange(synced_, {}).account;
-  if (Succeeded(reply)) ApplySync(account, reply);
+void VehicleDataProcessingObject::SyncAnswered(const QString& account, const std::optional<QVariantMap>& reply) {
+  // The asker now waiting belongs to whoever is logged in: an answer for an account that has
+  // gone meanwhile is neither stored nor told.
+  if (!StillLoggedIn(account)) {
+    EndOverlay();
+    return;
+  }
+  if (reply && Succeeded(*reply)) ApplySync(account, *reply);
   AnswerRows(account);
 }
 
@@ -125,8 +141,6 @@ void VehicleDataProcessingObject::ApplySync(const QString& account, const QVaria
   for (const QVariantMap& row : unreported)
     Table_::DeleteFromVehicleinformationTable(account, platform::TextOf(row.value(kPlateColumn)));
 }
-
-void VehicleDataProcessingObject::GetVehiclesError(const platform::Error&) { AnswerRows(std::exchange(synced_, {}).account); }
 
 void VehicleDataProcessingObject::AnswerRows(const QString& account) {
   Answer(getVehicleStatusdelegate, &GetVehicleStatusDelegate::GetVehicleStatusOver, RowsOf(account));
@@ -167,6 +181,7 @@ void VehicleDataProcessingObject::PostUpdateFinish(const QVariantMap& reply) {
     // Under the old plate: a corrected plate renames the row in place.
     if (!columns.isEmpty()) Table_::UpdateFromVehicleinformationTable(columns, sent.account, correctedPlate_);
     Table().StorePhotos(*sent.model, BindingTable::FieldsOf(sent.groups), reply);
+    PostSubmitted(kVehicle, sent.account, correctedPlate_);
   }
   Answer(updataVehicleBindDataDelegate, &UpdataVehicleBindDataDelegate::UpdataVehicleBindDataFinish, reply);
   LogRows(kLogLabel, RowsOf(sent.account));

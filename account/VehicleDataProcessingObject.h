@@ -16,7 +16,6 @@
 class VehicleDataProcessingObject : public std::enable_shared_from_this<VehicleDataProcessingObject>,
                                     public BindingProcessing,
                                     public VehicleApiDelegate,
-                                    public GetVehiclesDelegate,
                                     public GetResultAuditDelegate,
                                     public PostUpdateDelegate {
  public:
@@ -37,8 +36,6 @@ class VehicleDataProcessingObject : public std::enable_shared_from_this<VehicleD
 
   void VehicleApiFinish(const QVariantMap& reply) override;
   void VehicleApiError(const platform::Error& error) override;
-  void GetVehiclesFinish(const QVariantMap& reply) override;
-  void GetVehiclesError(const platform::Error& error) override;
   void GetResultAuditFinish(const QVariantMap& reply) override;
   void GetResultAuditError(const platform::Error& error) override;
   void PostUpdateFinish(const QVariantMap& reply) override;
@@ -55,13 +52,17 @@ class VehicleDataProcessingObject : public std::enable_shared_from_this<VehicleD
   DelegateSlot<UpdataVehicleBindDataDelegate> updataVehicleBindDataDelegate;
 
  private:
-  void InsertRow(const QString& account, const BindingModel& model, const QVariantMap& paths);
+  // Answers the row's plate.
+  QString InsertRow(const QString& account, const BindingModel& model, const QVariantMap& paths);
   // Applies a successful sync reply to the account's rows.
   static void ApplySync(const QString& account, const QVariantMap& reply);
+  // Each sync has its own receiver, so it is applied to the account it was asked for.
+  class SyncAnswer;
+  // A sync's reply (none when the request failed), applied to `account` while it is logged in.
+  void SyncAnswered(const QString& account, const std::optional<QVariantMap>& reply);
   void AnswerRows(const QString& account);
 
   Sent submitted_;
-  Sent synced_;
   Sent corrected_;
   QString correctedPlate_;
 };

@@ -1,5 +1,6 @@
 #include "account/VehicleExamineMessageViewController.h"
 
+#include "account/BindingProcessing.h"
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleExamineClass.h"
 #include "platform/core/Values.h"
@@ -9,7 +10,8 @@ const QStringList VehicleExamineMessageViewController::kNoteKeys{
     "EngineIdNote",      "RegoDateNote",    "VehiclePic12Note",       "VehiclePic34Note"};
 
 VehicleExamineMessageViewController::VehicleExamineMessageViewController(const QString& nibName)
-    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的机动车信息审核未通过，原因如下："), kNoteKeys}) {}
+    : BindingExamineMessageViewController(nibName, {QStringLiteral("消息正文"), QStringLiteral("您的机动车信息审核未通过，原因如下："), kNoteKeys,
+                                                   BindingProcessing::kVehicle, QStringLiteral("您提交的机动车信息正在审核中,请您耐心等待")}) {}
 
 VehicleExamineMessageViewController::~VehicleExamineMessageViewController() {
   VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();

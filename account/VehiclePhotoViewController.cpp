@@ -12,7 +12,10 @@
 #include "shell/PublicFunction.h"
 
 VehiclePhotoViewController::VehiclePhotoViewController(const QString& nibName)
-    : platform::ViewController(nibName), flow(SlotTable(), 3) {}
+    : platform::ViewController(nibName), flow(SlotTable(), 3) {
+  // A new entry's photos carry no marks and no borders.
+  flow.marksNewPhotos = false;
+}
 
 QList<PhotoSlotSpec> VehiclePhotoViewController::SlotTable() {
   return {

@@ -1,5 +1,7 @@
 #include "business/PaymentViewController.h"
 
+#include <algorithm>
+
 #include "api/BaseURLObject.h"
 #include "business/BusinessSections.h"
 #include "business/MyBusinessRoad.h"
@@ -53,7 +55,10 @@ void PaymentViewController::LoadView() {
   terms->SetFont(platform::SystemFont(13));
   terms->SetTextColor(kText);
   terms->SetText(QStringLiteral("费用特别说明：业务费用按规定标准收取，付款后如需撤销业务，可在“我的业务”中申请退款，款项原路退回。我已阅读并同意。"));
-  FSubButton = new platform::Button(QRect(20, 80, 280, 40), FPayButtonView);
+  // The terms take the lines they need; the pay button and the group follow them.
+  terms->resize(terms->width(), std::max(terms->height(), terms->SizeThatFits(terms->width()).height()));
+  FSubButton = new platform::Button(QRect(20, terms->geometry().bottom() + 15, 280, 40), FPayButtonView);
+  FPayButtonView->resize(FPayButtonView->width(), FSubButton->geometry().bottom() + 31);
   BusinessSections::StyleSubmitButton(FSubButton, QStringLiteral("确认付款"));
   FSubButton->AddAction([this] { SubButtonDwon(); });
   SetView(FMainScrollView);

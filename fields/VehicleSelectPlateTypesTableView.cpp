@@ -26,6 +26,8 @@ void VehicleSelectPlateTypesTableView::InitWithData(const QStringList& rows) {
   table_->SetDelegate(this);
   table_->SetSeparatorStyle(platform::TableViewSeparatorStyle::None);
   rows_ = rows;
+  // Each opening is a new list: it starts at its first row.
+  table_->SetContentOffset(QPoint(0, 0));
   table_->ReloadData();
 }
 

@@ -29,6 +29,8 @@ void VehicleSelectPullDownTableView::setPullDownTableViewDelegate(VehicleSelectP
 
 void VehicleSelectPullDownTableView::InitDataSoure(const QStringList& rows) {
   DataSoure_ = rows;
+  // Each opening is a new list: it starts at its first row.
+  tableView_->SetContentOffset(QPoint(0, 0));
   tableView_->ReloadData();
 }
 

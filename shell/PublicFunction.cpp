@@ -184,9 +184,9 @@ bool PublicFunction::CheckCompanyNumberTruth(const QString& text) {
   }
   const int expected = 11 - sum % 11;
   const QChar check = text.at(9);
-  if (check == QLatin1Char('X')) return expected == 10;
-  if (expected == 11) return check == QLatin1Char('0');
-  return CodeValue(check) == expected;
+  // Only "X" stands for 10; any other check character is a digit.
+  if (expected == 10) return check == QLatin1Char('X');
+  return AsciiDigit(check) == expected % 11;
 }
 
 QImage PublicFunction::compressedImage(const QImage& image) { return platform::DownscaleToMaxSide(image, 500); }

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include "sim/SimRoutes.h"
@@ -83,6 +85,31 @@ QVariantMap* BusinessByOrder(SimState& state, const QString& order, const QStrin
 }
 
 // Stores the text and photo parts of a submission into the business's values.
+// Items that travel as several parts come back, as the office gives them, as one value with the
+// parts joined by "|": an address as province, city, county and street, the entrusted office as
+// province and city, the identity place as the answer and the residence permit number.
+std::optional<QString> JoinedAddress(const QString& itemKey, const QVariantMap& values) {
+  static const QMap<QString, QStringList> kParts = {
+      {QStringLiteral("GetAddress"), {"GetProvinces", "GetCity", "GetCitySubdivision", "GetAddress"}},
+      {QStringLiteral("SendAddress"), {"SendProvinces", "SendCity", "SendCitySubdivision", "SendAddress"}},
+      {QStringLiteral("HolderCardAddress"),
+       {"HolderCardProvince", "HolderCardCity", "HolderCardCitySubdivision", "HolderCardAddress"}},
+      {QStringLiteral("EntrustedProvince"), {"EntrustedProvince", "EntrustedCity"}},
+      {QStringLiteral("IdPlaces"), {"IdPlaces", "ResidenceNumber"}},
+  };
+  const auto it = kParts.constFind(itemKey);
+  if (it == kParts.constEnd()) return std::nullopt;
+  QStringList parts;
+  bool any = false;
+  for (const QString& part : *it) {
+    any = any || values.contains(part);
+    parts << TextOf(values.value(part));
+  }
+  // Nothing was sent for the item (an address of another post way): it keeps its empty value.
+  if (!any) return std::nullopt;
+  return parts.join(QLatin1Char('|'));
+}
+
 void TakeSubmission(SimState& state, const QString& userName, const SimRequest& r, QVariantMap& values) {
   const QVariantMap texts = TextParts(r);
   for (auto it = texts.begin(); it != texts.end(); ++it) values.insert(it.key(), it.value());
@@ -176,6 +203,7 @@ void InstallBusinessRoutes(OfficeService& service, const SimStatePtr& state) {
         if (IntValue(item.value(QStringLiteral("NatureId"))) != nature) continue;
         const QString key = TextOf(item.value(QStringLiteral("Key")));
         QVariant value = key == QLatin1String("HolderNatureId") ? QVariant(nature) : values.value(key, QString());
+        if (const std::optional<QString> joined = JoinedAddress(key, values)) value = *joined;
         // Earlier photos go out as full addresses, as the office gives them.
         if (TextOf(value).startsWith(QLatin1String("/Upload/"))) value = base + TextOf(value);
         item.insert("Value", value);

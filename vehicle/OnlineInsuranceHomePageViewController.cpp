@@ -6,9 +6,7 @@
 #include "platform/core/Values.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,12 +17,6 @@
 #include "vehicle/FormParts.h"
 #include "vehicle/OnlineInsuranceNewViewController.h"
 #include "vehicle/ScreenFeedback.h"
-
-namespace {
-
-constexpr int kTileHeight = 190;
-
-}  // namespace
 
 OnlineInsuranceHomePageViewController::OnlineInsuranceHomePageViewController(const QString& nibName)
     : ViewController(nibName) {
@@ -46,13 +38,14 @@ void OnlineInsuranceHomePageViewController::LoadView() {
   platform::SetBackgroundColor(FScrollView, QColor(0xef, 0xef, 0xf4));
   const int width = size.width();
   FMainView = new platform::View(QRect(0, 0, width, size.height()));
-  FNewView = new platform::View(QRect(10, 10, width - 20, kTileHeight), FMainView);
-  platform::SetBackgroundColor(FNewView, Qt::white);
-  platform::SetCornerRadius(FNewView, 4);
-  FormParts::Caption(QStringLiteral("交强险、商业险在线投保，保单信息随时查看。"), QRect(15, kTileHeight + 25, width - 30, 40),
+  // The frame holds the tile at the tile's own size.
+  const QSize tile = MainMenuNewsView::DefaultSize();
+  FNewView = new platform::View(QRect(QPoint((width - tile.width()) / 2, 0), tile), FMainView);
+  const int below = FNewView->geometry().bottom() + 1;
+  FormParts::Caption(QStringLiteral("交强险、商业险在线投保，保单信息随时查看。"), QRect(15, below + 15, width - 30, 40),
                      FMainView, 14)
       ->SetNumberOfLines(0);
-  auto* first = FormParts::ActionButton(QStringLiteral("立即投保"), QRect(15, kTileHeight + 80, width - 30, 44), FMainView,
+  auto* first = FormParts::ActionButton(QStringLiteral("立即投保"), QRect(15, below + 70, width - 30, 44), FMainView,
                                         [this] { FirstButtonAction(); });
   platform::SetTag(first, kFirstButtonTag);
   SetView(FScrollView);
@@ -75,24 +68,13 @@ void OnlineInsuranceHomePageViewController::initNewsContent() {
   platform::AddSubview(FNewView, FCurrentView);
 }
 
-QWidget* OnlineInsuranceHomePageViewController::InitNewViewWithNewsID(int newsId) {
+MainMenuNewsView* OnlineInsuranceHomePageViewController::InitNewViewWithNewsID(int newsId) {
   const QVariantMap tile = FNewsMutableArray.value(newsId).toMap();
-  // The tile: its picture over the whole frame, the caption on a band at its foot, and a button
-  // over both.
-  auto* view = new platform::View(QRect(QPoint(0, 0), FNewView->size()));
-  auto* picture = new platform::ImageView(QRect(QPoint(0, 0), view->size()), view);
-  platform::SetTag(picture, kTileImageTag);
-  picture->SetContentMode(platform::ContentMode::ScaleAspectFill);
-  picture->SetImage(platform::Image::Named(platform::TextOf(tile.value(QStringLiteral("picname")))));
-  auto* band = new platform::View(QRect(0, view->height() - 32, view->width(), 32), view);
-  platform::SetBackgroundColor(band, QColor(0, 0, 0, 110));
-  auto* caption = new platform::Label(QRect(10, view->height() - 32, view->width() - 20, 32), view);
-  platform::SetTag(caption, kTileLabelTag);
-  caption->SetFont(platform::SystemFont(14));
-  caption->SetTextColor(Qt::white);
-  caption->SetText(platform::TextOf(tile.value(QStringLiteral("tipname"))));
-  auto* button = FormParts::TapArea(view->rect(), view, [this, newsId] { SelectItemWithNewsID(newsId); });
-  platform::SetTag(button, kTileButtonTag);
+  auto* view = new MainMenuNewsView;
+  view->setFNewsIDInteger(newsId);
+  view->setDelegate(this);
+  view->ImageView()->SetImage(platform::Image::Named(platform::TextOf(tile.value(QStringLiteral("picname")))));
+  view->TitleLabel()->SetText(platform::TextOf(tile.value(QStringLiteral("tipname"))));
   return view;
 }
 

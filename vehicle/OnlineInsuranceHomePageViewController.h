@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "platform/ui/ViewController.h"
+#include "shell/MainMenuNewsView.h"
 
 class QWidget;
 
@@ -10,12 +11,17 @@ namespace platform {
 class ScrollView;
 }  // namespace platform
 
-// The online insurance home page: the insurer's one advert tile; the tile and the button under it
-// open the insurer's site (OnlineInsuranceNewViewController) at the configured "vovu" address.
-class OnlineInsuranceHomePageViewController : public platform::ViewController {
+// The online insurance home page: the insurer's one advert tile, a carousel tile of the home
+// screen's kind whose delegate this page is; the tile and the button under it open the insurer's
+// site (OnlineInsuranceNewViewController) at the configured "vovu" address.
+class OnlineInsuranceHomePageViewController : public platform::ViewController, public MainMenuNewsViewDelegate {
  public:
   // Tags: the tile's picture and caption, and the button under the tile.
-  enum Tags { kTileImageTag = 1, kTileLabelTag = 2, kTileButtonTag = 3, kFirstButtonTag = 4 };
+  enum Tags {
+    kTileImageTag = MainMenuNewsView::kImageViewTag,
+    kTileLabelTag = MainMenuNewsView::kTitleLabelTag,
+    kFirstButtonTag = 4
+  };
 
   explicit OnlineInsuranceHomePageViewController(const QString& nibName);
   ~OnlineInsuranceHomePageViewController() override;
@@ -27,14 +33,14 @@ class OnlineInsuranceHomePageViewController : public platform::ViewController {
   void viewDidLoad() override;
 
   void initNewsContent();
-  QWidget* InitNewViewWithNewsID(int newsId);
+  MainMenuNewsView* InitNewViewWithNewsID(int newsId);
   // The tile was tapped: opens its page, unless there is no network.
-  void SelectItemWithNewsID(int newsId);
+  void SelectItemWithNewsID(int newsId) override;
   void FirstButtonAction();
 
   QVariantList FNewsMutableArray;
   int FCurrentIDInteger = 0;
-  QWidget* FCurrentView = nullptr;
+  MainMenuNewsView* FCurrentView = nullptr;
   QWidget* FNewView = nullptr;
   platform::ScrollView* FScrollView = nullptr;
   QWidget* FMainView = nullptr;

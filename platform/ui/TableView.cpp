@@ -61,12 +61,17 @@ int TableView::NumberOfRowsInSection(int section) const {
 }
 
 void TableView::ReloadData() {
-  // Every cell goes back to the pool; the rows on screen are asked for again.
+  // Every cell goes back to the pool; the rows on screen are asked for again. As on the phone,
+  // the rows come back unselected (a selection belonged to the rows that were there), and a
+  // table that shrank is not left scrolled past its end.
   for (auto it = visible_.begin(); it != visible_.end(); ++it) {
     if (*it) Enqueue(*it);
   }
   visible_.clear();
+  selected_.reset();
   ComputeLayout();
+  const int lastTop = std::max(0, contentHeight_ - height());
+  if (!IsDragging() && ContentOffset().y() > lastTop) SetContentOffset(QPoint(ContentOffset().x(), lastTop));
   TileCells();
 }
 

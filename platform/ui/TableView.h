@@ -36,7 +36,8 @@ class TableView : public ScrollView {
   // Also the scroll-view delegate.
   void SetDelegate(TableViewDelegate* delegate);
 
-  // Asks the data source and the delegate again for everything.
+  // Asks the data source and the delegate again for everything. The selection is cleared and
+  // an offset past the new end comes back to it; otherwise the table stays where it was.
   void ReloadData();
 
   // Cells for an identifier that has a factory are always available from the pool.

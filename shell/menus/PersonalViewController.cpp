@@ -1,7 +1,9 @@
 #include "shell/menus/PersonalViewController.h"
 
 #include <QColor>
+#include <utility>
 
+#include "account/BindingProcessing.h"
 #include "account/DriverDataModel.h"
 #include "account/DriverDataProcessingObject.h"
 #include "account/MyMessageDataProcessingObject.h"
@@ -74,8 +76,17 @@ QString Account() {
 }  // namespace
 
 PersonalViewController::PersonalViewController(const QString& nibName) : platform::ViewController(nibName) {
-  platform::NotificationCenter::Default().AddObserver(platform::Guard(&lifetime_), QString::fromLatin1(kMessageCountNotification),
-                                                      [this](const platform::Notification&) { reloadMessageCount(); });
+  auto& centre = platform::NotificationCenter::Default();
+  centre.AddObserver(platform::Guard(&lifetime_), QString::fromLatin1(kMessageCountNotification),
+                     [this](const platform::Notification&) { reloadMessageCount(); });
+  centre.AddObserver(platform::Guard(&lifetime_), BindingProcessing::kSubmittedNotification,
+                     [this](const platform::Notification& notification) {
+                       const QVariantMap& info = notification.userInfo;
+                       if (platform::TextOf(info.value(QStringLiteral("account"))) != Account()) return;
+                       const QString binding = platform::TextOf(info.value(QStringLiteral("binding")));
+                       if (binding == BindingProcessing::kPersonal) personalStale_ = true;
+                       if (binding == BindingProcessing::kDriver) licenceStale_ = true;
+                     });
 }
 
 PersonalViewController::~PersonalViewController() { platform::NotificationCenter::Default().RemoveObserver(&lifetime_); }
@@ -109,6 +120,12 @@ void PersonalViewController::viewDidLoad() {
   myReservationCount_ = 0;
   reloadMessageCount();
   GetNewChangeCount();
+}
+
+void PersonalViewController::viewWillAppear(bool) {
+  auto self = std::dynamic_pointer_cast<PersonalViewController>(shared_from_this());
+  if (std::exchange(licenceStale_, false)) DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverStatus(self);
+  if (std::exchange(personalStale_, false)) MyMessageDataProcessingObject::GetMyMessageDataProcessingObject()->GetMyMessageStatus(self);
 }
 
 void PersonalViewController::getProfileConfigureArray() {

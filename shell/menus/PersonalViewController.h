@@ -23,6 +23,9 @@ class BadgeView;
 // vehicles, driver licence, businesses and reservations, and the message centre, with badges
 // for new business changes, bookings and unread messages. Each row opens what the user's
 // examination states call for. While it is on top, the title bar carries the settings button.
+// After the office accepted a submission or correction of the personal information or the
+// licence, that binding is synced again when the centre shows again, so its row routes by what
+// the office now holds.
 class PersonalViewController : public platform::ViewController,
                                public PersonalNewsSelectDelegate,
                                public ViewControllerWillShowDeleagte,
@@ -42,6 +45,7 @@ class PersonalViewController : public platform::ViewController,
   ~PersonalViewController() override;
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   // Three sections of {"title", "image"}: the two carousel pages, the five binding and list
   // rows, the message centre.
@@ -90,6 +94,9 @@ class PersonalViewController : public platform::ViewController,
   int myBusinessCount_ = 0;
   int myReservationCount_ = 0;
   int messageCount_ = 0;
+  // Submitted or corrected since the last sync: synced again when the centre shows again.
+  bool personalStale_ = false;
+  bool licenceStale_ = false;
   // Watches the notification registration made at creation (no shared_ptr exists yet then).
   QObject lifetime_;
 };

@@ -4,10 +4,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QStringList>
 #include <memory>
 
 #include "account/BindingDelegates.h"
+#include "account/BindingProcessing.h"
 #include "account/DriverDataModel.h"
 #include "account/DriverDataProcessingObject.h"
 #include "account/DriverInfoDataModel.h"
@@ -16,6 +18,7 @@
 #include "account/VehicleDataProcessingObject.h"
 #include "account/VehicleInfoDataModel.h"
 #include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
 #include "tests/support/SimClient.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/UnlaunchedAppTest.h"
@@ -85,6 +88,9 @@ class BindingDataTest : public testing_support::UnlaunchedAppTest {
   void SetUp() override {
     UnlaunchedAppTest::SetUp();
     platform::SetLogSink([this](const QString& line) { lines << line; });
+    platform::NotificationCenter::Default().AddObserver(
+        platform::Guard(&announcements_), BindingProcessing::kSubmittedNotification,
+        [this](const platform::Notification& notification) { announced << notification.userInfo; });
   }
   void TearDown() override {
     MyMessageDataProcessingObject::MyMessageDataProcessingObjectdealloc();
@@ -137,6 +143,11 @@ class BindingDataTest : public testing_support::UnlaunchedAppTest {
   }
 
   QStringList lines;
+  // What the processing objects announced as accepted by the office, in order.
+  QList<QVariantMap> announced;
+
+ private:
+  QObject announcements_;
 };
 
 inline QStringList BindingDataTest::TextPartNames(const platform::SimRequest& request) {

@@ -22,7 +22,9 @@
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -128,6 +130,26 @@ class BindingExaminationTest : public testing_support::MainScreenTest {
       if (auto* prompt = dynamic_cast<PromptDialogView*>(widget); prompt && prompt->isVisible()) return prompt;
     }
     return nullptr;
+  }
+  // A vehicle of 13900139000 sent straight to the office, which rejects the group of `flag`.
+  bool SubmitRejectedVehicle(const QString& plate, const QString& flag) {
+    SimClient office(StandIn());
+    const auto posted = office.PostMultipart(
+        QStringLiteral("/api/VehicleApi/PostVehicle?userName=%1&plateNumber=%2").arg(kWang, SimClient::Escape(plate)),
+        {{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "东风牌DFL7160"}, {"Vin", "K12345"},
+         {"EngineId", "E54321"}, {"RegoDate", "2020-05-01"}},
+        {{"VehicleLicenseImgUrl", QByteArray("front")}, {"VehicleLicenseBackupImgUrl", QByteArray("back")}});
+    return platform::BoolValue(posted.json.value("IsSuccess")) &&
+           platform::BoolValue(office.Examine(kWang, QStringLiteral("vehicle"), {flag}, plate).json.value("IsSuccess"));
+  }
+  // The vehicles list once its sync has brought a vehicle.
+  std::shared_ptr<MineVehicleViewController> OpenVehicleList() {
+    Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
+    Settle();
+    auto list = Top<MineVehicleViewController>();
+    if (!list || !RunUntil([&] { return !list->MineVehiceArray.isEmpty(); })) return nullptr;
+    Quiet();
+    return list;
   }
   static QImage Picture(Qt::GlobalColor colour) {
     QImage image(300, 200, QImage::Format_RGB32);
@@ -255,6 +277,7 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
     QString route;
     QVariantMap reply;
     QString notes;
+    bool correctable = true;  // the heading and the correction button show
   };
   const QVariant null = platform::Null();
   const Case cases[] = {
@@ -266,6 +289,11 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
        "1.照片不清晰\n2.日期不符\n"},
       {"licence notes all null", "DriverExamineMessageViewController", "/api/DriverApi/GetResultAudit",
        {{"IsSuccess", true}, {"Data", QVariantMap{{"NumberNote", null}, {"PicNote", null}}}}, ""},
+      // A refusal without a result: the office's message, and nothing to correct.
+      {"licence refused", "DriverExamineMessageViewController", "/api/DriverApi/GetResultAudit",
+       {{"IsSuccess", false}, {"Message", "信息正在审核中，请稍后查询"}}, "信息正在审核中，请稍后查询", false},
+      {"vehicle refused", "VehicleExamineMessageViewController", "/api/VehicleApi/GetResultAudit",
+       {{"IsSuccess", false}, {"Message", "车辆不存在"}, {"Data", null}}, "车辆不存在", false},
       {"vehicle code and back photo", "VehicleExamineMessageViewController", "/api/VehicleApi/GetResultAudit",
        {{"IsSuccess", true}, {"Data", QVariantMap{{"VehiclePic34Note", "背面不清晰"}, {"VinNote", "识别代号不符"}}}},
        "1.识别代号不符\n2.背面不清晰\n"},
@@ -283,6 +311,16 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
     ASSERT_TRUE(RunUntil([&] { return !StandIn().RequestsTo(c.route).empty(); }));
     Quiet();
     EXPECT_EQ(reasons->textView->Text(), c.notes);
+    EXPECT_EQ(reasons->reviseButton->isVisibleTo(reasons->View()), c.correctable);
+    EXPECT_EQ(reasons->headingLabel->isVisibleTo(reasons->View()), c.correctable);
+    if (c.correctable) {
+      // The heading shows whole, above the reasons.
+      const platform::Label* heading = reasons->headingLabel;
+      EXPECT_LE(platform::TextSize(heading->Text(), heading->Font(), heading->width()).height(), heading->height());
+      EXPECT_NE(heading->NumberOfLines(), 1);
+      EXPECT_LT(reasons->headingLabel->geometry().bottom(), reasons->textView->y());
+      if (c.screen.startsWith("Vehicle")) testing_support::WriteScreenshot(QStringLiteral("vehicle-reasons"));
+    }
     Main().BackRootView(false);
     Settle();
   }
@@ -356,6 +394,7 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
   ASSERT_TRUE(LogIn());  // 13800138000: 川A12345 approved
   for (const bool fromCentre : {true, false}) {
     SCOPED_TRACE(fromCentre ? "from the personal centre" : "from the vertical menu");
+    StandIn().ClearLog();
     if (fromCentre) Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("PersonalViewController")));
     Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
     Settle();
@@ -371,6 +410,10 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
     // The sample photos come from the office.
     ASSERT_TRUE(RunUntil([&] { return approved->photos.SlotWithTag(1)->arrived && approved->photos.SlotWithTag(2)->arrived; }));
     EXPECT_TRUE(BackEnabled());
+    // Downloaded once, then shown from the picture cache.
+    int downloads = 0;
+    for (const auto& request : StandIn().RequestLog()) downloads += request.path.startsWith(QStringLiteral("/Upload/"));
+    EXPECT_EQ(downloads, fromCentre ? 2 : 0);
     if (!fromCentre) testing_support::WriteScreenshot(QStringLiteral("vehicle-approved-downloaded"));
 
     approved->BackPersonCenter();
@@ -385,23 +428,10 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
 
 TEST_F(BindingExaminationTest, RejectedVehicleCodeIsCorrectedUnderItsPlate) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  SimClient office(StandIn());
   const QString plate = QStringLiteral("川A54321");
-  ASSERT_TRUE(platform::BoolValue(office
-                            .PostMultipart(QStringLiteral("/api/VehicleApi/PostVehicle?userName=%1&plateNumber=%2")
-                                               .arg(kWang, SimClient::Escape(plate)),
-                                           {{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "东风牌DFL7160"},
-                                            {"Vin", "K12345"}, {"EngineId", "E54321"}, {"RegoDate", "2020-05-01"}},
-                                           {{"VehicleLicenseImgUrl", QByteArray("front")}, {"VehicleLicenseBackupImgUrl", QByteArray("back")}})
-                            .json.value("IsSuccess")));
-  ASSERT_TRUE(platform::BoolValue(office.Examine(kWang, QStringLiteral("vehicle"), {"IsVin"}, plate).json.value("IsSuccess")));
-
-  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MineVehicleViewController")));
-  Settle();
-  auto list = Top<MineVehicleViewController>();
+  ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsVin")));
+  auto list = OpenVehicleList();
   ASSERT_TRUE(list);
-  ASSERT_TRUE(RunUntil([&] { return !list->MineVehiceArray.isEmpty(); }));
-  Quiet();
   auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("未通过审核"));
@@ -485,6 +515,61 @@ TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
   ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
   EXPECT_EQ(PartsOfLast(QStringLiteral("/api/DriverApi/PostUpdate")), QStringList{"DocId"});
   EXPECT_FALSE(DriverExamineClass::Exists());
+
+  // Back on the reasons: the licence is under examination, with nothing left to correct.
+  Main().CloseView();
+  Main().Back();
+  Settle();
+  ASSERT_EQ(Main().TopViewController(), reasons);
+  EXPECT_EQ(reasons->textView->Text(), QStringLiteral("您提交的驾驶证信息正在审核中,请您耐心等待"));
+  EXPECT_FALSE(reasons->reviseButton->isVisibleTo(reasons->View()));
+}
+
+TEST_F(BindingExaminationTest, ACorrectedPlateShowsInTheListAndItsReasonsAreNoLongerOffered) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  const QString plate = QStringLiteral("川A54321");
+  const QString corrected = QStringLiteral("川A54322");
+  ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsPlateNumber")));
+  auto list = OpenVehicleList();
+  ASSERT_TRUE(list);
+  list->DidSelectRow(list->tableView, {0, 0});
+  Settle();
+  auto reasons = Top<VehicleExamineMessageViewController>();
+  ASSERT_TRUE(reasons);
+  Quiet();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(reasons->View(), BindingExamineMessageViewController::kReviseButtonTag));
+  Settle();
+  auto data = Top<VehicleInfoViewController>();
+  ASSERT_TRUE(data);
+  ASSERT_TRUE(data->VehicleNumber->isEnabled());
+  ASSERT_EQ(data->VehicleNumberType->Text() + data->VehicleNumber->Text(), plate);  // the prefix is the plate's first character
+  data->VehicleNumber->SetText(QStringLiteral("A54322"));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), VehicleInfoViewController::kNextButtonTag));
+  ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
+  EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/PostUpdate").back().Query(QStringLiteral("plateNumber")), plate);
+
+  // Back from the correction: the reasons page says the vehicle is under examination and offers
+  // no correction; no new question went to the office for the old plate.
+  Main().CloseView();
+  StandIn().ClearLog();
+  Main().Back();
+  Settle();
+  ASSERT_EQ(Main().TopViewController(), reasons);
+  EXPECT_EQ(reasons->textView->Text(), QStringLiteral("您提交的机动车信息正在审核中,请您耐心等待"));
+  EXPECT_FALSE(reasons->reviseButton->isVisibleTo(reasons->View()));
+  EXPECT_TRUE(StandIn().RequestsTo("/api/VehicleApi/GetResultAudit").empty());
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-reasons-after-correction"));
+
+  // Back on the list: it asked the office again and shows the corrected plate waiting.
+  Main().Back();
+  ASSERT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/VehicleApi/GetVehicleCount").empty(); }));
+  Quiet();
+  ASSERT_EQ(Main().TopViewController(), list);
+  ASSERT_EQ(list->MineVehiceArray.size(), 1);
+  auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->VehicleNumLabel->Text(), corrected);
+  EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("待审核"));
 }
 
 }  // namespace

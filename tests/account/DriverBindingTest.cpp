@@ -70,10 +70,19 @@ TEST_F(DriverBindingTest, LicenceIsSubmittedSyncedRejectedAndOnlyTheFileNumberRe
   EXPECT_EQ(row.value("Driverphoto").toString(), photo);
   EXPECT_TRUE(PublicFunction::LoadLocalImage(photo).has_value());
 
+  EXPECT_EQ(announced, (QList<QVariantMap>{{{"binding", "driver"}, {"account", kWang}}}));
+
   auto synced = Sync();
   EXPECT_EQ(LastRequest(kGetDriver).Query("version"), "1");
   ASSERT_EQ(synced->rows.size(), 1);
   EXPECT_EQ(synced->rows.first().value("Isbound").toString(), "1");
+
+  // Submitted again while under examination: refused, and nothing is announced.
+  auto refused = std::make_shared<BindingRecorder>();
+  processing->SubDriverBindingDataWithDelegate(refused);
+  ASSERT_TRUE(Told(refused));
+  EXPECT_FALSE(platform::BoolValue(refused->reply.value("IsSuccess")));
+  EXPECT_EQ(announced.size(), 1);
 
   Examine("driver", {"IsDocId"});
   Sync();
@@ -100,6 +109,8 @@ TEST_F(DriverBindingTest, LicenceIsSubmittedSyncedRejectedAndOnlyTheFileNumberRe
   EXPECT_EQ(row.value("DriverNumber").toString(), kLicence);
   EXPECT_EQ(row.value("Isbound").toString(), "2");
   EXPECT_EQ(row.value("Driverphoto").toString(), photo);
+  ASSERT_EQ(announced.size(), 2);
+  EXPECT_EQ(announced.last(), (QVariantMap{{"binding", "driver"}, {"account", kWang}}));
 }
 
 TEST_F(DriverBindingTest, SampleAccountSyncStoresItsApprovedLicence) {
@@ -280,7 +291,7 @@ TEST_F(DriverBindingTest, ReleasedInstanceStillReachesItsAsker) {
   EXPECT_EQ(recorder.use_count(), 1);  // the slot let go of the asker
 }
 
-TEST_F(DriverBindingTest, SecondCallReplacesTheAskerAndTheOtherAnswerFindsTheSlotEmpty) {
+TEST_F(DriverBindingTest, SecondCallReplacesTheAskerAndBothAnswersStoreUnderTheAskingAccount) {
   LogIn(kZhang);
   auto processing = DriverDataProcessingObject::GetDriverDataProcessingObject();
   auto first = std::make_shared<BindingRecorder>();
@@ -292,6 +303,29 @@ TEST_F(DriverBindingTest, SecondCallReplacesTheAskerAndTheOtherAnswerFindsTheSlo
   EXPECT_TRUE(first->calls.isEmpty());
   EXPECT_EQ(second->calls, QStringList{"GetDriverStatusOver"});
   EXPECT_EQ(service->RequestsTo(kGetDriver).size(), 2u);
+  // Each answer went to the account it was asked for: one row there, none without an owner.
+  ASSERT_EQ(Rows().size(), 1);
+  EXPECT_EQ(Row().value("DriverNumber").toString().size(), 18);
+  EXPECT_TRUE(DriverinformationTableObject::SelectFromDriverinformationTableWithID(QString()).isEmpty());
+}
+
+TEST_F(DriverBindingTest, AnAnswerForAnAccountThatLoggedOutIsDropped) {
+  LogIn(kZhang);
+  service->Override(kGetDriver, [](const platform::SimRequest&) {
+    platform::SimResponse response = platform::SimResponse::Json(
+        QVariantMap{{"IsSuccess", true},
+                    {"DriveInfo", QVariantMap{{"Number", kLicence}, {"DocId", "110100654321"}, {"ValidDate", "2020-06-01"},
+                                              {"TypeName1", "C1"}, {"BindingStateId", 3}, {"Version", 7}}}});
+    response.delaySeconds = 2;
+    return response;
+  });
+  auto recorder = std::make_shared<BindingRecorder>();
+  DriverDataProcessingObject::GetDriverDataProcessingObject()->GetDriverStatus(recorder);
+  user->LoginOut();
+  testing_support::RunUntil([] { return false; }, 5);
+  EXPECT_TRUE(recorder->calls.isEmpty());
+  EXPECT_TRUE(DriverinformationTableObject::SelectFromDriverinformationTableWithID(kZhang).isEmpty());
+  EXPECT_TRUE(DriverinformationTableObject::SelectFromDriverinformationTableWithID(QString()).isEmpty());
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(PersonalBindingTest, EntryIsSubmittedSyncedRejectedAndOnlyTheRejectedPhot
   ASSERT_TRUE(Told(submitted));
   ASSERT_EQ(submitted->calls, QStringList{"SubMyMessageBindingFinish"});
   EXPECT_TRUE(platform::BoolValue(submitted->reply.value("IsSuccess")));
+  EXPECT_EQ(announced, (QList<QVariantMap>{{{"binding", "personal"}, {"account", kWang}}}));
 
   const platform::SimRequest post = LastRequest(kPostUser);
   EXPECT_EQ(post.Query("userName"), kWang);
@@ -104,6 +105,7 @@ TEST_F(PersonalBindingTest, EntryIsSubmittedSyncedRejectedAndOnlyTheRejectedPhot
   EXPECT_EQ(user->OneselfPhoto, newHoldPath);
   EXPECT_EQ(user->UserName, QStringLiteral("周明远"));
   EXPECT_EQ(user->RealNameExamine, 2);  // until the next sync
+  EXPECT_EQ(announced.size(), 2);
   const auto stored = PublicFunction::LoadLocalImage(newHoldPath);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(QColor(stored->pixel(10, 10)).blue() < 80 && QColor(stored->pixel(10, 10)).red() > 180, true);
@@ -179,6 +181,7 @@ TEST_F(PersonalBindingTest, RefusedOrUnreachableSubmissionStoresNothingAndReache
   EXPECT_FALSE(user->UserName && *user->UserName == QStringLiteral("周明远"));
   // The entry stays for another try.
   EXPECT_EQ(PersonalInformationDataModel::GetPersonalInformationDataModel()->NameOnId, QStringLiteral("周明远"));
+  EXPECT_TRUE(announced.isEmpty());
 
   platform::Reachability::SetOverride(-1);
   auto offline = std::make_shared<BindingRecorder>();

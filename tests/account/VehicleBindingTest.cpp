@@ -82,6 +82,8 @@ TEST_F(VehicleBindingTest, VehicleIsSubmittedSyncedRejectedAndItsPlateCorrectedI
   EXPECT_TRUE(PublicFunction::LoadLocalImage(front).has_value());
   EXPECT_TRUE(PublicFunction::LoadLocalImage(platform::TextOf(submitted->reply.value("VehicleLicenseBackupImgUrl"))).has_value());
 
+  EXPECT_EQ(announced, (QList<QVariantMap>{{{"binding", "vehicle"}, {"account", kWang}, {"plateNumber", kNewPlate}}}));
+
   auto synced = Sync();
   EXPECT_EQ(LastRequest(kGetVehicles).JsonBody().value("VersionDatas").toList(),
             QVariantList{QVariantMap({{"plateNumber", kNewPlate}, {"Version", "1"}})});
@@ -119,6 +121,9 @@ TEST_F(VehicleBindingTest, VehicleIsSubmittedSyncedRejectedAndItsPlateCorrectedI
   EXPECT_EQ(rows.first().value("BrandModel").toString(), QStringLiteral("星河牌XH7160"));
   EXPECT_EQ(rows.first().value("Isbound").toString(), "2");
   EXPECT_TRUE(lines.filter("Vehicleinformation_table---").size() == 1);
+  // The correction is announced under the plate it was asked for.
+  ASSERT_EQ(announced.size(), 2);
+  EXPECT_EQ(announced.last(), (QVariantMap{{"binding", "vehicle"}, {"account", kWang}, {"plateNumber", kNewPlate}}));
 
   // The stand-in keeps the binding under the new plate: the next sync finds the row there.
   Sync();
@@ -195,6 +200,40 @@ TEST_F(VehicleBindingTest, SampleAccountSyncStoresItsVehicleBesideAnotherAccount
   ASSERT_EQ(other.size(), 1);
   EXPECT_EQ(other.first().value("Isbound").toString(), "2");
   EXPECT_EQ(VehicleDataProcessingObject::GetVehicleDataCountWithAccountNumber(kWang), 0);
+}
+
+TEST_F(VehicleBindingTest, TwoSyncsUnderWayEachStoreUnderTheAskingAccount) {
+  LogIn(kZhang);
+  auto processing = VehicleDataProcessingObject::GetVehicleDataProcessingObject();
+  auto first = std::make_shared<BindingRecorder>();
+  auto second = std::make_shared<BindingRecorder>();
+  processing->GetVehicleStatus(first);
+  processing->GetVehicleStatus(second);
+  ASSERT_TRUE(Told(second));
+  Settle();
+  EXPECT_TRUE(first->calls.isEmpty());
+  EXPECT_EQ(service->RequestsTo(kGetVehicles).size(), 2u);
+  EXPECT_EQ(Plates(Rows()), QStringList{kSamplePlate});
+  EXPECT_TRUE(VehicleinformationTableObject::SelectFromVehicleinformationTableWithaccountNumber(QString()).isEmpty());
+}
+
+TEST_F(VehicleBindingTest, ASyncAnsweredAfterALogOutStoresNothing) {
+  LogIn(kZhang);
+  service->Override(kGetVehicles, [](const platform::SimRequest&) {
+    platform::SimResponse response = platform::SimResponse::Json(QVariantMap{
+        {"IsSuccess", true},
+        {"InfoData", QVariantList{QVariantMap{{"PlateNumber", kSamplePlate}, {"NoPlateTypeId", 2}, {"Vin", "999999"},
+                                              {"BindingStateId", 3}, {"Version", 6}}}}});
+    response.delaySeconds = 2;
+    return response;
+  });
+  auto recorder = std::make_shared<BindingRecorder>();
+  VehicleDataProcessingObject::GetVehicleDataProcessingObject()->GetVehicleStatus(recorder);
+  user->LoginOut();
+  testing_support::RunUntil([] { return false; }, 5);
+  EXPECT_TRUE(recorder->calls.isEmpty());
+  EXPECT_TRUE(VehicleinformationTableObject::SelectFromVehicleinformationTableWithaccountNumber(kZhang).isEmpty());
+  EXPECT_TRUE(VehicleinformationTableObject::SelectFromVehicleinformationTableWithaccountNumber(QString()).isEmpty());
 }
 
 TEST_F(VehicleBindingTest, CorrectionOfTheBackPhotoAloneSendsOneImageAndTouchesOneColumn) {

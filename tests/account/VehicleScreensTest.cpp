@@ -13,10 +13,13 @@
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewBorder.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/PromptDialogView.h"
@@ -123,6 +126,16 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   auto photos = Top<VehiclePhotoViewController>();
   ASSERT_TRUE(photos);
   TakePhoto(*photos, 2);
+  // A new entry's photo carries no mark and no border, and every caption shows whole.
+  const PhotoCaptureFlow::Slot* back = photos->flow.SlotWithTag(2);
+  EXPECT_TRUE(back->taken);
+  EXPECT_FALSE(back->markView->isVisibleTo(photos->View()));
+  EXPECT_EQ(platform::BorderWidth(back->imageView), 0);
+  for (const PhotoCaptureFlow::Slot& slot : photos->flow.Slots()) {
+    const double needed = platform::TextSize(slot.titleLabel->Text(), slot.titleLabel->Font(), 1000).width();
+    EXPECT_LE(needed, slot.titleLabel->width()) << slot.spec.title.toStdString();
+  }
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-photo-entry"));
   photos->SubButton();
   EXPECT_EQ(LastMessage(), QStringLiteral("请拍摄行驶证正副本照片"));
   TakePhoto(*photos, 1);
@@ -133,16 +146,23 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/PostVehicle").back().Query(QStringLiteral("plateNumber")),
             QStringLiteral("川A54321"));
 
-  // Back on a fresh list the vehicle waits for the office.
-  Main().BackRootView(false);
+  // The prompt closed, back on the same list: it asked the office again and the vehicle waits
+  // for examination.
+  Main().CloseView();
+  StandIn().ClearLog();
+  for (int i = 0; i < 3; ++i) Main().Back();
   Settle();
-  auto again = OpenList();
-  ASSERT_EQ(again->MineVehiceArray.size(), 1);
-  auto* cell = dynamic_cast<MineTableViewCell*>(again->tableView->CellForRow({0, 0}));
+  ASSERT_EQ(Main().TopViewController(), list);
+  EXPECT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/VehicleApi/GetVehicleCount").empty(); }));
+  Quiet();
+  EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/GetVehicles").size(), 1u);
+  ASSERT_EQ(list->MineVehiceArray.size(), 1);
+  auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->VehicleNumLabel->Text(), QStringLiteral("川A54321"));
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("待审核"));
-  EXPECT_EQ(again->FBindingCountInteger, 1);
+  EXPECT_EQ(list->FBindingCountInteger, 1);
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-list-after-submission"));
 }
 
 TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {

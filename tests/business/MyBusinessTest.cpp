@@ -429,6 +429,17 @@ TEST_F(MyBusinessTest, PayingFromTheListEndsOnTheDetailsOfThePaidBusiness) {
   const QStringList rows = Rows(page->FMainScrollView);
   EXPECT_EQ(rows, (QStringList{"号牌工本费=100.00元", "合计=100.00", "快递费=20.00元", "合计=20.00", "应付金额=120.00元", "合计=120.00"}));
   EXPECT_GT(page->FPayButtonView->y(), 110);
+  // The fee terms show whole, the pay button below them, both inside their group.
+  const platform::Label* terms = nullptr;
+  for (QWidget* child : page->FPayButtonView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto* label = dynamic_cast<platform::Label*>(child); label && label->Text().startsWith(QStringLiteral("费用特别说明")))
+      terms = label;
+  }
+  ASSERT_NE(terms, nullptr);
+  EXPECT_TRUE(terms->Text().endsWith(QStringLiteral("我已阅读并同意。")));
+  EXPECT_LE(terms->SizeThatFits(terms->width()).height(), terms->height());
+  EXPECT_GT(page->FSubButton->y(), terms->geometry().bottom());
+  EXPECT_LE(page->FSubButton->geometry().bottom(), page->FPayButtonView->height());
   WriteScreenshot(QStringLiteral("payment"));
 
   // The terms first.

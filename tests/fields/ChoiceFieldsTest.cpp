@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "fields/ApplyReasonIdSelectView.h"
 #include "fields/DriverLostSelectView.h"
 #include "fields/HolderNatureIdSelectView.h"
@@ -6,8 +8,13 @@
 #include "fields/RequestPlateTypeSelectView.h"
 #include "fields/RequestPlateUnitSelectView.h"
 #include "fields/TransportNatureSelectView.h"
+#include "fields/VehicleSelectPullDownTableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "platform/ui/TextField.h"
 #include "shell/ResourceList.h"
 #include "tests/fields/FormFieldsFixture.h"
@@ -52,6 +59,46 @@ TEST_F(ChoiceFieldsTest, TheSelectButtonOpensTheListUnderTheFieldAndTheRowComesB
   plate->SetEditContent(QStringLiteral("拖拉机"));
   EXPECT_EQ(plate->GetSelectID(), 6);
   EXPECT_EQ(Make<PlateTypeIdSelectView>({"拖拉机"})->GetSelectID(), 0);
+}
+
+TEST_F(ChoiceFieldsTest, BothListsOpenForOtherRowsAtTheirFirstRowWithNothingChosen) {
+  QStringList first, next;
+  for (int i = 0; i < 12; ++i) first << QStringLiteral("甲%1").arg(i);
+  for (int i = 0; i < 11; ++i) next << QStringLiteral("乙%1").arg(i);
+  auto* pullDown = new VehicleSelectPullDownTableView(QRect(0, 0, 84, 150));
+  platform::AddSubview(owner->scroll, pullDown);
+  struct ListCase {
+    const char* name;
+    platform::TableView* table;
+    std::function<void(const QStringList&)> open;
+  };
+  const ListCase cases[] = {
+      {"drop-down", owner->list->FItemTableView(),
+       [&](const QStringList& rows) { owner->SetFSelectPlateTypesTableViewFramWithOriginX(0, 0, 200, 120, rows, 12); }},
+      {"pull-down", pullDown->tableView(),
+       [&](const QStringList& rows) {
+         pullDown->InitDataSoure(rows);
+         pullDown->show();
+       }},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open(first);
+    ProcessEvents();
+    // Far down the first list, a row is chosen.
+    c.table->SetContentOffset(QPoint(0, c.table->ContentSize().height() - c.table->height()));
+    platform::TableViewCell* chosen = c.table->CellForRow({0, 10});
+    ASSERT_NE(chosen, nullptr);
+    platform::UserActions::Tap(chosen);
+    ASSERT_EQ(c.table->IndexPathForSelectedRow(), (platform::IndexPath{0, 10}));
+
+    c.open(next);
+    ProcessEvents();
+    EXPECT_EQ(c.table->ContentOffset(), QPoint(0, 0));
+    EXPECT_FALSE(c.table->IndexPathForSelectedRow().has_value());
+    ASSERT_NE(c.table->CellForRow({0, 0}), nullptr);
+    for (platform::TableViewCell* cell : c.table->VisibleCells()) EXPECT_FALSE(cell->IsSelected());
+  }
 }
 
 TEST_F(ChoiceFieldsTest, StoredListRejectedUnchangedFailsListSetUpPasses) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "account/BindingProcessing.h"
 #include "account/DriverDataModel.h"
 #include "account/LoginProcessObject.h"
 #include "news/PersonalNewsCell.h"
@@ -184,6 +185,56 @@ TEST_F(PersonalCentreTest, RowsOpenWhatTheExaminationStatesCallFor) {
     EXPECT_EQ(record_->prompts, c.prompt.isEmpty() ? QStringList{} : QStringList{c.prompt});
     EXPECT_EQ(analytics.Events().mid(events), c.event ? QStringList{QString::fromLatin1(c.event)} : QStringList{});
   }
+}
+
+TEST_F(PersonalCentreTest, AnAcceptedSubmissionIsSyncedWhenTheCentreShowsAgain) {
+  auto centre = OpenCentre();
+  ASSERT_TRUE(centre);
+  ASSERT_EQ(DriverDataModel::ShareDriverDataModel()->Isbound, 3);
+  const auto requestsTo = [&](const char* path) { return StandIn().RequestsTo(QString::fromLatin1(path)).size(); };
+  const auto licenceSyncs = requestsTo("/api/DriverApi/GetDriver");
+  const auto personalSyncs = requestsTo("/api/AccountApi/GetUser");
+  const auto submitted = [](const QString& binding, const QString& account) {
+    platform::NotificationCenter::Default().Post(BindingProcessing::kSubmittedNotification, nullptr,
+                                                 {{"binding", binding}, {"account", account}});
+  };
+  // The office now examines a new licence submission.
+  StandIn().Override(QStringLiteral("/api/DriverApi/GetDriver"),
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriverState", QVariantMap{{"BindingStateId", 1}}}}));
+
+  // The road's screens lie over the centre while the office accepts the licence.
+  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("DriverBindingInfoViewController")));
+  Settle();
+  submitted(BindingProcessing::kVehicle, QStringLiteral("13800138000"));  // not one of the centre's rows
+  submitted(BindingProcessing::kDriver, QStringLiteral("13900139000"));   // another account's
+  submitted(BindingProcessing::kDriver, QStringLiteral("13800138000"));
+  RunUntil([this] { return Idle(); });
+  EXPECT_EQ(requestsTo("/api/DriverApi/GetDriver"), licenceSyncs);  // nothing asked while hidden
+
+  Main().Back();
+  RunUntil([this] { return Idle(); });
+  Settle();
+  EXPECT_EQ(requestsTo("/api/DriverApi/GetDriver"), licenceSyncs + 1);
+  EXPECT_EQ(requestsTo("/api/AccountApi/GetUser"), personalSyncs);
+  EXPECT_EQ(DriverDataModel::ShareDriverDataModel()->Isbound, 1);
+  centre->DidSelectRow(centre->PersonalTableView(), {1, 2});
+  Settle();
+  EXPECT_EQ(Main().TopViewController(), centre);
+  EXPECT_EQ(record_->prompts, QStringList{QString::fromUtf8(BindingGateRouting::kLicenceUnderExaminationMessage)});
+
+  // Shown again with nothing new submitted: no sync. A personal correction syncs that alone.
+  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("MessageViewController")));
+  Settle();
+  Main().Back();
+  Settle();
+  EXPECT_EQ(requestsTo("/api/DriverApi/GetDriver"), licenceSyncs + 1);
+  Main().PushViewController(ScreenDirectory::Shared().Make(QStringLiteral("PersonalInfoCheckMessageViewController")));
+  Settle();
+  submitted(BindingProcessing::kPersonal, QStringLiteral("13800138000"));
+  Main().Back();
+  RunUntil([this] { return Idle(); });
+  EXPECT_EQ(requestsTo("/api/AccountApi/GetUser"), personalSyncs + 1);
+  EXPECT_EQ(requestsTo("/api/DriverApi/GetDriver"), licenceSyncs + 1);
 }
 
 TEST_F(PersonalCentreTest, TheSettingsButtonShowsOnlyWhileTheCentreIsOnTop) {

@@ -129,6 +129,41 @@ TEST(TableViewTest, ReloadReusesCellsAndOnlyRowsOnScreenHaveCells) {
   EXPECT_EQ(table.CellForRow({0, 0})->TextLabel()->Text(), "only");
 }
 
+TEST(TableViewTest, ReloadedRowsComeUnselectedAndNeverScrolledPastTheEnd) {
+  TableView table(QRect(0, 0, 320, 200), TableViewStyle::Plain);
+  SettingsTable data;
+  data.rows = {{}};
+  for (int i = 0; i < 20; ++i) data.rows[0].push_back(QString::number(i));
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  table.ReloadData();
+  table.SetContentOffset(QPoint(0, 600));
+  table.SelectRow({0, 15}, false);
+
+  // More rows, as a next page brings: the table stays where it was.
+  for (int i = 20; i < 25; ++i) data.rows[0].push_back(QString::number(i));
+  table.ReloadData();
+  EXPECT_EQ(table.ContentOffset(), QPoint(0, 600));
+  EXPECT_FALSE(table.IndexPathForSelectedRow().has_value());
+  for (TableViewCell* cell : table.VisibleCells()) EXPECT_FALSE(cell->IsSelected()) << cell->TextLabel()->Text().toStdString();
+
+  // Fewer rows, one of them at the index chosen before: none is chosen, and the last rows fill
+  // the view instead of an empty box. Rows end at 25 + 8 x 46 = 393.
+  table.SelectRow({0, 3}, false);
+  data.rows[0].resize(8);
+  table.ReloadData();
+  EXPECT_EQ(table.ContentOffset(), QPoint(0, 393 - 200));
+  EXPECT_FALSE(table.IndexPathForSelectedRow().has_value());
+  ASSERT_NE(table.CellForRow({0, 7}), nullptr);
+  for (TableViewCell* cell : table.VisibleCells()) EXPECT_FALSE(cell->IsSelected()) << cell->TextLabel()->Text().toStdString();
+
+  // Rows that all fit: back at the top.
+  data.rows[0].resize(2);
+  table.ReloadData();
+  EXPECT_EQ(table.ContentOffset(), QPoint(0, 0));
+  EXPECT_EQ(table.VisibleCells().size(), 2);
+}
+
 TEST(TableViewTest, FactoriesMakeCellsForRegisteredIdentifiers) {
   TableView table(QRect(0, 0, 320, 568), TableViewStyle::Plain);
   int made = 0;

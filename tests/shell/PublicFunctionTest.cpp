@@ -138,6 +138,7 @@ TEST(PublicFunctionTest, OrganisationCodes) {
       {"CheckCompanyNumberTruth", QStringLiteral("12345678-8"), true},
       {"CheckCompanyNumberTruth", QStringLiteral("12345678-9"), false},
       {"CheckCompanyNumberTruth", QStringLiteral("12345678-X"), false},   // X only for 10
+      {"CheckCompanyNumberTruth", QStringLiteral("D2143569-A"), false},   // 10 is written X, never as a letter's value
       {"CheckCompanyNumberTruth", QStringLiteral("MA1K4N7Y-4"), true},
       {"CheckCompanyNumberTruth", QStringLiteral("10000004-0"), true},    // expected value 11
       {"CheckCompanyNumberTruth", QStringLiteral("10000004-1"), false},

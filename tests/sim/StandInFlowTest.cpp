@@ -238,6 +238,25 @@ TEST_F(StandInFlowTest, ReturnedBusinessIsCorrectedThroughItsAuditData) {
   EXPECT_FALSE(BoolValue(client.Get("/api/BusinessApi/GetAuditData?Id=902").json.value("IsSuccess")));
 }
 
+TEST_F(StandInFlowTest, AuditDataGivesItemsSentInPartsAsThePartsJoined) {
+  const auto posted = client.PostMultipart("/api/BusinessApi/PostBusiness?userName=" + kUser + "&typeId=204",
+                                           {{"HolderNatureId", "1"}, {"HolderName", "张伟"}, {"PostWay", "1"},
+                                            {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"},
+                                            {"SendCitySubdivision", "澜桥区"}, {"SendAddress", "澄星路三段1号"},
+                                            {"IdPlaces", "是"}, {"ResidenceNumber", "R20260001"}});
+  ASSERT_TRUE(BoolValue(posted.json.value("IsSuccess"))) << posted.body.toStdString();
+  const auto list = client.Get("/api/UserBusinessApi/GetBusiness?username=" + kUser + "&pageIndex=1&type=true&pageSize=1");
+  const int id = IntValue(list.json.value("Data").toList().first().toMap().value("Id"));
+  ASSERT_TRUE(BoolValue(client.ReturnBusiness(id, {{"HolderName", "姓名与证件不一致"}}).json.value("IsSuccess")));
+  QVariantMap values;
+  for (const QVariant& page : client.Get("/api/BusinessApi/GetAuditData?Id=" + QString::number(id)).json.value("Data").toList()) {
+    for (const QVariant& item : page.toList()) values.insert(TextOf(item.toMap().value("Key")), item.toMap().value("Value"));
+  }
+  EXPECT_EQ(TextOf(values.value("SendAddress")), QStringLiteral("Tirranel|Veskor|澜桥区|澄星路三段1号"));
+  EXPECT_EQ(TextOf(values.value("IdPlaces")), QStringLiteral("是|R20260001"));
+  EXPECT_EQ(TextOf(values.value("HolderName")), QStringLiteral("张伟"));
+}
+
 TEST_F(StandInFlowTest, PaidBusinessWithdrawalLeadsToRefund) {
   const auto withdrawn = client.PostEmpty("/api/BusinessApi/PostBackBusiness?id=903&userName=" + kUser);
   ASSERT_TRUE(BoolValue(withdrawn.json.value("IsSuccess")));

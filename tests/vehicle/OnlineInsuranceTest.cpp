@@ -123,6 +123,11 @@ TEST_F(OnlineInsuranceTest, TheTileShowsTheAdvertAndItsButtonReportsBothEventsBe
   EXPECT_EQ(platform::ViewWithTag<platform::Label>(home->FCurrentView, Home::kTileLabelTag)->Text(),
             QStringLiteral("vu保险服务在身边"));
   EXPECT_EQ(home->FCurrentView->pos(), QPoint(0, 0));
+  // The home screen's tile view, told its item number, with the page as its delegate.
+  EXPECT_EQ(home->FCurrentView->FNewsIDInteger(), 0);
+  EXPECT_EQ(home->FCurrentView->delegate(), home.get());
+  EXPECT_EQ(home->FCurrentView->size(), MainMenuNewsView::DefaultSize());
+  testing_support::WriteScreenshot(QStringLiteral("insurance-home"));
 
   platform::Reachability::SetOverride(-1);
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->View(), Home::kFirstButtonTag));
@@ -134,7 +139,7 @@ TEST_F(OnlineInsuranceTest, TheTileShowsTheAdvertAndItsButtonReportsBothEventsBe
 
 TEST_F(OnlineInsuranceTest, TheInsurersSiteWithItsOwnHistoryAndTheWayHome) {
   auto home = OpenHome();
-  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->FCurrentView, Home::kTileButtonTag));
+  platform::UserActions::Tap(home->FCurrentView);
   Settle();
   EXPECT_EQ(analytics_->Events(), QStringList{"OnlineInsurance_VovuAdvertisingID"});
   auto page = Top<Page>();
