@@ -21,6 +21,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "account/LoginViewController.h"
+#include "news/NewsDetailViewController.h"
 #include "shell/MainMenuNewsView.h"
 #include "shell/PromptDialogView.h"
 #include "shell/WebImageLoader.h"
@@ -244,7 +245,6 @@ TEST_F(HomeMenuTest, TilesReportTheirEventAndOpenTheirScreen) {
   for (const MainMenuViewController::Tile& tile : MainMenuViewController::Tiles()) {
     if (tile.act != MainMenuViewController::TileAct::Push && tile.act != MainMenuViewController::TileAct::PushWhenLoggedIn) continue;
     SCOPED_TRACE(tile.action);
-    menus_test::EnsureScreen(QString::fromLatin1(tile.target));
     Main().BackRootView(false);
     Settle();
     const auto before = analytics.Events().size();
@@ -313,7 +313,6 @@ TEST_F(HomeMenuTest, TheExitEndsTheAppOnlyOnConfirm) {
 }
 
 TEST_F(HomeMenuTest, OnlineInsuranceWithoutLoginAsksForTheLogin) {
-  menus_test::EnsureScreen(QStringLiteral("OnlineInsuranceHomePageViewController"));
   TapTile("OnlineInsuranceButtonDown");
   EXPECT_EQ(Main().Depth(), 0);
   QWidget* dialog = Main().FSuccessView();
@@ -327,14 +326,18 @@ TEST_F(HomeMenuTest, OnlineInsuranceWithoutLoginAsksForTheLogin) {
 TEST_F(HomeMenuTest, ATappedHeadlineOpensItsArticle) {
   auto menu = Menu();
   ASSERT_TRUE(testing_support::RunUntil([&] { return menu->FCurrentView() != nullptr; }));
-  menus_test::EnsureScreen(QStringLiteral("NewsDetailViewController"));
+  ASSERT_GE(menu->FNewsMutableArray().size(), 2);
+  // The second headline in view, so the first one's record would be the wrong one.
+  menu->TurnLeftOrRight(true);
+  VirtualClock().Advance(MainMenuViewController::kSlideSeconds);
+  const int shown = menu->FCurrentView()->FNewsIDInteger();
+  ASSERT_EQ(shown, 1);
   UserActions::Tap(menu->FCurrentView());
   Settle();
-  auto top = Main().TopViewController();
-  ASSERT_TRUE(menus_test::IsScreen(top, QStringLiteral("NewsDetailViewController")));
-  if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(top)) {
-    EXPECT_EQ(probe->argument.value<NewsModel>().Id, menu->FNewsMutableArray().first().Id);
-  }
+  auto article = Top<NewsDetailViewController>();
+  ASSERT_TRUE(article);
+  EXPECT_EQ(article->newsModel().Id, menu->FNewsMutableArray().at(shown).Id);
+  EXPECT_EQ(article->newsModel().Title, menu->FNewsMutableArray().at(shown).Title);
 }
 
 }  // namespace

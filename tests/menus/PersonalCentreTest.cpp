@@ -41,12 +41,6 @@ class PersonalCentreTest : public testing_support::MainScreenTest {
     auto record = record_;
     BindingGateRouting::SetGate({[record](bool inPersonal) { record->runs.append(inPersonal); },
                                  [record](const QString& message) { record->prompts.append(message); }, [] {}});
-    for (const char* name :
-         {"MessageViewController", "PersonalInformationNoticeViewController", "PersonalInfoCheckMessageViewController",
-          "ShowPersonalInformationViewController", "MineVehicleViewController", "DriverBindingInfoViewController",
-          "DriverExamineMessageViewController", "DriverExamineSuccessViewController", "MyBusinessViewController",
-          "MyReservationViewController", "OnlineInsuranceHomePageViewController"})
-      menus_test::EnsureScreen(QString::fromLatin1(name));
   }
   void TearDown() override {
     // Screens the menus opened finish their requests in this app, not in the next test's.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <optional>
 
+#include "account/DriverDataModel.h"
 #include "account/DriverDataProcessingObject.h"
+#include "account/DriverExamineSuccessViewController.h"
 #include "account/JumpOperationObject.h"
 #include "account/JumpOperationObjectPromptView.h"
 #include "account/LoginProcessObject.h"
@@ -26,6 +29,7 @@
 #include "shell/main/AppAssembly.h"
 #include "shell/menus/BindingGateRouting.h"
 #include "shell/menus/VerticalMenuView.h"
+#include "store/DriverinformationTableObject.h"
 #include "tests/menus/MenuTestSupport.h"
 #include "tests/support/MainScreenTest.h"
 
@@ -47,9 +51,6 @@ class VerticalMenuTest : public testing_support::MainScreenTest {
     auto record = record_;
     BindingGateRouting::SetGate({[record](bool inPersonal) { record->runs.append(inPersonal); },
                                  [record](const QString& message) { record->prompts.append(message); }, [] {}});
-    for (const char* name : {"MineVehicleViewController", "DriverBindingInfoViewController",
-                             "DriverExamineMessageViewController", "DriverExamineSuccessViewController"})
-      menus_test::EnsureScreen(QString::fromLatin1(name));
   }
   void TearDown() override {
     // Screens the menus opened finish their requests in this app, not in the next test's.
@@ -124,7 +125,6 @@ TEST_F(VerticalMenuTest, PlainRowsOpenTheirScreenAndCloseTheMenu) {
                 LoginProcessObject::GetLoginProcessObject()->FLoginViewType == LoginProcessObject::BackToAskingScreen;
        }},
   };
-  menus_test::EnsureScreen(QStringLiteral("ShareViewController"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     Main().BackRootView(false);
@@ -162,13 +162,87 @@ TEST_F(VerticalMenuTest, TheLicenceRowOpensTheApprovedLicenceOfAnApprovedUser) {
   EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
   ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
   Settle();
-  auto top = Main().TopViewController();
-  EXPECT_TRUE(menus_test::IsScreen(top, QStringLiteral("DriverExamineSuccessViewController")));
-  if (auto probe = std::dynamic_pointer_cast<menus_test::ProbeScreen>(top)) {
-    EXPECT_EQ(probe->argument.toMap().value("Isbound").toInt(), 3);
-  }
+  // The approved licence's page shows the row the sync stored.
+  auto approved = Top<DriverExamineSuccessViewController>();
+  ASSERT_TRUE(approved);
+  EXPECT_EQ(approved->InfoDict.value("Isbound").toInt(), 3);
+  EXPECT_EQ(approved->InfoDict.value("AccountNumber").toString(), QStringLiteral("13800138000"));
+  EXPECT_EQ(approved->InfoDict, DriverinformationTableObject::SelectFromDriverinformationTableWithID("13800138000").value(0));
   EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
   EXPECT_TRUE(record_->runs.isEmpty());
+}
+
+// The stand-in's approved licence is synced first; then the office answers the menu's licence
+// sync with another state.
+TEST_F(VerticalMenuTest, TheLicenceRowFollowsTheStateTheSyncBrings) {
+  const auto state = [](int id) {
+    return platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriverState", QVariantMap{{"BindingStateId", id}}}});
+  };
+  const QString waiting = QString::fromUtf8(BindingGateRouting::kLicenceUnderExaminationMessage);
+  struct Case {
+    const char* name;
+    std::optional<platform::SimResponse> answer;  // none: the stand-in's own
+    const char* screen;                           // nullptr: nothing opens
+    bool menuStays;
+    QString prompt;
+    int isbound;
+  };
+  // The stored row goes with the last case, so it comes last.
+  const Case cases[] = {
+      {"approved", std::nullopt, "DriverExamineSuccessViewController", false, {}, 3},
+      {"rejected", state(2), "DriverExamineMessageViewController", false, {}, 2},
+      {"a state the menu does not know", state(7), nullptr, false, {}, 7},
+      {"under examination", state(1), nullptr, true, waiting, 1},
+      {"no licence", platform::SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"Message", "未绑定驾驶证"}, {"ErrorCode", "004"}}),
+       "DriverBindingInfoViewController", false, {}, 0},
+  };
+  ASSERT_TRUE(LogIn());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main().BackRootView(false);
+    if (Strip()->IsShowVerticalMenuViewBool) Strip()->ShowVerticalMenuView();
+    Settle();
+    record_->prompts.clear();
+    if (c.answer) StandIn().Override(QStringLiteral("/api/DriverApi/GetDriver"), *c.answer);
+    const auto asked = StandIn().RequestsTo(QStringLiteral("/api/DriverApi/GetDriver")).size();
+    TapRow(OpenMenu(), VerticalMenuView::MyDriverLicence);
+    ASSERT_TRUE(RunUntil([&] { return StandIn().RequestsTo(QStringLiteral("/api/DriverApi/GetDriver")).size() == asked + 1 && Idle(); }));
+    Settle();
+    EXPECT_EQ(DriverDataModel::ShareDriverDataModel()->Isbound, c.isbound);
+    if (c.screen) {
+      EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
+    } else {
+      EXPECT_EQ(Main().Depth(), 0);
+    }
+    EXPECT_EQ(Strip()->IsShowVerticalMenuViewBool, c.menuStays);
+    EXPECT_EQ(record_->prompts, c.prompt.isEmpty() ? QStringList{} : QStringList{c.prompt});
+    RunUntil([this] { return Idle(); });
+  }
+}
+
+// The real gate: the waiting prompt is on screen over the open menu.
+TEST_F(VerticalMenuTest, ALicenceUnderExaminationShowsTheWaitingPromptOverTheOpenMenu) {
+  AssembleApp();
+  ASSERT_TRUE(LogIn());
+  // The approved licence first, then the office examines a new one.
+  TapRow(OpenMenu(), VerticalMenuView::MyDriverLicence);
+  ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
+  Main().BackRootView(false);
+  Settle();
+  StandIn().Override(QStringLiteral("/api/DriverApi/GetDriver"),
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriverState", QVariantMap{{"BindingStateId", 1}}}}));
+  TapRow(OpenMenu(), VerticalMenuView::MyDriverLicence);
+  ASSERT_TRUE(RunUntil([&] { return JumpOperationObject::GetJumpOperationObject()->FPromptView && Idle(); }));
+  Settle();
+  // Still there once the menu has settled.
+  QWidget* prompt = JumpOperationObject::GetJumpOperationObject()->FPromptView;
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->isVisible());
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(prompt, JumpOperationObjectPromptView::kMessageLabelTag)->Text(),
+            QStringLiteral("    ") + QString::fromUtf8(BindingGateRouting::kLicenceUnderExaminationMessage));
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_EQ(Main().Depth(), 0);
+  testing_support::WriteScreenshot(QStringLiteral("vertical-menu-licence-waiting"));
 }
 
 TEST_F(VerticalMenuTest, TheVehicleRowOpensTheListOfAnApprovedUser) {
@@ -228,7 +302,6 @@ TEST_F(VerticalMenuTest, AnAnswerAfterTheMenuClosedStillRoutesButClosesNothing) 
 // The real gate, as the app installs it.
 TEST_F(VerticalMenuTest, TheGatesSecondButtonOpensTheTermsAndClosesTheMenu) {
   AssembleApp();
-  menus_test::EnsureScreen(QStringLiteral("PersonalInformationNoticeViewController"));
   ASSERT_TRUE(LogIn(QStringLiteral("13900139000"), QStringLiteral("654321")));
   TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
   ASSERT_TRUE(RunUntil([&] { return JumpOperationObject::GetJumpOperationObject()->FPromptView && Idle(); }));
