@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Reservation/WeekendLimitedViewController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -14,7 +15,6 @@
 namespace {
 
 using platform::SimResponse;
-using testing_support::ProbeScreen;
 using Menu = InformationServiceViewController;
 
 const char* const kConfigPath = "/api/FunctionConfigApi/GetConfigByCategory";
@@ -92,7 +92,6 @@ TEST_F(EnquiryMenuTest, RowsWithoutIconAskForNothingAndAnEmptyListEmpties) {
 }
 
 TEST_F(EnquiryMenuTest, ChoosingMovesTheHighlightAndOpensTheRowsScreenEachTime) {
-  ProbeUnlessRegistered(QStringLiteral("WeekendLimitedViewController"));
   auto menu = OpenMenu();
   Choose(*menu, 0);
   auto pickup = Top<LicensePlateReceiveViewController>();
@@ -117,13 +116,11 @@ TEST_F(EnquiryMenuTest, ChoosingMovesTheHighlightAndOpensTheRowsScreenEachTime) 
   Choose(*menu, 1);
   EXPECT_EQ(NameLabel(*menu, 0)->TextColor(), QColor(Qt::black));
   EXPECT_EQ(NameLabel(*menu, 1)->TextColor(), kBlue);
-  ASSERT_NE(Main().TopViewController(), menu);
   // The screen is told the row's name, which it shows as its title.
-  if (auto probe = Top<ProbeScreen>()) {
-    EXPECT_EQ(probe->argument.toString(), QStringLiteral("周末年审网点"));
-  } else {
-    EXPECT_EQ(Title(), QStringLiteral("周末年审网点"));
-  }
+  auto weekend = Top<WeekendLimitedViewController>();
+  ASSERT_TRUE(weekend);
+  EXPECT_EQ(weekend->FTipString, QStringLiteral("周末年审网点"));
+  EXPECT_EQ(Title(), QStringLiteral("周末年审网点"));
   // Its stations arrive before this stand-in goes; a request cut off by the next test's start
   // would show its failure there.
   Answered();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Reservation/ServiceStationMapViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
@@ -23,7 +24,6 @@
 namespace {
 
 using platform::SimResponse;
-using testing_support::ProbeScreen;
 using testing_support::RunUntil;
 using testing_support::VirtualClock;
 using Form = LicensePlateReceiveViewController;
@@ -181,7 +181,6 @@ TEST_F(PlatePickupTest, ADateIsPickedWrittenWithLeadingZerosAndATapElsewhereKeep
 }
 
 TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTheMap) {
-  const bool probed = ProbeUnlessRegistered(QStringLiteral("ServiceStationMapViewController"));
   auto form = OpenForm();
   PickDate(*form, platform::Clock::Now().date().addDays(-10));
   Inquire(*form);
@@ -219,12 +218,14 @@ TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTh
   const auto asked = StandIn().RequestsTo(kStationPath);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.front().Query("ID"), result->FDataArray.value(1).toMap().value("Id").toString());
-  ASSERT_NE(Main().TopViewController(), result);
-  if (probed) {
-    auto map = Top<ProbeScreen>();
-    ASSERT_TRUE(map);
-    EXPECT_EQ(map->argument.toMap().value("Id").toString(), asked.front().Query("ID"));
-  }
+  // The map is given the station the office answered for that row, and shows it.
+  auto map = Top<ServiceStationMapViewController>();
+  ASSERT_TRUE(map);
+  const QVariantMap tapped = result->FDataArray.value(1).toMap();
+  EXPECT_EQ(map->FServiceStationDictionary.value("Id").toString(), tapped.value("Id").toString());
+  EXPECT_EQ(map->FServiceStationDictionary.value("Title"), tapped.value("Title"));
+  EXPECT_EQ(Title(), tapped.value("Title").toString());
+  EXPECT_EQ(map->FAddressLabel->Text(), QStringLiteral("地址:") + tapped.value("Addr").toString());
 }
 
 TEST_F(PlatePickupTest, YesterdayGivesTheOrangeProgressOnly) {
