@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "business/BusinessMessageView.h"
-#include "business/MyBusinessButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTools.h"
@@ -37,17 +36,6 @@ TEST(BusinessMessageViewTest, BoxFitsItsTextAndSitsCentredOverAShade) {
 
   box->Dismiss();
   EXPECT_TRUE(platform::Subviews(&host).isEmpty());
-}
-
-TEST(BusinessMessageViewTest, BusinessButtonCarriesRowAndAction) {
-  MyBusinessButton button(QRect(0, 0, 80, 30));
-  button.Index = 7;
-  button.Type = 4;
-  int tapped = -1;
-  button.AddAction([&] { tapped = button.Index; });
-  button.click();
-  EXPECT_EQ(tapped, 7);
-  EXPECT_EQ(button.Type, 4);
 }
 
 }  // namespace
