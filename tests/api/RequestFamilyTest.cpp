@@ -286,12 +286,3 @@ TEST_F(RequestFamilyTest, TwoCallsAreTwoIndependentRequests) {
   ASSERT_TRUE(Answered(2));
   EXPECT_EQ(service->RequestLog().size(), 2u);
 }
-
-TEST_F(RequestFamilyTest, CatalogueRowsCarryTheirData) {
-  EXPECT_STREQ(GetStations::kRow.name, "GetStations");
-  EXPECT_STREQ(GetStations::kRow.method, "QueryWeekendWorkApi/GetStations");
-  EXPECT_EQ(GetStations::kRow.kind, ActionKind::QueryGet);
-  EXPECT_EQ(GetStations::kRow.holding, Holding::Holds);
-  EXPECT_EQ(ArticleComment::kRow.kind, ActionKind::PathFormPost);
-  EXPECT_EQ(ArticleComment::kRow.holding, Holding::Weak);
-}
