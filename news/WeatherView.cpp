@@ -82,6 +82,7 @@ void WeatherView::GetWeather() {
   // Each document runs on its own connection and buffer; the running requests keep the client.
   auto client = WeatherServices::Create();
   client->SetDelegate(this, platform::Guard(this));
+  weatherServices_ = client;
   client->GetWeatherData();
   client->GetIndex();
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "news/WeatherServices.h"
@@ -46,6 +47,8 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   QWidget* FVerticalMenuView() const { return verticalMenu_; }
   // The arrow's turn now, in degrees (0 closed, -45 open).
   double ExpandArrowAngle() const;
+  // The client of the last GetWeather; its running requests keep it, the strip does not.
+  std::weak_ptr<WeatherServices> FWeatherServices() const { return weatherServices_; }
 
 
   // The vertical menu: the view placed over the main view and the table of rows that slides in.
@@ -78,4 +81,5 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
   QPointer<QWidget> verticalMenu_;
   QPointer<QWidget> verticalMenuTable_;
   std::function<void()> verticalMenuClosing_;
+  std::weak_ptr<WeatherServices> weatherServices_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QVariantMap>
 #include <memory>
 
@@ -119,9 +120,14 @@ TEST_F(NewsCarouselTest, EmptyListKeepsThePlaceholderAndTimerStopsWithTheCell) {
   Advance(25);  // ticks without pages change nothing
   EXPECT_EQ(cell->NewView()->currentPageIndex(), 0);
 
+  // The cell takes its carousel and the carousel's page timer with it.
   cell->loadScrollViewWithArray(Headlines(3));
+  QPointer<NewsScrollView> carousel = cell->NewView();
+  ASSERT_TRUE(carousel->IsTimerActive());
   cell.reset();
-  Advance(30);  // no callback reaches the gone carousel (the sanitizer would tell)
+  EXPECT_TRUE(carousel.isNull());
+  EXPECT_EQ(VirtualClock().PendingCount(), 0);
+  Advance(30);
 }
 
 TEST_F(NewsCarouselTest, StandaloneCarouselWithoutTapActionOrTimer) {

@@ -138,16 +138,22 @@ TEST_F(WeatherViewTest, AStripGoneBeforeTheAnswerIsNotCalled) {
     return response;
   });
   WeatherView survivor;
+  std::weak_ptr<WeatherServices> goneClient;
   {
     WeatherView strip;
     strip.GetWeather();
+    goneClient = strip.FWeatherServices();
   }
+  // The gone strip's requests still run and keep their client, which no longer names the strip.
+  ASSERT_FALSE(goneClient.expired());
+  EXPECT_EQ(goneClient.lock()->Delegate(), nullptr);
   survivor.GetWeather();
-  // The gone strip's answers arrive for nobody (the sanitizer build proves nothing touched it);
-  // the other strip's own requests still fill it.
+  // The gone strip's answers arrive for nobody; the other strip's own requests still fill it.
   ASSERT_TRUE(RunUntil([&] { return standIn_->RequestLog().size() >= 4 && platform::UrlConnection::InFlightCount() == 0; }));
   EXPECT_EQ(survivor.FTempLabel()->Text(), "1℃~6℃");
   EXPECT_EQ(survivor.FIndexLabel()->Text(), "较适宜洗车");
+  // Answered, the client is let go.
+  EXPECT_TRUE(goneClient.expired());
 }
 
 // The main screen the menu opens over.
