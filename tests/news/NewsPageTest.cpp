@@ -85,7 +85,7 @@ TEST_F(NewsPageTest, EmptyFirstPageIsAskedAgainAndCarouselTapsMapToHeadlines) {
   ASSERT_TRUE(Answered());
   EXPECT_EQ(Requests("/api//article/list/2/1/20"), 2u);  // nothing was cached
 
-  // Two headlines show as four pages: page 3 is the second headline.
+  // Three headlines are three pages: a page number past them opens nothing, page 2 the third.
   news->didSelectRowAtIndexPath(0);
   Settle();
   ASSERT_EQ(news->newsTableView()->HeaderArray.size(), 3);
@@ -97,6 +97,47 @@ TEST_F(NewsPageTest, EmptyFirstPageIsAskedAgainAndCarouselTapsMapToHeadlines) {
   auto article = Top<NewsDetailViewController>();
   ASSERT_TRUE(article);
   EXPECT_EQ(article->newsModel().Id, news->newsTableView()->HeaderArray[2].value<NewsModel>().Id);
+}
+
+// One headline shows as three carousel pages and two as four (first, second, first, second): a
+// tap on any page opens the headline that page shows.
+TEST_F(NewsPageTest, CarouselTapsOnRepeatedPagesOpenTheHeadlineShown) {
+  const auto firstPage = [](int headlines) {
+    QVariantList items;
+    for (int i = 0; i < headlines; ++i)
+      items.append(QVariantMap{{"Id", 700 + i}, {"Title", QStringLiteral("头条%1").arg(i)}, {"IsHeadline", 1}});
+    items.append(QVariantMap{{"Id", 799}, {"Title", QStringLiteral("普通")}, {"IsHeadline", 0}});
+    return platform::SimResponse::Json(QVariantMap{{"success", true}, {"data", QVariantMap{{"Items", items}, {"TotalPageCount", 1}}}});
+  };
+  StandIn().Override("/api//article/list/2/1/20", firstPage(1));
+  StandIn().Override("/api//article/list/3/1/20", firstPage(2));
+  NewsView* news = OpenNews();
+  ASSERT_TRUE(news);
+  struct Case {
+    int category;  // row of the panel: 1 has one headline, 2 has two
+    int page;
+    int opened;
+  };
+  const Case cases[] = {{1, 0, 700}, {1, 1, 700}, {1, 2, 700}, {2, 0, 700}, {2, 1, 701}, {2, 2, 700}, {2, 3, 701}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "category row " << c.category << ", page " << c.page);
+    // Every load starts the carousel again at page 0; it turns a page every ten seconds.
+    news->didSelectRowAtIndexPath(c.category);
+    ASSERT_TRUE(Answered());
+    auto* header = dynamic_cast<HeaderNewsCell*>(news->newsTableView()->CellForRow(platform::IndexPath{0, 0}));
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->NewView()->totalPageCount(), c.category == 1 ? 3 : 4);
+    ASSERT_TRUE(RunUntil([&] { return header->NewView()->currentPageIndex() == c.page; }));
+    UserActions::Tap(header->NewView()->scrollView());
+    Settle();
+    auto article = Top<NewsDetailViewController>();
+    ASSERT_TRUE(article);
+    EXPECT_EQ(article->newsModel().Id, c.opened);
+    Answered();
+    DismissAlerts();
+    Main().Back();
+    Settle();
+  }
 }
 
 TEST_F(NewsPageTest, ArticleCommentAndComments) {
