@@ -35,13 +35,13 @@
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 #include "shell/ScreenDirectory.h"
-#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScreenCheck.h"
 #include "tests/support/SimClient.h"
 
 namespace {
 
-using menus_test::IsScreen;
+using testing_support::IsScreen;
 using testing_support::RunUntil;
 using testing_support::VirtualClock;
 

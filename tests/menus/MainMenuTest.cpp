@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <vector>
 
+#include "account/LoginViewController.h"
+#include "news/NewsDetailViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
@@ -20,14 +22,12 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
-#include "account/LoginViewController.h"
-#include "news/NewsDetailViewController.h"
 #include "shell/MainMenuNewsView.h"
 #include "shell/PromptDialogView.h"
 #include "shell/WebImageLoader.h"
 #include "shell/menus/MainMenuViewController.h"
-#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScreenCheck.h"
 #include "tests/support/TestSupport.h"
 
 using platform::UserActions;
@@ -250,7 +250,7 @@ TEST_F(HomeMenuTest, TilesReportTheirEventAndOpenTheirScreen) {
     const auto before = analytics.Events().size();
     TapTile(tile.action);
     EXPECT_EQ(analytics.Events().mid(before), QStringList{QString::fromLatin1(tile.event)});
-    EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QString::fromLatin1(tile.target)));
+    EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QString::fromLatin1(tile.target)));
   }
 }
 

@@ -21,8 +21,8 @@
 #include "shell/menus/PersonalViewController.h"
 #include "sim/OfficeService.h"
 #include "store/NewPushMessageTableObject.h"
-#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScreenCheck.h"
 
 using platform::UserActions;
 using testing_support::RunUntil;
@@ -167,7 +167,7 @@ TEST_F(PersonalCentreTest, RowsOpenWhatTheExaminationStatesCallFor) {
     // The opened screen's own requests end before it is left.
     RunUntil([&] { return Idle(); });
     if (c.screen) {
-      EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
+      EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
     } else {
       EXPECT_EQ(Main().TopViewController(), centre);
     }
@@ -267,7 +267,7 @@ TEST_F(PersonalCentreTest, OddCarouselPagesOpenTheInsurersPage) {
     centre->SelectHeaderNewIndex(page);
     Settle();
     const bool insurer = page % 2 == 1;
-    EXPECT_EQ(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("OnlineInsuranceHomePageViewController")), insurer);
+    EXPECT_EQ(testing_support::IsScreen(Main().TopViewController(), QStringLiteral("OnlineInsuranceHomePageViewController")), insurer);
     EXPECT_EQ(analytics.Events().mid(events),
               insurer ? QStringList{QStringLiteral("IndividualCenterAdvertisingColumnID")} : QStringList{});
   }

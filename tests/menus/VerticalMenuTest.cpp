@@ -30,8 +30,8 @@
 #include "shell/menus/BindingGateRouting.h"
 #include "shell/menus/VerticalMenuView.h"
 #include "store/DriverinformationTableObject.h"
-#include "tests/menus/MenuTestSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScreenCheck.h"
 
 using platform::UserActions;
 using testing_support::RunUntil;
@@ -118,7 +118,7 @@ TEST_F(VerticalMenuTest, PlainRowsOpenTheirScreenAndCloseTheMenu) {
          return page && page->FTypeInteger == 6;
        }},
       {VerticalMenuView::Feedback, [](auto top) { return std::dynamic_pointer_cast<FeedbackViewController>(top) != nullptr; }},
-      {VerticalMenuView::Share, [](auto top) { return menus_test::IsScreen(top, QStringLiteral("ShareViewController")); }},
+      {VerticalMenuView::Share, [](auto top) { return testing_support::IsScreen(top, QStringLiteral("ShareViewController")); }},
       {VerticalMenuView::Login,
        [](auto top) {
          return std::dynamic_pointer_cast<LoginViewController>(top) &&
@@ -210,7 +210,7 @@ TEST_F(VerticalMenuTest, TheLicenceRowFollowsTheStateTheSyncBrings) {
     Settle();
     EXPECT_EQ(DriverDataModel::ShareDriverDataModel()->Isbound, c.isbound);
     if (c.screen) {
-      EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
+      EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QString::fromLatin1(c.screen)));
     } else {
       EXPECT_EQ(Main().Depth(), 0);
     }
@@ -250,7 +250,7 @@ TEST_F(VerticalMenuTest, TheVehicleRowOpensTheListOfAnApprovedUser) {
   TapRow(OpenMenu(), VerticalMenuView::MyVehicles);
   ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
   Settle();
-  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("MineVehicleViewController")));
+  EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QStringLiteral("MineVehicleViewController")));
   EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
 }
 
@@ -294,7 +294,7 @@ TEST_F(VerticalMenuTest, AnAnswerAfterTheMenuClosedStillRoutesButClosesNothing) 
 
   ASSERT_TRUE(RunUntil([&] { return Main().Depth() == 1 && Idle(); }));
   Settle();
-  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("DriverExamineSuccessViewController")));
+  EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QStringLiteral("DriverExamineSuccessViewController")));
   EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
   EXPECT_EQ(Strip()->FVerticalMenuView(), second);
 }
@@ -311,7 +311,7 @@ TEST_F(VerticalMenuTest, TheGatesSecondButtonOpensTheTermsAndClosesTheMenu) {
   EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
   UserActions::Tap(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kSecondButtonTag));
   Settle();
-  EXPECT_TRUE(menus_test::IsScreen(Main().TopViewController(), QStringLiteral("PersonalInformationNoticeViewController")));
+  EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QStringLiteral("PersonalInformationNoticeViewController")));
   EXPECT_FALSE(Strip()->IsShowVerticalMenuViewBool);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/ViewController.h"
 #include "shell/ScreenDirectory.h"
 
-namespace menus_test {
+namespace testing_support {
 
 // Whether `screen` is of the class the directory makes under `name`.
 inline bool IsScreen(const std::shared_ptr<platform::ViewController>& screen, const QString& name) {
@@ -16,4 +16,4 @@ inline bool IsScreen(const std::shared_ptr<platform::ViewController>& screen, co
   return made && typeid(*made) == typeid(*screen);
 }
 
-}  // namespace menus_test
+}  // namespace testing_support
