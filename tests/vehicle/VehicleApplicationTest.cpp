@@ -3,17 +3,25 @@
 #include <QImage>
 
 #include "platform/core/Values.h"
+#include "platform/net/Reachability.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
 #include "shell/PromptDialogView.h"
-#include "sim/SimRoutes.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/ZoozScrollView.h"
+#include "sim/SimRoutes.h"
 #include "store/VehicleinformationTableObject.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScreenCheck.h"
 #include "vehicle/ApplicantInfoViewController.h"
 #include "vehicle/ApplicationForms.h"
 #include "vehicle/ApplicationTermsViewController.h"
@@ -156,8 +164,50 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
   void TakePhotos(PhotoStepViewController& step) {
     for (int tag = 1; tag <= step.SlotCount(); ++tag) {
       step.Camera(tag);
-      ASSERT_TRUE(picker_->HandIn(Photo(4000, 3000)));
+      ASSERT_TRUE(picker_->HandIn(Photo(2000, 1500)));
     }
+  }
+
+  // The inspection road up to the insurance step: the insurer knows neither the vehicle's
+  // insurance nor its tax, so the licence step goes on to the insurance photo.
+  std::shared_ptr<InspectionInsuranceViewController> ToTheInsuranceStep() {
+    StandIn().Override("/vovu/Api/InsuranceApi/CheckInsuranceInfo",
+                       platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"IsInsurance", 0}, {"VehicleTaxFlag", 0}, {"Url", ""}}));
+    auto applicant = Open<VehicleApplicantInfoViewController>("VehicleApplicantInfoViewController");
+    FillApplicant(*applicant, "12345");
+    applicant->NextButton();
+    Answered();
+    Settle();
+    auto idCard = Top<InspectionIDcardViewController>();
+    if (!idCard) return nullptr;
+    TakePhotos(*idCard);
+    idCard->NextButton();
+    Settle();
+    auto licence = Top<InspectionDrivingLicenseViewController>();
+    if (!licence) return nullptr;
+    EXPECT_EQ(licence->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kNextImage);
+    TakePhotos(*licence);
+    licence->NextButton();
+    Settle();
+    return Top<InspectionInsuranceViewController>();
+  }
+  // The one inspection application sent, and the image parts it carried.
+  QStringList SentImages(const char* path) {
+    const auto posts = StandIn().RequestsTo(path);
+    EXPECT_EQ(posts.size(), 1u);
+    QStringList images;
+    if (posts.empty()) return images;
+    const QVariantMap texts = platform::TextParts(posts[0]);
+    for (const auto& part : posts[0].parts)
+      if (!texts.contains(part.name)) images << part.name;
+    images.sort();
+    return images;
+  }
+  static bool ShownFor(const QString& message, double seconds) {
+    VirtualClock().Advance(seconds - 0.5);
+    const bool before = platform::Toast::VisibleMessages().contains(message);
+    VirtualClock().Advance(1);
+    return before && !platform::Toast::VisibleMessages().contains(message);
   }
 
   platform::RecordingImagePicker* picker_ = nullptr;
@@ -316,6 +366,308 @@ TEST_F(VehicleApplicationTest, TheEnvironmentalButtonComesBackAfterARefusalAndPh
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(platform::TextParts(posts[0]).value("OrganizationImg").toString(), "");
   EXPECT_EQ(posts[0].parts.size(), 27u);
+}
+
+TEST_F(VehicleApplicationTest, TheEnvironmentalTermsAndTheirFailures) {
+  StandIn().Override("/api/AgreementApi/GetAgreementByKey",
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Data", QVariantMap{{"Title", "环保标志须知"}, {"Content", "<p>黄标车不予核发</p>"}}}}));
+  auto terms = Open<EnvironmentalNotesViewController>("EnvironmentalNotesViewController");
+  ASSERT_TRUE(terms);
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(StandIn().RequestsTo("/api/AgreementApi/GetAgreementByKey").back().Query("key"), "yewubanli_huanbao");
+  EXPECT_EQ(Title(), "环保标志须知");
+  EXPECT_TRUE(RunUntil([&] { return terms->FWebView->PlainText().contains("黄标车不予核发"); }));
+  terms->NextButton();
+  Settle();
+  EXPECT_TRUE(Top<EnvironmentalApplicantInfoViewController>());
+
+  // Null "Data": an empty page and title, no alert. No network: the alert, and no overlay left.
+  // Either way the button still goes on.
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    QStringList alerts;
+  };
+  const Case cases[] = {
+      {"null Data",
+       [this] {
+         StandIn().Override("/api/AgreementApi/GetAgreementByKey",
+                            platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", ""}, {"Data", platform::Null()}}));
+       },
+       {}},
+      {"no network", [] { platform::Reachability::SetOverride(-1); }, {"无可用网络"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main().BackRootView(false);
+    Settle();
+    c.arrange();
+    auto again = Open<EnvironmentalNotesViewController>("EnvironmentalNotesViewController");
+    ASSERT_TRUE(again);
+    Answered();
+    EXPECT_TRUE(platform::LoadingOverlay::VisibleOverlays().isEmpty());
+    EXPECT_EQ(AlertMessages(), c.alerts);
+    if (c.alerts.isEmpty()) {
+      EXPECT_EQ(Title(), "");
+    }
+    EXPECT_TRUE(again->FWebView->PlainText().trimmed().isEmpty());
+    DismissAlerts();
+    platform::Reachability::SetOverride(2);
+    again->NextButton();
+    Settle();
+    EXPECT_TRUE(Top<EnvironmentalApplicantInfoViewController>());
+  }
+}
+
+TEST_F(VehicleApplicationTest, TheLicenceStepGoesOnByTheInsurersFlags) {
+  struct Case {
+    int insurance, tax;
+    const char* image;
+    const char* next;  // nullptr: submits
+  };
+  const Case cases[] = {
+      {0, 0, PhotoStepViewController::kNextImage, "InspectionInsuranceViewController"},
+      {0, 1, PhotoStepViewController::kNextImage, "InspectionInsuranceViewController"},
+      {1, 0, PhotoStepViewController::kNextImage, "InspectionTraveltaxViewController"},
+      {1, 1, PhotoStepViewController::kSubmitImage, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.insurance << "/" << c.tax);
+    Main().BackRootView(false);
+    Settle();
+    auto record = VehicleDataObject::GetVehicleDataObject();
+    record->SetInt("IsInsuranceBool", c.insurance);
+    record->SetInt("IsVehicleTaxFlagBool", c.tax);
+    StandIn().ClearLog();
+    auto licence = Open<InspectionDrivingLicenseViewController>("InspectionDrivingLicenseViewController");
+    ASSERT_TRUE(licence);
+    EXPECT_EQ(licence->FNextButton->BackgroundImage().Name(), c.image);
+    TakePhotos(*licence);
+    licence->NextButton();
+    Answered();
+    Settle();
+    if (c.next) {
+      EXPECT_TRUE(testing_support::IsScreen(Main().TopViewController(), QString::fromLatin1(c.next)));
+      EXPECT_TRUE(StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection").empty());
+    } else {
+      EXPECT_EQ(Main().TopViewController(), licence);
+      EXPECT_EQ(StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection").size(), 1u);
+      DismissAlerts();
+    }
+  }
+}
+
+TEST_F(VehicleApplicationTest, TheInsuranceChoiceSubmitsOrLeadsToTheTaxStep) {
+  auto insurance = ToTheInsuranceStep();
+  ASSERT_TRUE(insurance);
+  EXPECT_EQ(Title(), "上传交强险");
+  EXPECT_FALSE(insurance->FNextButton->isEnabled());
+  EXPECT_EQ(insurance->IncludeChoice(), 0);
+  // The photo first, then the choice; these messages stay five seconds.
+  insurance->NextButton();
+  EXPECT_TRUE(ShownFor("请拍摄请机动车交通事故责任强制保险（公安交管部门留存联）照片", 5));
+  TakePhotos(*insurance);
+  EXPECT_EQ(insurance->SlotAt(0).photo.size(), QSize(1000, 750));
+  insurance->NextButton();
+  EXPECT_TRUE(ShownFor("请选择机动车交通事故责任强制保险是否包含车船税", 5));
+  EXPECT_EQ(Main().TopViewController(), insurance);
+
+  // Includes the tax: a submit button. Does not: a next button, to the tax step.
+  insurance->IsInclude(1);
+  EXPECT_TRUE(insurance->FNextButton->isEnabled());
+  EXPECT_EQ(insurance->FIncludeImageView->ImageName(), "业务办理-单选-选中");
+  EXPECT_EQ(insurance->FNotIncludeImageView->ImageName(), "业务办理-单选-未选中");
+  EXPECT_EQ(insurance->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kSubmitImage);
+  insurance->IsInclude(2);
+  EXPECT_EQ(insurance->FIncludeImageView->ImageName(), "业务办理-单选-未选中");
+  EXPECT_EQ(insurance->FNotIncludeImageView->ImageName(), "业务办理-单选-选中");
+  EXPECT_EQ(insurance->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kNextImage);
+  testing_support::WriteScreenshot("photo-step-insurance");
+  insurance->NextButton();
+  Settle();
+  auto tax = Top<InspectionTraveltaxViewController>();
+  ASSERT_TRUE(tax);
+  EXPECT_TRUE(StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection").empty());
+  EXPECT_FALSE(VehicleDataObject::GetVehicleDataObject()->Image("InsuranceImg").isNull());
+
+  // Back on the insurance step the last choice counts: it includes the tax and submits at once.
+  Main().Back();
+  Settle();
+  insurance->IsInclude(1);
+  insurance->NextButton();
+  ASSERT_TRUE(Answered());
+  Settle();
+  EXPECT_EQ(Main().TopViewController(), insurance);
+  EXPECT_EQ(Main().FcurrentTBoxType, BindingSuccessView);
+  EXPECT_EQ(SentImages("/api/InspectionApi/PostVehicleInspection"),
+            (QStringList{"DrivingLicenseBackupImg", "DrivingLicenseImg", "IdCardBackImg", "IdCardFrontImg", "InsuranceImg"}));
+  EXPECT_EQ(VehicleDataObject::Existing(), nullptr);
+}
+
+TEST_F(VehicleApplicationTest, TheTaxStepAsksForItsPhotoAndSubmitsBoth) {
+  auto insurance = ToTheInsuranceStep();
+  ASSERT_TRUE(insurance);
+  TakePhotos(*insurance);
+  insurance->IsInclude(2);
+  insurance->NextButton();
+  Settle();
+  auto tax = Top<InspectionTraveltaxViewController>();
+  ASSERT_TRUE(tax);
+  EXPECT_EQ(Title(), "上传车船税");
+  EXPECT_EQ(tax->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kSubmitImage);
+  tax->NextButton();
+  EXPECT_TRUE(ShownFor("请拍摄车船税或者免税证照片", 3));
+  EXPECT_TRUE(StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection").empty());
+  TakePhotos(*tax);
+  tax->NextButton();
+  ASSERT_TRUE(Answered());
+  Settle();
+  EXPECT_EQ(Main().FcurrentTBoxType, InspectionSuccessView);
+  EXPECT_EQ(SentImages("/api/InspectionApi/PostVehicleInspection"),
+            (QStringList{"DrivingLicenseBackupImg", "DrivingLicenseImg", "IdCardBackImg", "IdCardFrontImg", "InsuranceImg", "TravelTaxImg"}));
+  const QVariantMap texts = platform::TextParts(StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection")[0]);
+  EXPECT_EQ(texts.value("Isinsurance").toString(), "0");
+  EXPECT_EQ(texts.value("VehicleTaxFlag").toString(), "0");
+}
+
+TEST_F(VehicleApplicationTest, AUnitOwnerGoesOnToTheOrganisationCodeStep) {
+  auto applicant = Open<EnvironmentalApplicantInfoViewController>("EnvironmentalApplicantInfoViewController");
+  ASSERT_TRUE(applicant);
+  FillApplicant(*applicant, "12345");
+  applicant->SelectCompanyButton(ApplicantInfoViewController::kUnitTag);
+  applicant->VehicleAgentName->SetText("李娜");
+  applicant->VehicleAgentID->SetText(kValidId);
+  applicant->VehicleAgentPhoneNumber->SetText("13912345678");
+  applicant->NextButton();
+  Settle();
+  auto idCard = Top<EnvironmentalIDcardViewController>();
+  ASSERT_TRUE(idCard);
+  EXPECT_EQ(idCard->FPromptLabel->Text(), "请拍摄上传代理人身份证照片");
+  TakePhotos(*idCard);
+  idCard->NextButton();
+  Settle();
+  auto licence = Top<EnvironmentalDrivingLicenseViewController>();
+  ASSERT_TRUE(licence);
+  EXPECT_EQ(licence->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kNextImage);
+  TakePhotos(*licence);
+  licence->NextButton();
+  Settle();
+  auto organisation = Top<EnvironmentalOrganizationCodeViewController>();
+  ASSERT_TRUE(organisation);
+  EXPECT_EQ(Title(), "上传组织机构代码证");
+  EXPECT_TRUE(StandIn().RequestsTo("/api/EnvironmentalApi/PostEnvironmental").empty());
+  organisation->NextButton();
+  EXPECT_TRUE(ShownFor("请拍摄组织机构代码证照片", 3));
+  TakePhotos(*organisation);
+  EXPECT_EQ(organisation->SlotAt(0).photo.size(), QSize(750, 563));
+  organisation->NextButton();
+  ASSERT_TRUE(Answered());
+  Settle();
+  EXPECT_EQ(Main().FcurrentTBoxType, EnvironmentalSuccessView);
+  EXPECT_EQ(SentImages("/api/EnvironmentalApi/PostEnvironmental"),
+            (QStringList{"DrivingLicenseBackupImg", "DrivingLicenseImg", "IdCardBackImg", "IdCardFrontImg", "OrganizationImg"}));
+  EXPECT_EQ(VehicleEnvironmentalDataObject::Existing(), nullptr);
+}
+
+// A person's licence step submits: its button shows "submit" also while disabled.
+TEST_F(VehicleApplicationTest, APersonsEnvironmentalLicenceStepSubmits) {
+  VehicleEnvironmentalDataObject::GetFVehicleEnvironmentalDataObject()->SetFlag("IsSelectUnits", false);
+  auto licence = Open<EnvironmentalDrivingLicenseViewController>("EnvironmentalDrivingLicenseViewController");
+  ASSERT_TRUE(licence);
+  EXPECT_EQ(licence->FNextButton->BackgroundImage().Name(), PhotoStepViewController::kSubmitImage);
+  EXPECT_EQ(licence->FNextButton->BackgroundImage(platform::ControlState::Disabled).Name(), PhotoStepViewController::kSubmitImage);
+}
+
+TEST_F(VehicleApplicationTest, EveryStepShowsItsSamplesAndEnlargesOnlyATakenPhoto) {
+  struct Case {
+    const char* screen;
+    const char* title;
+    QStringList samples;
+    QSize kept;  // of a 2000 x 1500 photo
+  };
+  const Case cases[] = {
+      {"InspectionIDcardViewController", "上传身份证", {"拍照样图-身份证正面.jpg", "拍照样图-身份证背面.jpg"}, {500, 375}},
+      {"InspectionDrivingLicenseViewController", "上传行驶证", {"拍照样图_行驶证_副本.jpg", "拍照样图_行驶证_正本.jpg"}, {750, 563}},
+      {"InspectionInsuranceViewController", "上传交强险", {"拍照样图_交强险.jpg"}, {1000, 750}},
+      {"InspectionTraveltaxViewController", "上传车船税", {"拍照样图_车船税.jpg"}, {1000, 750}},
+      {"EnvironmentalIDcardViewController", "上传身份证", {"拍照样图-身份证正面.jpg", "拍照样图-身份证背面.jpg"}, {500, 375}},
+      {"EnvironmentalDrivingLicenseViewController", "上传行驶证", {"拍照样图_行驶证_副本.jpg", "拍照样图_行驶证_正本.jpg"}, {750, 563}},
+      {"EnvironmentalOrganizationCodeViewController", "上传组织机构代码证", {"拍照样图_机构代码证.png"}, {750, 563}},
+  };
+  // The picture layer over the main view, while it is there.
+  const auto layer = [this]() -> platform::ScrollView* {
+    platform::ScrollView* shown = Main().FScrollView();
+    return shown && shown->parentWidget() ? shown : nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Main().BackRootView(false);
+    Settle();
+    auto step = Open<PhotoStepViewController>(c.screen);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(Title(), c.title);
+    ASSERT_EQ(step->SlotCount(), c.samples.size());
+    for (int slot = 0; slot < step->SlotCount(); ++slot) {
+      SCOPED_TRACE(slot);
+      slot == 0 ? step->FPositivePhotoAction() : step->FNegativePhotoAction();
+      ASSERT_TRUE(layer());
+      auto* strip = platform::ViewWithTag<platform::ImageView>(layer(), MainViewController::kSampleStripTag);
+      ASSERT_TRUE(strip);
+      EXPECT_EQ(strip->ImageName(), c.samples[slot]);
+      EXPECT_FALSE(strip->GetImage().IsNull());
+      Main().CloseImageView();
+
+      // Nothing to enlarge before the photo; the kept photo afterwards.
+      slot == 0 ? step->EnlargePositiveAction() : step->EnlargeNegativeAction();
+      EXPECT_FALSE(layer());
+      step->Camera(slot + 1);
+      ASSERT_TRUE(picker_->HandIn(Photo(2000, 1500)));
+      EXPECT_EQ(step->SlotAt(slot).photo.size(), c.kept);
+      EXPECT_TRUE(step->SlotAt(slot).enlarge->isVisibleTo(step->View()));
+      EXPECT_FALSE(step->SlotAt(slot).capture->isVisibleTo(step->View()));
+      slot == 0 ? step->EnlargePositiveAction() : step->EnlargeNegativeAction();
+      ASSERT_TRUE(layer());
+      auto* zoom = testing_support::FindView<ZoozScrollView>(layer());
+      ASSERT_TRUE(zoom);
+      EXPECT_EQ(zoom->FImage().size(), c.kept);
+      Main().CloseImageView();
+    }
+  }
+  // A photo within the limit is kept as it is.
+  auto step = Open<InspectionTraveltaxViewController>("InspectionTraveltaxViewController");
+  step->Camera(1);
+  ASSERT_TRUE(picker_->HandIn(Photo(600, 900)));
+  EXPECT_EQ(step->SlotAt(0).photo.size(), QSize(600, 900));
+}
+
+TEST_F(VehicleApplicationTest, TwoPhotoStepsNameTheFirstMissingPhoto) {
+  struct Case {
+    const char* screen;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"InspectionIDcardViewController", "请拍摄身份证正面照片", "请拍摄身份证背面照片"},
+      {"EnvironmentalIDcardViewController", "请拍摄身份证正面照片", "请拍摄身份证反面照片"},
+      {"InspectionDrivingLicenseViewController", "请拍摄行驶证正副本照片", "请拍摄行驶证正本背面照片（汽车照片）"},
+      {"EnvironmentalDrivingLicenseViewController", "请拍摄行驶证正副本照片", "请拍摄行驶证正本背面照片（汽车照片）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    for (int taken : {0, 2, 1}) {  // none, only the second, only the first
+      Main().BackRootView(false);
+      Settle();
+      auto step = Open<PhotoStepViewController>(c.screen);
+      ASSERT_TRUE(step);
+      if (taken) {
+        step->Camera(taken);
+        ASSERT_TRUE(picker_->HandIn(Photo(800, 600)));
+      }
+      step->NextButton();
+      EXPECT_TRUE(ShownFor(QString::fromUtf8(taken == 1 ? c.second : c.first), 3)) << "taken " << taken;
+      EXPECT_EQ(Main().TopViewController(), step);
+    }
+  }
 }
 
 }  // namespace
