@@ -133,10 +133,7 @@ bool NewsCommentingView::ShouldBeginEditing(platform::TextField*) {
 }
 
 bool NewsCommentingView::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
-  for (QWidget* view = touch.view; view && view != this; view = view->parentWidget()) {
-    if (dynamic_cast<platform::TextField*>(view) || dynamic_cast<platform::Button*>(view)) return false;
-  }
-  return true;
+  return !platform::IsInControl(touch.view, this);
 }
 
 void NewsCommentingView::KeyBoardWillShow() {
