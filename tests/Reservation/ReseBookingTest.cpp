@@ -55,12 +55,38 @@ TEST(CheckCodeTest, FiveCharactersOfDigitsAndLettersEachInItsOwnLabel) {
   for (QWidget* child : platform::Subviews(&label)) shown << static_cast<platform::Label*>(child)->Text();
   EXPECT_EQ(shown, (QStringList{"A", "0", "a", "z", "Z"}));
   EXPECT_NEAR(platform::BackgroundColor(&label).alphaF(), 0.2, 0.01);
-  EXPECT_EQ(platform::Subviews(&label)[2]->geometry(), QRect(2 * 90 / 5 - 1, 0, 22, 36));
+  EXPECT_EQ(platform::Subviews(&label)[2]->geometry().topLeft(), QPoint(2 * 90 / 5, 0));
   // A new draw replaces the characters.
   CheckCode::Draw(&label, CheckCode::SystemRandom());
   EXPECT_EQ(platform::Subviews(&label).size(), 5);
   const QRegularExpression allowed(QStringLiteral("^[0-9A-Za-z]{5}$"));
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(allowed.match(CheckCode::Draw(&label, CheckCode::SystemRandom())).hasMatch());
+}
+
+// Wherever the draw puts them, the characters show whole inside the code's box: the lowest and
+// the farthest right places as well as random ones, and the widest and tallest characters.
+TEST(CheckCodeTest, EveryCharacterShowsWholeInsideTheBox) {
+  platform::Label label(QRect(0, 0, 90, 36));
+  const auto farthest = [](int bound) { return bound - 1; };
+  // "W" is drawn by 39 + 48 = 87, "j" by 58 + 48 = 106 ("g" by 55).
+  const QList<int> wide{0, 0, 0, 39, 58, 55, 39, 58};
+  std::vector<CheckCode::Uniform> sources{farthest, Scripted(wide), CheckCode::SystemRandom()};
+  for (int round = 0; round < 40; ++round) sources.push_back(CheckCode::SystemRandom());
+  for (const CheckCode::Uniform& source : sources) {
+    const QString code = CheckCode::Draw(&label, source);
+    const QList<QWidget*> characters = platform::Subviews(&label);
+    ASSERT_EQ(characters.size(), 5);
+    for (int i = 0; i < characters.size(); ++i) {
+      auto* character = static_cast<platform::Label*>(characters[i]);
+      SCOPED_TRACE(character->Text().toStdString());
+      EXPECT_TRUE(label.rect().contains(character->geometry())) << code.toStdString();
+      const QSizeF needed = platform::TextSize(character->Text(), character->Font(), 1000);
+      EXPECT_GE(character->width(), needed.width());
+      EXPECT_GE(character->height(), needed.height());
+      EXPECT_GE(character->x(), i * 90 / 5) << "each character keeps to its fifth";
+      EXPECT_LE(character->geometry().right() + 1, (i + 1) * 90 / 5);
+    }
+  }
 }
 
 class ReseBookingTest : public testing_support::MainScreenTest {
