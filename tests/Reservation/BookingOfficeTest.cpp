@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PointAnnotation.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "store/NewPushMessageTableObject.h"
@@ -157,6 +158,35 @@ TEST_F(BookingOfficeTest, ChooserDaySwitchClearsTheSlotBackLeavesOnlyAnEmptyDayA
   EXPECT_FALSE(ShadeUp(*page));
   EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("13:30-15:00"));
   EXPECT_EQ(page->FSelectDaysIDInteger, 2);
+}
+
+// A list longer than the chooser, scrolled to its end: the other day's list starts at its first
+// slot, whole, and the labels follow the page's captions ("时间段" at first, "时间" once a
+// switch has cleared the slot).
+TEST_F(BookingOfficeTest, SwitchingTheDayShowsTheOtherDayFromItsFirstSlot) {
+  QVariantList codes;
+  for (int day = 1; day <= 2; ++day) {
+    for (const char* time : {"08:00-09:00", "09:00-10:00", "10:00-11:00", "11:00-12:00", "13:00-14:00", "14:00-15:00",
+                             "15:00-16:00", "16:00-17:00", "17:00-18:00"})
+      codes << Slot(day, time);
+  }
+  ServeSlots(codes);
+  auto page = Open("2", "23", kVehicleApplicant);
+  page->SelectTimesButtonDown();
+  SelectBookingOfficesTimeView* chooser = Chooser();
+  ASSERT_TRUE(chooser);
+  platform::TableView* list = chooser->FSelectTimesTableView;
+  ASSERT_GT(9 * SelectBookingOfficesTimeView::kSlotHeight, list->height()) << "the list must be longer than the chooser";
+  for (const int day : {2, 1}) {
+    SCOPED_TRACE(day);
+    list->SetContentOffset(QPoint(0, list->ContentSize().height() - list->height()));
+    chooser->SelectDaysButtonDown(day);
+    EXPECT_EQ(list->ContentOffset(), QPoint(0, 0));
+    platform::TableViewCell* first = list->CellForRow({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mapTo(list, QPoint(0, 0)).y(), 0);
+    EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("时间"));
+  }
 }
 
 TEST_F(BookingOfficeTest, ALicenceBookingSendsEmptyPlateKeysAndKeepsDoubleZeros) {
