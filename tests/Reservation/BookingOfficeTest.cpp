@@ -4,10 +4,14 @@
 #include "Reservation/SelectBookingOfficesTimeView.h"
 #include "platform/core/Values.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/DirectRoutePlanner.h"
 #include "platform/services/RecordingLocation.h"
+#include "platform/services/RecordingRoutePlanner.h"
+#include "platform/ui/AnnotationView.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/PointAnnotation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -187,6 +191,24 @@ TEST_F(BookingOfficeTest, SwitchingTheDayShowsTheOtherDayFromItsFirstSlot) {
     EXPECT_EQ(first->mapTo(list, QPoint(0, 0)).y(), 0);
     EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("时间"));
   }
+}
+
+// The map over the booking page is low: fitted to the user and the station, the route's start
+// and end flags, which stand above their points, show whole.
+TEST_F(BookingOfficeTest, TheRoutesFlagsShowWholeOnTheLowMap) {
+  auto& planner = platform::RecordingRoutePlanner::InstallNew();
+  auto& location = platform::RecordingLocation::InstallNew();
+  auto page = Open("2", "23", kVehicleApplicant);
+  const QGeoCoordinate user(30.640f, 104.050f);
+  location.Deliver(user);
+  ASSERT_TRUE(planner.AnswerRoute(platform::DirectRoutePlanner().RouteBetween(user, QGeoCoordinate(30.688f, 104.103f))));
+  ASSERT_GE(page->FMapView->Annotations().size(), 3);
+  for (const auto& mark : page->FMapView->Annotations()) {
+    platform::AnnotationView* view = page->FMapView->ViewForAnnotation(mark);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(page->FMapView->rect().contains(view->geometry())) << mark->Title().toStdString();
+  }
+  testing_support::WriteScreenshot(QStringLiteral("booking-office-route"));
 }
 
 TEST_F(BookingOfficeTest, ALicenceBookingSendsEmptyPlateKeysAndKeepsDoubleZeros) {
