@@ -198,4 +198,45 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);  // the reminder stays
 }
 
+// Category "1" shows no plate field, also for service 24, which elsewhere shows the plate type:
+// nothing plate-related goes out, and the stand-in books it.
+TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateType) {
+  ASSERT_TRUE(LogIn());
+  auto form = std::dynamic_pointer_cast<ReservationInformationViewController>(ScreenDirectory::Shared().Make(
+      QStringLiteral("ReservationInformationViewController"), QVariantMap{{"BusinessID", "1"}, {"Business", "24"}}));
+  ASSERT_TRUE(form);
+  Main().PushViewController(form);
+  Settle();
+  EXPECT_FALSE(form->FPlateTypesField->isVisibleTo(form->View()));
+  EXPECT_FALSE(form->ApplicantDictionary().contains("PlateTypes"));
+  form->DetermineButtonDown();
+  Settle();
+  auto stations = Top<SelectServiceStationViewController>();
+  ASSERT_TRUE(stations);
+  location_->Deliver(testing_support::MetresNorthOf(QGeoCoordinate(30.5800, 104.0650), 900));
+  ASSERT_TRUE(Idle());
+  const auto caps = StandIn().RequestsTo(QStringLiteral("/api/BookingApi"));
+  ASSERT_FALSE(caps.empty());
+  EXPECT_EQ(caps.back().Query("serviceTypeId"), QStringLiteral("24"));
+  EXPECT_EQ(caps.back().Query("noPlateTypeId"), QStringLiteral("0"));
+  ASSERT_FALSE(stations->FServiceStationMutableArray.isEmpty());
+  stations->DidSelectRow(stations->FServiceStationTableView, {0, 0});
+  ASSERT_TRUE(Idle());
+  auto booking = Top<BookingOfficesViewController>();
+  ASSERT_TRUE(booking);
+  ASSERT_FALSE(booking->FTomorrowBookingOfficesTimesArray.isEmpty());
+  booking->SelectItemWithDaysType(1, 0, true);
+  booking->SubimtButtonDown();
+  ASSERT_TRUE(RunUntil([&] { return !booking->FBookingOfficesSuccessView.isNull(); }));
+  const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+  EXPECT_EQ(posted.value("ServiceTypeId"), QVariant(QStringLiteral("24")));
+  EXPECT_EQ(posted.value("NoPlateTypeId"), QVariant(QString()));
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QString()));
+  const QList<QVariantMap> records = ReservationInformationTableObject::SelectFromReservationInformationTable();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("00")));
+  UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+  Settle();
+}
+
 }  // namespace
