@@ -28,6 +28,7 @@
 #include "store/ReservationInformationTableObject.h"
 #include "tests/support/GeoSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/OfficeBookingSteps.h"
 
 using platform::UserActions;
 using testing_support::FindViews;
@@ -38,7 +39,7 @@ namespace {
 
 const QString kUser = QStringLiteral("13800138000");
 
-class BookingRoadTest : public testing_support::MainScreenTest {
+class BookingRoadTest : public testing_support::OfficeBookingSteps<testing_support::MainScreenTest> {
  protected:
   void SetUp() override {
     testing_support::VirtualClock().AdvanceTo(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // a Monday
@@ -49,12 +50,6 @@ class BookingRoadTest : public testing_support::MainScreenTest {
   void TearDown() override {
     RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }, 30);
     MainScreenTest::TearDown();
-  }
-  bool Idle() {
-    Settle();  // a pushed screen loads and asks first
-    const bool idle = RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-    Settle();
-    return idle;
   }
   int Unread() { return NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, kUser).size(); }
   static int RowWithId(const QVariantList& rows, int id) {
@@ -211,23 +206,12 @@ TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateTy
   EXPECT_FALSE(form->ApplicantDictionary().contains("PlateTypes"));
   form->DetermineButtonDown();
   Settle();
-  auto stations = Top<SelectServiceStationViewController>();
-  ASSERT_TRUE(stations);
-  location_->Deliver(testing_support::MetresNorthOf(QGeoCoordinate(30.5800, 104.0650), 900));
-  ASSERT_TRUE(Idle());
+  auto booking = BookAtTheFirstStation(*location_);
+  ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
   const auto caps = StandIn().RequestsTo(QStringLiteral("/api/BookingApi"));
   ASSERT_FALSE(caps.empty());
-  EXPECT_EQ(caps.back().Query("serviceTypeId"), QStringLiteral("24"));
-  EXPECT_EQ(caps.back().Query("noPlateTypeId"), QStringLiteral("0"));
-  ASSERT_FALSE(stations->FServiceStationMutableArray.isEmpty());
-  stations->DidSelectRow(stations->FServiceStationTableView, {0, 0});
-  ASSERT_TRUE(Idle());
-  auto booking = Top<BookingOfficesViewController>();
-  ASSERT_TRUE(booking);
-  ASSERT_FALSE(booking->FTomorrowBookingOfficesTimesArray.isEmpty());
-  booking->SelectItemWithDaysType(1, 0, true);
-  booking->SubimtButtonDown();
-  ASSERT_TRUE(RunUntil([&] { return !booking->FBookingOfficesSuccessView.isNull(); }));
+  EXPECT_EQ(caps.front().Query("serviceTypeId"), QStringLiteral("24"));
+  EXPECT_EQ(caps.front().Query("noPlateTypeId"), QStringLiteral("0"));
   const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
   EXPECT_EQ(posted.value("ServiceTypeId"), QVariant(QStringLiteral("24")));
   EXPECT_EQ(posted.value("NoPlateTypeId"), QVariant(QString()));

@@ -2,7 +2,6 @@
 
 #include "Reservation/BookingOfficesViewController.h"
 #include "Reservation/ReservationInformationViewController.h"
-#include "Reservation/SelectServiceStationViewController.h"
 #include "Reservation/TermsOfAppointmentViewController.h"
 #include "news/LawGuideContentViewController.h"
 #include "news/LawGuideTypeListViewController.h"
@@ -20,7 +19,7 @@
 #include "platform/web/HtmlView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/news/NewsScreensTest.h"
-#include "tests/support/GeoSupport.h"
+#include "tests/support/OfficeBookingSteps.h"
 
 namespace {
 
@@ -95,19 +94,13 @@ TEST_F(LawGuideTest, CategoriesItemsAndContent) {
 }
 
 // On a Monday, logged in, with a first position by the station in the south.
-class GuideBookingTest : public LawGuideTest {
+class GuideBookingTest : public testing_support::OfficeBookingSteps<LawGuideTest> {
  protected:
   void SetUp() override {
     testing_support::VirtualClock().AdvanceTo(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    LawGuideTest::SetUp();
+    OfficeBookingSteps::SetUp();
     location_ = &platform::RecordingLocation::InstallNew();
     platform::RecordingRoutePlanner::InstallNew();
-  }
-  bool Idle() {
-    Settle();
-    const bool idle = RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-    Settle();
-    return idle;
   }
   platform::RecordingLocation* location_ = nullptr;
 };
@@ -161,21 +154,8 @@ TEST_F(GuideBookingTest, EveryBookableEntryOfTheGuideBooks) {
     form->FPlateNumTextField->SetText(QStringLiteral("12345"));
     form->DetermineButtonDown();
     Settle();
-    auto stations = Top<SelectServiceStationViewController>();
-    ASSERT_TRUE(stations);
-    location_->Deliver(testing_support::MetresNorthOf(QGeoCoordinate(30.5800, 104.0650), 900));
-    ASSERT_TRUE(Idle());
-    EXPECT_TRUE(AlertMessages().isEmpty());
-    ASSERT_FALSE(stations->FServiceStationMutableArray.isEmpty());
-    stations->DidSelectRow(stations->FServiceStationTableView, {0, 0});
-    ASSERT_TRUE(Idle());
-    auto booking = Top<BookingOfficesViewController>();
-    ASSERT_TRUE(booking);
-    ASSERT_FALSE(booking->FTomorrowBookingOfficesTimesArray.isEmpty());
-    booking->SelectItemWithDaysType(1, 0, true);
-    booking->SubimtButtonDown();
-    ASSERT_TRUE(RunUntil([&] { return !booking->FBookingOfficesSuccessView.isNull() || !AlertMessages().isEmpty(); }));
-    ASSERT_TRUE(booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+    auto booking = BookAtTheFirstStation(*location_);
+    ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
     EXPECT_TRUE(platform::ViewWithTag<platform::Label>(booking->FBookingOfficesSuccessView, 2)->Text().contains(QString::fromUtf8(c.business)));
     UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
     Settle();
