@@ -1,6 +1,7 @@
 #include "Reservation/CheckCode.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -36,16 +37,21 @@ QString CheckCode::Draw(platform::Label* label, const Uniform& uniform) {
   platform::SetBackgroundColor(label, RandomColour(uniform, 0.2));
   QString code;
   for (int i = 0; i < kLength; ++i) code += Character(uniform);
-  const QSizeF s = platform::TextSize(QStringLiteral("S"), platform::SystemFont(16), 1000);
+  // Each character's label is as large as the character in the font it is drawn in, and is put
+  // at random only where it still fits whole: inside its fifth of the box and above its bottom.
+  const QFont font = platform::SystemFont(16);
   const double w = label->width(), h = label->height();
   for (int i = 0; i < kLength; ++i) {
-    const int r1 = uniform(std::max(1, static_cast<int>(w / kLength - s.width())));
-    const int r2 = uniform(std::max(1, static_cast<int>(h - s.height())));
-    auto* character = new platform::Label(QRect(static_cast<int>(r1 + i * w / kLength - 1), r2, static_cast<int>(w * 0.25),
-                                                static_cast<int>(h)),
+    const QString text = code.mid(i, 1);
+    const QSizeF size = platform::TextSize(text, font, 1000);
+    const int r1 = uniform(std::max(1, static_cast<int>(w / kLength - size.width())));
+    const int r2 = uniform(std::max(1, static_cast<int>(h - size.height())));
+    auto* character = new platform::Label(QRect(static_cast<int>(r1 + i * w / kLength), r2, static_cast<int>(std::ceil(size.width())),
+                                                static_cast<int>(std::ceil(size.height()))),
                                           label);
     platform::SetBackgroundColor(character, Qt::transparent);
-    character->SetText(code.mid(i, 1));
+    character->SetFont(font);
+    character->SetText(text);
     character->SetTextColor(RandomColour(uniform, 1));
     character->show();
   }

@@ -1,5 +1,7 @@
 #include "Reservation/ReseBookingViewController.h"
 
+#include <algorithm>
+
 #include "Reservation/DrivingRouteDisplay.h"
 #include "Reservation/ReseCalendarView.h"
 #include "Reservation/ReseEditData.h"
@@ -36,6 +38,7 @@ constexpr int kCalendarHeight = 300;
 constexpr int kDateTop = kCalendarTop + kCalendarHeight;
 constexpr int kCodeTop = kDateTop + 100;
 constexpr int kContentHeight = kCodeTop + 110;
+constexpr int kListMargin = 10;  // kept below an open slot list
 
 platform::Label* SmallLabel(const QRect& frame, QWidget* parent, double points = 13) {
   auto* label = new platform::Label(frame, parent);
@@ -84,6 +87,8 @@ void ReseBookingViewController::LoadView() {
   auto* root = new platform::View(QRect(QPoint(0, 0), size));
   platform::SetBackgroundColor(root, platform::ColorWithString(QStringLiteral("#f2f2f2")));
   FMainScrollView = new platform::ScrollView(QRect(QPoint(0, 0), size), root);
+  // The calendar is all day buttons: a drag that starts on it still moves the page.
+  FMainScrollView->SetCancelsButtonTouches(true);
   FItemView = new platform::View(QRect(0, 0, size.width(), kContentHeight));
   platform::AddSubview(FMainScrollView, FItemView);
 
@@ -230,26 +235,51 @@ void ReseBookingViewController::calendar(MonthCalendarView*, const QDate& date) 
       break;
     }
   }
-  FSelectReseDateView->hide();
+  HideSlotList();
 }
 
 void ReseBookingViewController::SelectDateButtonDwon() {
   if (FSelectDateDict.isEmpty()) return;
-  if (FSelectReseDateView->isHidden()) {
-    FSelectReseDateView->setFDateArray(FSelectDateDict.value(QStringLiteral("TimeData")).toList());
-    FSelectReseDateView->TableViewLoadDate();
-    FSelectReseDateView->show();
-    FSelectReseDateView->raise();
-  } else {
-    FSelectReseDateView->hide();
+  if (!FSelectReseDateView->isHidden()) {
+    HideSlotList();
+    return;
   }
+  PutKeyboardAway();
+  FSelectReseDateView->setFDateArray(FSelectDateDict.value(QStringLiteral("TimeData")).toList());
+  // Every slot of the day shows at once: the list takes the height of its rows, as much as the
+  // page can show under the slot field, and the page grows and scrolls to hold field and list.
+  const QRect field = FSelectTimeImageView->geometry().translated(FDateView->pos());
+  FSelectReseDateView->FitRows(FMainScrollView->height() - field.height() - kListMargin);
+  FSelectReseDateView->TableViewLoadDate();
+  FSelectReseDateView->show();
+  FSelectReseDateView->raise();
+  FitContentToSlotList();
+  FMainScrollView->ScrollRectToVisible(QRect(field.topLeft(), QPoint(field.right(), FSelectReseDateView->geometry().bottom() + kListMargin)),
+                                       false);
+}
+
+void ReseBookingViewController::HideSlotList() {
+  if (!FSelectReseDateView) return;
+  FSelectReseDateView->hide();
+  FitContentToSlotList();
+}
+
+void ReseBookingViewController::FitContentToSlotList() {
+  if (!FItemView || !FMainScrollView) return;
+  int height = kContentHeight;
+  if (FSelectReseDateView && !FSelectReseDateView->isHidden())
+    height = std::max(height, FSelectReseDateView->geometry().bottom() + 1 + kListMargin);
+  FItemView->resize(FItemView->width(), height);
+  FMainScrollView->SetContentSize(QSize(FMainScrollView->width(), height));
+  const int lowest = std::max(0, height - FMainScrollView->height());
+  if (FMainScrollView->ContentOffset().y() > lowest) FMainScrollView->SetContentOffset(QPoint(0, lowest));
 }
 
 void ReseBookingViewController::SelectTypeTableViewTypeWithID(int index) {
   const QVariantMap slot = FSelectDateDict.value(QStringLiteral("TimeData")).toList().value(index).toMap();
   FShowSelectDataTextField->SetText(platform::TextOf(slot.value(QStringLiteral("Name"))));
   FSelectDateInteger = index;
-  FSelectReseDateView->hide();
+  HideSlotList();
 }
 
 void ReseBookingViewController::CheckCodeNumber() { FCode = CheckCode::Draw(FCheckCodeNumberLabel, random_); }
@@ -262,10 +292,14 @@ void ReseBookingViewController::DidBeginEditing(platform::TextField*) {
 }
 
 void ReseBookingViewController::HiddenKeyboard() {
+  PutKeyboardAway();
+  HideSlotList();
+}
+
+void ReseBookingViewController::PutKeyboardAway() {
   platform::EndEditing(View());
   const QSize size = View()->size();
   platform::Animation::Animate(0.3, [this, size] { FMainScrollView->setGeometry(0, 0, size.width(), size.height()); });
-  if (FSelectReseDateView) FSelectReseDateView->hide();
 }
 
 void ReseBookingViewController::SubDataButtonDwon() {

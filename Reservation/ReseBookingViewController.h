@@ -98,6 +98,11 @@ class ReseBookingViewController : public platform::ViewController,
 
  private:
   QVariantMap Station() const;
+  void HideSlotList();
+  // Ends the code's editing and brings the page back down from above the keyboard.
+  void PutKeyboardAway();
+  // The page's content reaches below an open slot list.
+  void FitContentToSlotList();
   void ShowMessage(const QString& text, bool booked);
 
   CheckCode::Uniform random_ = CheckCode::SystemRandom();

@@ -259,11 +259,12 @@ void ReseEditViewController::DidEndEditing(platform::TextField* field) {
 }
 
 bool ReseEditViewController::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
-  // The drop-down and the button that opens it handle their own taps.
+  // The drop-down, the fields and the buttons handle their own taps: a field begins editing on
+  // the press, and this tap would end it again on the release.
   QWidget* hit = touch.view;
   if (!hit) return true;
   if (FSelectTypeTableView && FSelectTypeTableView->isVisible() && platform::IsDescendant(hit, FSelectTypeTableView)) return false;
-  return platform::Tag(hit) != kKindButtonTag;
+  return !platform::IsInControl(hit, FMainScrollView);
 }
 
 void ReseEditViewController::HiddenKeyboard() {

@@ -279,7 +279,7 @@ bool ReservationInformationViewController::ShouldReceiveTouch(platform::GestureR
   QWidget* view = touch.view.data();
   if (list && list->isVisible() && view && (view == list || list->isAncestorOf(view))) return false;
   // Fields and buttons take their own taps.
-  return !(dynamic_cast<platform::TextField*>(view) || dynamic_cast<platform::Button*>(view));
+  return !platform::IsInControl(view);
 }
 
 void ReservationInformationViewController::SelectTypeTableView(SelectPlateTypesTableView* list, int index) {

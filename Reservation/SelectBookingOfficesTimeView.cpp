@@ -131,6 +131,8 @@ void SelectBookingOfficesTimeView::SelectDaysButtonDown(int daysType) {
   FSelectDaysIDInteger = -1;
   SetImageViewSelctStatus(daysType);
   FSelectTimesTableView->ReloadData();
+  // Another day's list starts at its first slot, not where the last one was scrolled to.
+  FSelectTimesTableView->SetContentOffset(QPoint(0, 0));
   if (auto* delegate = delegate_.Get()) delegate->SelectItemWithDaysType(daysType, -1, false);
 }
 

@@ -1,5 +1,7 @@
 #include "Reservation/SelectReseDateView.h"
 
+#include <algorithm>
+
 #include "platform/core/Values.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -33,6 +35,13 @@ void SelectReseDateView::InitWithItemFrame(const QRect& frame) {
 }
 
 void SelectReseDateView::TableViewLoadDate() { FTableView->ReloadData(); }
+
+void SelectReseDateView::FitRows(int maxHeight) {
+  const int rows = static_cast<int>(std::max<qsizetype>(1, FDateArray.size()));
+  const int height = std::max(kRowHeight, std::min(rows * kRowHeight, maxHeight));
+  resize(width(), height);
+  FTableView->setGeometry(0, 0, width(), height);
+}
 
 int SelectReseDateView::NumberOfRowsInSection(platform::TableView*, int) { return static_cast<int>(FDateArray.size()); }
 

@@ -18,7 +18,7 @@ class SelectReseDateDelegate : public platform::DelegateBase {
   virtual void SelectTypeTableViewTypeWithID(int index) {}
 };
 
-// The drop-down list of a day's time slotList; a taken slot is grey and cannot be chosen.
+// The drop-down list of a day's time slots; a taken slot is grey and cannot be chosen.
 class SelectReseDateView : public platform::View,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate {
@@ -30,6 +30,8 @@ class SelectReseDateView : public platform::View,
   void InitWithItemFrame(const QRect& frame);
   void setFDateArray(const QVariantList& slotList) { FDateArray = slotList; }
   void TableViewLoadDate();
+  // As tall as its rows, but no taller than `maxHeight` (then the rows scroll); at least a row.
+  void FitRows(int maxHeight);
   void setDelegate(SelectReseDateDelegate* delegate) { delegate_.Set(delegate); }
 
   int NumberOfRowsInSection(platform::TableView* table, int section) override;

@@ -24,11 +24,6 @@ namespace {
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
-std::optional<float> FloatOf(const QVariantMap& row, const char* key) {
-  if (!row.contains(Key(key))) return std::nullopt;
-  return static_cast<float>(platform::DoubleValue(row.value(Key(key))));
-}
-
 }  // namespace
 
 StationChoiceTwin SelectServiceStationViewController::OfficeTwin() {
@@ -151,12 +146,10 @@ void SelectServiceStationViewController::InitTheData() {
 }
 
 QVariantMap SelectServiceStationViewController::WithDistance(QVariantMap row) const {
-  const auto latitude = FloatOf(row, "Latitude");
-  const auto longitude = FloatOf(row, "Longitude");
-  if (!latitude || !longitude) return row;
-  const double metres = FSelfLocation.isValid()
-                            ? platform::DistanceInMetres(FSelfLocation, QGeoCoordinate(*latitude, *longitude))
-                            : 0;
+  // A station without a position (none, null or 0, 0) has no distance, as on the booking pages.
+  const auto position = StationPosition(row);
+  if (!position) return row;
+  const double metres = FSelfLocation.isValid() ? platform::DistanceInMetres(FSelfLocation, *position) : 0;
   row.insert(Key("Distance"), QString::number(Kilometres(metres)));
   return row;
 }

@@ -64,7 +64,16 @@ void NewsCommentListView::InitView() {
 
 void NewsCommentListView::ShowCommentView() {
   FillHeader(newsModel_);
+  ShowCount();
+}
+
+void NewsCommentListView::ShowCount() {
   if (newsModel_.CommentCount != 0) totalCommentCount_->SetText(CountText(newsModel_.CommentCount) + QStringLiteral("评论"));
+}
+
+void NewsCommentListView::CountPostedComment() {
+  newsModel_.CommentCount += 1;
+  if (totalCommentCount_) ShowCount();
 }
 
 void NewsCommentListView::requestNewsCommentData() {

@@ -37,10 +37,12 @@ class NewsCommentListView : public NewsCommentingView, public FRefreshTableHeade
  protected:
   void PostFinished(const QVariantMap& reply) override { articleCommentFinish(reply); }
   void PostFailed(const platform::Error& error) override { articleCommentError(error); }
+  void CountPostedComment() override;
 
  private:
   void InitView();
   void ShowCommentView();
+  void ShowCount();
   void ListFailed(const platform::Error& error);
 
   QPointer<platform::Label> totalCommentCount_;

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -38,6 +39,11 @@ NewsCommentingView::NewsCommentingView(const QRect& frame, QWidget* parent) : pl
   auto& center = platform::NotificationCenter::Default();
   center.AddObserver(platform::Guard(this), platform::Keyboard::kWillShowNotification, [this](const auto&) { KeyBoardWillShow(); });
   center.AddObserver(platform::Guard(this), platform::Keyboard::kWillHideNotification, [this](const auto&) { KeyBoardWillHide(); });
+  // The article page and its comments page both show the count: a comment posted on either
+  // counts on both.
+  center.AddObserver(platform::Guard(this), QString::fromLatin1(kCommentPostedNotification), [this](const platform::Notification& posted) {
+    if (platform::IntValue(posted.userInfo.value(QStringLiteral("Id"))) == newsModel_.Id) CountPostedComment();
+  });
 }
 
 NewsCommentingView::~NewsCommentingView() {
@@ -133,10 +139,7 @@ bool NewsCommentingView::ShouldBeginEditing(platform::TextField*) {
 }
 
 bool NewsCommentingView::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
-  for (QWidget* view = touch.view; view && view != this; view = view->parentWidget()) {
-    if (dynamic_cast<platform::TextField*>(view) || dynamic_cast<platform::Button*>(view)) return false;
-  }
-  return true;
+  return !platform::IsInControl(touch.view, this);
 }
 
 void NewsCommentingView::KeyBoardWillShow() {
@@ -171,7 +174,14 @@ void NewsCommentingView::SendCommentAction() {
   auto app = AppDelegate::Shared();
   const QString account = app && app->FUserInformationObject ? app->FUserInformationObject->AccountNumber.value_or(QString()) : QString();
   postRequest_ = NewsReplyForwarder::Make(
-      this, [this](const QVariantMap& reply) { PostFinished(reply); }, [this](const platform::Error& error) { PostFailed(error); });
+      this,
+      [this](const QVariantMap& reply) {
+        if (platform::BoolValue(reply.value(QStringLiteral("success"))))
+          platform::NotificationCenter::Default().Post(QString::fromLatin1(kCommentPostedNotification), this,
+                                                       {{QStringLiteral("Id"), newsModel_.Id}});
+        PostFinished(reply);
+      },
+      [this](const platform::Error& error) { PostFailed(error); });
   ArticleComment::Send({{QStringLiteral("param"), QVariantList{QString::number(newsModel_.Id), QStringLiteral("comment")}},
                         {QStringLiteral("Content"), text},
                         {QStringLiteral("UserName"), account}},

@@ -30,6 +30,8 @@ class NewsCommentingView : public platform::View,
  public:
   static constexpr int kHintTag = 9999;
   static constexpr int kCountCap = 999;
+  // Posted when the office has taken a comment; "Id" is the article's.
+  static constexpr char kCommentPostedNotification[] = "NewsCommentPosted";
 
   // The header line under the title: "CreateOn", "Source" or "CreateOn  Source".
   static QString SourceText(const NewsModel& news);
@@ -84,6 +86,9 @@ class NewsCommentingView : public platform::View,
   // The answers of a posted comment.
   virtual void PostFinished(const QVariantMap& reply) = 0;
   virtual void PostFailed(const platform::Error& error) = 0;
+  // A comment on this article was taken (from this page or the other): the count shown grows by
+  // one, since the article record it came from was read before.
+  virtual void CountPostedComment() {}
   // Ends editing and empties the text view.
   void ClearInput();
   static void ShowAlert(const QString& message);

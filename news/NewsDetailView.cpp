@@ -125,3 +125,9 @@ void NewsDetailView::PostFinished(const QVariantMap& reply) {
 }
 
 void NewsDetailView::PostFailed(const platform::Error& error) { ShowAlert(ShownDomain(error)); }
+
+void NewsDetailView::CountPostedComment() {
+  if (!newsDetailModel_) return;
+  newsDetailModel_->CommentCount += 1;
+  SetCommentCount(newsDetailModel_->CommentCount);
+}

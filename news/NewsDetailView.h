@@ -42,6 +42,7 @@ class NewsDetailView : public NewsCommentingView, public platform::WebViewDelega
  protected:
   void PostFinished(const QVariantMap& reply) override;
   void PostFailed(const platform::Error& error) override;
+  void CountPostedComment() override;
 
  private:
   void InitCommentView();

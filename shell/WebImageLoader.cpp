@@ -42,6 +42,9 @@ bool IsWebAddress(const QUrl& url) {
 // No picture a screen shows is larger; a bigger answer fails before more of it is read.
 constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
 
+// The address a view was last given, kept on the view.
+constexpr char kAddressProperty[] = "vo_webImageAddress";
+
 }  // namespace
 
 quint32 WebImageLoader::AddressHash(const QString& address) {
@@ -70,11 +73,14 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
                                  const QString& downloadFileName, Block block) {
   if (!view) return;
   view->SetImage(placeHolder);
+  view->setProperty(kAddressProperty, address);
 
   QPointer<platform::ImageView> target(view);
-  // The one way a result reaches the view: on the main loop, and only while the view lives.
-  auto deliver = [target, block = std::move(block)](const QImage& image) {
-    if (!target) return;
+  // The one way a result reaches the view: on the main loop, only while the view lives, and only
+  // while the view still waits for this address (a reused row may have been given another one
+  // since; the later picture is the one it shows, the cache keeps this one).
+  auto deliver = [target, address, block = std::move(block)](const QImage& image) {
+    if (!target || target->property(kAddressProperty).toString() != address) return;
     target->SetImage(image.isNull() ? platform::Image() : platform::Image::WithImage(image));
     if (block) block(image);
   };

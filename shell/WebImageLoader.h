@@ -19,7 +19,8 @@ class WebImageLoader {
   using Block = std::function<void(const QImage&)>;
 
   // Shows the placeholder now; the picture (or no image, when loading fails) replaces it on a
-  // later turn of the main loop. Nothing reaches a view that is gone by then, nor its block.
+  // later turn of the main loop. Nothing reaches a view that is gone by then, nor one that has
+  // been given another address since, nor their blocks; the picture is cached all the same.
   static void setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,
                           const QString& downloadFileName);
   static void setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,

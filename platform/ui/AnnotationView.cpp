@@ -36,6 +36,14 @@ QList<QWidget*> AnnotationView::AccessoryViews() const {
   return views;
 }
 
+QRect AnnotationView::Extent() const {
+  QRect extent(QPoint(0, 0), size());
+  for (const Accessory& accessory : accessories_) {
+    if (accessory.view) extent |= accessory.frame;
+  }
+  return extent;
+}
+
 void AnnotationView::PlaceAt(const QPoint& origin, QWidget* layer) {
   if (parentWidget() != layer) setParent(layer);
   move(origin);

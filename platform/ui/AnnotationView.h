@@ -42,6 +42,8 @@ class AnnotationView : public ImageView {
   // `view`'s frame is taken relative to this marker's frame origin; the marker owns it.
   void AddAccessoryView(QWidget* view);
   QList<QWidget*> AccessoryViews() const;
+  // What the marker covers with its accessories, relative to its frame's origin.
+  QRect Extent() const;
   // The map places the marker with its accessories.
   void PlaceAt(const QPoint& origin, QWidget* layer);
   void SetShown(bool shown);

@@ -99,7 +99,9 @@ void MapView::AddAnnotation(const std::shared_ptr<PointAnnotation>& annotation) 
   }
   markers_.append(marker);
   if (marker.view) {
-    LayoutMarker(marker);
+    // The new marker may need more room: every marker moves with the projection.
+    LayoutMarkers();
+    update();
     marker.view->SetShown(true);
     callout_->raise();
   }
@@ -117,7 +119,11 @@ void MapView::RemoveAnnotation(const std::shared_ptr<PointAnnotation>& annotatio
       selected_.reset();
       UpdateCallout();
     }
-    if (marker.view) Retire(marker.view);
+    if (marker.view) {
+      Retire(marker.view);
+      LayoutMarkers();
+      update();
+    }
     return;
   }
 }
@@ -253,24 +259,55 @@ double MapView::LongitudeFactor() const {
 double MapView::Scale() const {
   const double latSpan = std::max(std::abs(region_.latitudeDelta), kMinimumSpanDegrees) * kRegionMargin;
   const double lonSpan = std::max(std::abs(region_.longitudeDelta), kMinimumSpanDegrees) * LongitudeFactor() * kRegionMargin;
-  const double w = std::max(1, width());
-  const double h = std::max(1, height());
+  const double w = std::max(1, width() - markerRoom_.left() - markerRoom_.right());
+  const double h = std::max(1, height() - markerRoom_.top() - markerRoom_.bottom());
   return std::min(h / latSpan, w / lonSpan);
+}
+
+QPointF MapView::RegionCentrePoint() const {
+  return QPointF(markerRoom_.left() + (width() - markerRoom_.left() - markerRoom_.right()) / 2.0,
+                 markerRoom_.top() + (height() - markerRoom_.top() - markerRoom_.bottom()) / 2.0);
 }
 
 QPointF MapView::PointForCoordinate(const QGeoCoordinate& coordinate) const {
   const double scale = Scale();
-  return QPointF(width() / 2.0 + (coordinate.longitude() - region_.center.longitude()) * LongitudeFactor() * scale,
-                 height() / 2.0 - (coordinate.latitude() - region_.center.latitude()) * scale);
+  const QPointF centre = RegionCentrePoint();
+  return QPointF(centre.x() + (coordinate.longitude() - region_.center.longitude()) * LongitudeFactor() * scale,
+                 centre.y() - (coordinate.latitude() - region_.center.latitude()) * scale);
 }
 
 QGeoCoordinate MapView::CoordinateForPoint(const QPointF& point) const {
   const double scale = Scale();
-  return QGeoCoordinate(region_.center.latitude() - (point.y() - height() / 2.0) / scale,
-                        region_.center.longitude() + (point.x() - width() / 2.0) / (LongitudeFactor() * scale));
+  const QPointF centre = RegionCentrePoint();
+  return QGeoCoordinate(region_.center.latitude() - (point.y() - centre.y()) / scale,
+                        region_.center.longitude() + (point.x() - centre.x()) / (LongitudeFactor() * scale));
+}
+
+QMargins MapView::MarkerRoom() const {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  for (const Marker& marker : markers_) {
+    if (!marker.view) continue;
+    const QPointF origin = marker.view->CenterOffset() - QPointF(marker.view->width() / 2.0, marker.view->height() / 2.0);
+    const QRect reach = marker.view->Extent().translated(origin.toPoint());
+    left = std::max(left, -reach.left());
+    top = std::max(top, -reach.top());
+    right = std::max(right, reach.right() + 1);
+    bottom = std::max(bottom, reach.bottom() + 1);
+  }
+  const auto share = [](int& before, int& after, int size) {
+    const int most = size * 2 / 3;
+    if (before + after <= most) return;
+    const int total = before + after;
+    before = before * most / total;
+    after = after * most / total;
+  };
+  share(left, right, width());
+  share(top, bottom, height());
+  return QMargins(left, top, right, bottom);
 }
 
 void MapView::LayoutMarkers() {
+  markerRoom_ = MarkerRoom();
   for (const Marker& marker : markers_) LayoutMarker(marker);
   UpdateCallout();
 }

@@ -3,6 +3,7 @@
 #include <QGeoCoordinate>
 #include <QList>
 #include <QMap>
+#include <QMargins>
 #include <QPointF>
 #include <memory>
 #include <optional>
@@ -24,8 +25,11 @@ class PointAnnotation;
 // A map drawn by us: a plain land colour with a graticule (no tiles), overlays, markers, the
 // user's position and a callout for the selected marker. The projection is equirectangular,
 // kept in aspect (a degree of longitude is cos(latitude) of a degree of latitude), and shows at
-// least the set region with a margin (markers at its edges stay whole); a region smaller than kMinimumSpanDegrees (a single point has spans of
-// 0) is drawn at that span around its centre, while Region() answers the region as set.
+// least the set region with a margin; the region lies inside the room its markers need, so a
+// pin standing above its point or a name box beside it shows whole at the region's edges
+// (markers never squeeze the region into less than a third of the map). A region smaller than
+// kMinimumSpanDegrees (a single point has spans of 0) is drawn at that span around its centre,
+// while Region() answers the region as set.
 //
 // A tap selects the topmost enabled marker under the finger (or deselects); a drag pans; the
 // wheel zooms.
@@ -112,8 +116,12 @@ class MapView : public View {
   void Init();
   // Pixels per degree of latitude.
   double Scale() const;
+  // Where the region's centre lies: the middle of what the markers' room leaves.
+  QPointF RegionCentrePoint() const;
   double LongitudeFactor() const;
   void LayoutMarkers();
+  // How far the markers reach beyond their points on each side, as drawn now.
+  QMargins MarkerRoom() const;
   void LayoutMarker(const Marker& marker);
   void UpdateCallout();
   void Retire(AnnotationView* view);
@@ -131,6 +139,7 @@ class MapView : public View {
   bool appeared_ = false;
   CoordinateRegion region_;
   QList<Marker> markers_;
+  QMargins markerRoom_;
   std::vector<Drawn> overlays_;
   QMap<QString, QList<AnnotationView*>> reusable_;
   std::shared_ptr<PointAnnotation> selected_;

@@ -1,9 +1,11 @@
 #include "platform/ui/ScrollView.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
 namespace platform {
@@ -34,6 +36,65 @@ int PageIndex(double offset, double pageSize, double velocity, int lastPage) {
 
 }  // namespace
 
+// Takes over a drag that began on a button of the view's own content: once the finger has moved
+// far enough, the button loses its press (it will not click) and the view follows the finger.
+class ScrollView::ButtonDrag : public GestureRecognizer {
+ public:
+  explicit ButtonDrag(ScrollView* view) : GestureRecognizer(view, nullptr), view_(view) {}
+
+ protected:
+  void TouchBegan(const Touch& touch, qint64) override {
+    button_ = nullptr;
+    for (QWidget* w = touch.view; w && w != view_; w = w->parentWidget()) {
+      if (dynamic_cast<ScrollView*>(w)) break;  // a scroll view inside keeps its own drags
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (!button_) button_ = button;
+      }
+    }
+    if (!button_ || !view_->scrollEnabled_) Reset();
+  }
+
+  void TouchMoved(const Touch& touch, qint64 timeMs) override {
+    if (!taken_) {
+      const QPointF delta = touch.globalPosition - start_.globalPosition;
+      if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+      taken_ = true;
+      if (button_) {
+        button_->setDown(false);
+        button_->installEventFilter(this);
+      }
+      view_->PressAt(start_.globalPosition, startMs_);
+    }
+    view_->DragTo(touch.globalPosition, timeMs);
+  }
+
+  void TouchEnded(const Touch& touch, qint64 timeMs) override {
+    if (taken_) view_->LiftAt(view_->mapFromGlobal(touch.globalPosition).toPoint(), timeMs);
+    Finish();
+  }
+
+  void TouchCancelled() override { Finish(); }
+
+  // The button's own view of the finger ends with the take-over, so it neither presses again
+  // under the moving finger nor clicks on the release.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) return true;
+    return false;
+  }
+
+ private:
+  void Finish() {
+    if (button_) button_->removeEventFilter(this);
+    button_ = nullptr;
+    taken_ = false;
+    Reset();
+  }
+
+  ScrollView* view_;
+  QPointer<QAbstractButton> button_;
+  bool taken_ = false;
+};
+
 ScrollView::ScrollView(QWidget* parent) : View(parent) { Init(); }
 
 ScrollView::ScrollView(const QRect& frame, QWidget* parent) : View(parent) {
@@ -47,6 +108,11 @@ void ScrollView::Init() {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("ScrollContent"));
   UpdateContentGeometry();
+}
+
+void ScrollView::SetCancelsButtonTouches(bool cancels) {
+  if (cancels && !buttonDrag_) buttonDrag_ = new ButtonDrag(this);
+  if (buttonDrag_) buttonDrag_->SetEnabled(cancels);
 }
 
 void ScrollView::SetDelegate(ScrollViewDelegate* delegate) { delegate_.Set(delegate); }
@@ -141,15 +207,19 @@ void ScrollView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   event->accept();
+  PressAt(event->globalPosition(), static_cast<qint64>(event->timestamp()));
+}
+
+void ScrollView::PressAt(const QPointF& globalPoint, qint64 timeMs) {
   const bool wasMoving = frames_.IsActive() || finish_.IsActive();
   StopMotion();
   if (wasMoving) ApplyOffset(Clamp(offset_));
   pressed_ = true;
   dragging_ = false;
-  pressPoint_ = event->globalPosition();
+  pressPoint_ = globalPoint;
   pressOffset_ = offset_;
   lastPoint_ = pressPoint_;
-  lastTime_ = static_cast<qint64>(event->timestamp());
+  lastTime_ = timeMs;
   velocity_ = QPointF();
 }
 
@@ -159,7 +229,10 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   event->accept();
-  const QPointF point = event->globalPosition();
+  DragTo(event->globalPosition(), static_cast<qint64>(event->timestamp()));
+}
+
+void ScrollView::DragTo(const QPointF& point, qint64 time) {
   const QPointF delta = point - pressPoint_;
   if (!dragging_) {
     if (!scrollEnabled_ || std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
@@ -179,7 +252,6 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event) {
   } else {
     target = Clamp(target);
   }
-  const qint64 time = static_cast<qint64>(event->timestamp());
   if (time > lastTime_) {
     const QPointF fresh = (lastPoint_ - point) * (1000.0 / static_cast<double>(time - lastTime_));
     velocity_ = velocity_.isNull() ? fresh : fresh * 0.8 + velocity_ * 0.2;
@@ -195,14 +267,17 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   event->accept();
+  LiftAt(event->position().toPoint(), static_cast<qint64>(event->timestamp()));
+}
+
+void ScrollView::LiftAt(const QPoint& localPoint, qint64 time) {
   pressed_ = false;
   if (!dragging_) {
-    Tapped(event->position().toPoint() + offset_);
+    Tapped(localPoint + offset_);
     return;
   }
   dragging_ = false;
   // A finger that rested before lifting throws nothing.
-  const qint64 time = static_cast<qint64>(event->timestamp());
   if (time - lastTime_ > 100) velocity_ = QPointF();
   FinishDrag(velocity_);
 }

@@ -47,6 +47,9 @@ class ScrollView : public View {
   void SetAlwaysBounceVertical(bool bounces) { alwaysBounceVertical_ = bounces; }
   void SetShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
   void SetShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+  // A drag that starts on a button of the content scrolls the view too, and the button's press
+  // is cancelled, as a finger's would be. Off by default: buttons keep such drags.
+  void SetCancelsButtonTouches(bool cancels);
   bool IsDragging() const { return dragging_; }
   bool IsDecelerating() const { return decelerating_; }
 
@@ -73,7 +76,14 @@ class ScrollView : public View {
   virtual void Tapped(const QPoint& contentPoint) {}
 
  private:
+  class ButtonDrag;
+
   void Init();
+  // The finger's way, whether the view's own mouse events or a drag taken over from a button
+  // bring it.
+  void PressAt(const QPointF& globalPoint, qint64 timeMs);
+  void DragTo(const QPointF& globalPoint, qint64 timeMs);
+  void LiftAt(const QPoint& localPoint, qint64 timeMs);
   QPoint MaxOffset() const;
   QPoint Clamp(const QPoint& offset) const;
   void ApplyOffset(const QPoint& offset);
@@ -100,6 +110,7 @@ class ScrollView : public View {
   QSizeF zoomBase_;
   QSize zoomSize_;
   QPointer<QWidget> zoomView_;
+  ButtonDrag* buttonDrag_ = nullptr;
 
   // Touch tracking.
   bool pressed_ = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewTools.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -151,6 +152,13 @@ QList<QWidget*> Subviews(const QWidget* view) {
 bool IsDescendant(const QWidget* view, const QWidget* ancestor) {
   for (const QWidget* w = view; w; w = w->parentWidget()) {
     if (w == ancestor) return true;
+  }
+  return false;
+}
+
+bool IsInControl(const QWidget* view, const QWidget* within) {
+  for (const QWidget* w = view; w && w != within; w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractButton*>(w) || dynamic_cast<const Responder*>(w)) return true;
   }
   return false;
 }

@@ -43,6 +43,10 @@ QList<QWidget*> Subviews(const QWidget* view);
 bool IsDescendant(const QWidget* view, const QWidget* ancestor);
 // Ends editing of the first responder when it lies inside `view` (the keyboard goes away).
 void EndEditing(QWidget* view);
+// Whether `view` is, or lies inside, a control that takes its own taps (a button, a text field
+// or a text view), looking no further out than `within`. A page's tap that puts the keyboard
+// away leaves such touches alone, or the control would lose them.
+bool IsInControl(const QWidget* view, const QWidget* within = nullptr);
 
 // Paints the background colour, corner radius and border of a platform view.
 void PaintViewBackground(QPainter& painter, const QWidget* view);

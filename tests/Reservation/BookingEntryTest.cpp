@@ -62,7 +62,7 @@ TEST_F(BookingEntryTest, TermsFromTheGuideSendAnEmptyIdAndANullDataShowsAnEmptyP
   StandIn().Override(QStringLiteral("/api/agreementapi/GetAgreement"),
                      platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", QString()}, {"Data", QVariant::fromValue(nullptr)}}));
   Main().SetMiddleLabelText(QStringLiteral("办事指南"));
-  auto page = OpenTerms({{"BusinessID", "1"}, {"Business", "6001"}, {"AgreementId", ""}});
+  auto page = OpenTerms({{"BusinessID", "2"}, {"Business", "23"}, {"AgreementId", ""}});
   EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api/agreementapi/GetAgreement")).back().JsonBody().value("Id"), QVariant(QString()));
   EXPECT_EQ(Title(), QString());
   EXPECT_TRUE(page->FWebView->PlainText().trimmed().isEmpty());

@@ -36,6 +36,7 @@ TEST_F(BookingFormTest, CategoryAndServiceDecideWhatIsShownCheckedAndSent) {
   };
   const Case cases[] = {
       {"1", "11", false, false, false, QVariant(), false},
+      {"1", "24", false, false, false, QVariant(), false},  // category "1" shows no plate field for any service
       {"2", "22", true, true, false, 2, false},
       {"2", "24", true, false, false, 2, false},
       {"5", "51", true, true, true, 2, true},

@@ -4,12 +4,17 @@
 #include "Reservation/SelectBookingOfficesTimeView.h"
 #include "platform/core/Values.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/DirectRoutePlanner.h"
 #include "platform/services/RecordingLocation.h"
+#include "platform/services/RecordingRoutePlanner.h"
+#include "platform/ui/AnnotationView.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/PointAnnotation.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "store/NewPushMessageTableObject.h"
@@ -157,6 +162,53 @@ TEST_F(BookingOfficeTest, ChooserDaySwitchClearsTheSlotBackLeavesOnlyAnEmptyDayA
   EXPECT_FALSE(ShadeUp(*page));
   EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("13:30-15:00"));
   EXPECT_EQ(page->FSelectDaysIDInteger, 2);
+}
+
+// A list longer than the chooser, scrolled to its end: the other day's list starts at its first
+// slot, whole, and the labels follow the page's captions ("时间段" at first, "时间" once a
+// switch has cleared the slot).
+TEST_F(BookingOfficeTest, SwitchingTheDayShowsTheOtherDayFromItsFirstSlot) {
+  QVariantList codes;
+  for (int day = 1; day <= 2; ++day) {
+    for (const char* time : {"08:00-09:00", "09:00-10:00", "10:00-11:00", "11:00-12:00", "13:00-14:00", "14:00-15:00",
+                             "15:00-16:00", "16:00-17:00", "17:00-18:00"})
+      codes << Slot(day, time);
+  }
+  ServeSlots(codes);
+  auto page = Open("2", "23", kVehicleApplicant);
+  page->SelectTimesButtonDown();
+  SelectBookingOfficesTimeView* chooser = Chooser();
+  ASSERT_TRUE(chooser);
+  platform::TableView* list = chooser->FSelectTimesTableView;
+  ASSERT_GT(9 * SelectBookingOfficesTimeView::kSlotHeight, list->height()) << "the list must be longer than the chooser";
+  for (const int day : {2, 1}) {
+    SCOPED_TRACE(day);
+    list->SetContentOffset(QPoint(0, list->ContentSize().height() - list->height()));
+    chooser->SelectDaysButtonDown(day);
+    EXPECT_EQ(list->ContentOffset(), QPoint(0, 0));
+    platform::TableViewCell* first = list->CellForRow({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mapTo(list, QPoint(0, 0)).y(), 0);
+    EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("时间"));
+  }
+}
+
+// The map over the booking page is low: fitted to the user and the station, the route's start
+// and end flags, which stand above their points, show whole.
+TEST_F(BookingOfficeTest, TheRoutesFlagsShowWholeOnTheLowMap) {
+  auto& planner = platform::RecordingRoutePlanner::InstallNew();
+  auto& location = platform::RecordingLocation::InstallNew();
+  auto page = Open("2", "23", kVehicleApplicant);
+  const QGeoCoordinate user(30.640f, 104.050f);
+  location.Deliver(user);
+  ASSERT_TRUE(planner.AnswerRoute(platform::DirectRoutePlanner().RouteBetween(user, QGeoCoordinate(30.688f, 104.103f))));
+  ASSERT_GE(page->FMapView->Annotations().size(), 3);
+  for (const auto& mark : page->FMapView->Annotations()) {
+    platform::AnnotationView* view = page->FMapView->ViewForAnnotation(mark);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(page->FMapView->rect().contains(view->geometry())) << mark->Title().toStdString();
+  }
+  testing_support::WriteScreenshot(QStringLiteral("booking-office-route"));
 }
 
 TEST_F(BookingOfficeTest, ALicenceBookingSendsEmptyPlateKeysAndKeepsDoubleZeros) {

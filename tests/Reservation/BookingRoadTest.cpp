@@ -28,6 +28,7 @@
 #include "store/ReservationInformationTableObject.h"
 #include "tests/support/GeoSupport.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/OfficeBookingSteps.h"
 
 using platform::UserActions;
 using testing_support::FindViews;
@@ -38,7 +39,7 @@ namespace {
 
 const QString kUser = QStringLiteral("13800138000");
 
-class BookingRoadTest : public testing_support::MainScreenTest {
+class BookingRoadTest : public testing_support::OfficeBookingSteps<testing_support::MainScreenTest> {
  protected:
   void SetUp() override {
     testing_support::VirtualClock().AdvanceTo(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // a Monday
@@ -49,12 +50,6 @@ class BookingRoadTest : public testing_support::MainScreenTest {
   void TearDown() override {
     RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }, 30);
     MainScreenTest::TearDown();
-  }
-  bool Idle() {
-    Settle();  // a pushed screen loads and asks first
-    const bool idle = RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-    Settle();
-    return idle;
   }
   int Unread() { return NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, kUser).size(); }
   static int RowWithId(const QVariantList& rows, int id) {
@@ -196,6 +191,36 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
     }
   }
   EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);  // the reminder stays
+}
+
+// Category "1" shows no plate field, also for service 24, which elsewhere shows the plate type:
+// nothing plate-related goes out, and the stand-in books it.
+TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateType) {
+  ASSERT_TRUE(LogIn());
+  auto form = std::dynamic_pointer_cast<ReservationInformationViewController>(ScreenDirectory::Shared().Make(
+      QStringLiteral("ReservationInformationViewController"), QVariantMap{{"BusinessID", "1"}, {"Business", "24"}}));
+  ASSERT_TRUE(form);
+  Main().PushViewController(form);
+  Settle();
+  EXPECT_FALSE(form->FPlateTypesField->isVisibleTo(form->View()));
+  EXPECT_FALSE(form->ApplicantDictionary().contains("PlateTypes"));
+  form->DetermineButtonDown();
+  Settle();
+  auto booking = BookAtTheFirstStation(*location_);
+  ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+  const auto caps = StandIn().RequestsTo(QStringLiteral("/api/BookingApi"));
+  ASSERT_FALSE(caps.empty());
+  EXPECT_EQ(caps.front().Query("serviceTypeId"), QStringLiteral("24"));
+  EXPECT_EQ(caps.front().Query("noPlateTypeId"), QStringLiteral("0"));
+  const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+  EXPECT_EQ(posted.value("ServiceTypeId"), QVariant(QStringLiteral("24")));
+  EXPECT_EQ(posted.value("NoPlateTypeId"), QVariant(QString()));
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QString()));
+  const QList<QVariantMap> records = ReservationInformationTableObject::SelectFromReservationInformationTable();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("00")));
+  UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+  Settle();
 }
 
 }  // namespace

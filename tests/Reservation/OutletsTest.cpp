@@ -110,12 +110,12 @@ TEST_F(OutletsTest, CategoriesLeadToTheirOutletsTheMapOfThemAndAStationMap) {
 TEST_F(OutletsTest, TheGuidesOutletsAskOnlyTheBusinessPath) {
   auto list = Open<ServiceOutletsListViewController>(
       QStringLiteral("ServiceOutletsListViewController"),
-      QVariantMap{{"FBuss", QStringLiteral("6001")}, {"FStationName", QStringLiteral("机动车转移登记")}});
+      QVariantMap{{"FBuss", QStringLiteral("23")}, {"FStationName", QStringLiteral("机动车转移登记")}});
   ASSERT_TRUE(RunUntil([&] { return !list->FBusinessStationArray.isEmpty(); }));
   EXPECT_EQ(list->ItemTypeIneger, 2);
   EXPECT_EQ(Title(), QStringLiteral("机动车转移登记"));
   EXPECT_EQ(list->FBusinessStationArray.size(), 3);
-  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api/serviceGuide/6001/station")).size(), 1u);
+  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api/serviceGuide/23/station")).size(), 1u);
   for (const platform::SimRequest& request : StandIn().RequestLog())
     EXPECT_FALSE(request.path.contains(QStringLiteral("serviceguide/station"), Qt::CaseSensitive)) << request.path.toStdString();
 }

@@ -14,10 +14,13 @@
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
 #include "platform/services/RecordingSystem.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PointAnnotation.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -28,6 +31,7 @@
 namespace {
 
 using testing_support::RunUntil;
+using testing_support::VirtualClock;
 
 const QString kDays = QStringLiteral("/api/bookingapi/GetBookingCount");
 const QString kPost = QStringLiteral("/api/bookingapi/PostBookingData");
@@ -51,12 +55,38 @@ TEST(CheckCodeTest, FiveCharactersOfDigitsAndLettersEachInItsOwnLabel) {
   for (QWidget* child : platform::Subviews(&label)) shown << static_cast<platform::Label*>(child)->Text();
   EXPECT_EQ(shown, (QStringList{"A", "0", "a", "z", "Z"}));
   EXPECT_NEAR(platform::BackgroundColor(&label).alphaF(), 0.2, 0.01);
-  EXPECT_EQ(platform::Subviews(&label)[2]->geometry(), QRect(2 * 90 / 5 - 1, 0, 22, 36));
+  EXPECT_EQ(platform::Subviews(&label)[2]->geometry().topLeft(), QPoint(2 * 90 / 5, 0));
   // A new draw replaces the characters.
   CheckCode::Draw(&label, CheckCode::SystemRandom());
   EXPECT_EQ(platform::Subviews(&label).size(), 5);
   const QRegularExpression allowed(QStringLiteral("^[0-9A-Za-z]{5}$"));
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(allowed.match(CheckCode::Draw(&label, CheckCode::SystemRandom())).hasMatch());
+}
+
+// Wherever the draw puts them, the characters show whole inside the code's box: the lowest and
+// the farthest right places as well as random ones, and the widest and tallest characters.
+TEST(CheckCodeTest, EveryCharacterShowsWholeInsideTheBox) {
+  platform::Label label(QRect(0, 0, 90, 36));
+  const auto farthest = [](int bound) { return bound - 1; };
+  // "W" is drawn by 39 + 48 = 87, "j" by 58 + 48 = 106 ("g" by 55).
+  const QList<int> wide{0, 0, 0, 39, 58, 55, 39, 58};
+  std::vector<CheckCode::Uniform> sources{farthest, Scripted(wide), CheckCode::SystemRandom()};
+  for (int round = 0; round < 40; ++round) sources.push_back(CheckCode::SystemRandom());
+  for (const CheckCode::Uniform& source : sources) {
+    const QString code = CheckCode::Draw(&label, source);
+    const QList<QWidget*> characters = platform::Subviews(&label);
+    ASSERT_EQ(characters.size(), 5);
+    for (int i = 0; i < characters.size(); ++i) {
+      auto* character = static_cast<platform::Label*>(characters[i]);
+      SCOPED_TRACE(character->Text().toStdString());
+      EXPECT_TRUE(label.rect().contains(character->geometry())) << code.toStdString();
+      const QSizeF needed = platform::TextSize(character->Text(), character->Font(), 1000);
+      EXPECT_GE(character->width(), needed.width());
+      EXPECT_GE(character->height(), needed.height());
+      EXPECT_GE(character->x(), i * 90 / 5) << "each character keeps to its fifth";
+      EXPECT_LE(character->geometry().right() + 1, (i + 1) * 90 / 5);
+    }
+  }
 }
 
 class ReseBookingTest : public testing_support::MainScreenTest {
@@ -169,8 +199,7 @@ TEST_F(ReseBookingTest, OpensOnTheFirstFreeDayWithItsFirstFreeSlotAndRoutesToThe
   EXPECT_EQ(page->FSelectDateInteger, 1);
   platform::UserActions::Tap(platform::ViewWithTag(page->View(), ReseBookingViewController::kSlotButtonTag));
   ASSERT_TRUE(page->FSelectReseDateView->isVisible());
-  EXPECT_EQ(page->FSelectReseDateView->geometry(), QRect(21, page->FDateView->y() + 68, 278, 180));
-  page->FSelectReseDateView->FTableView->ReloadData();
+  EXPECT_EQ(page->FSelectReseDateView->geometry(), QRect(21, page->FDateView->y() + 68, 278, 5 * 40)) << "as tall as its five rows";
   platform::UserActions::Tap(page->FSelectReseDateView->FTableView->CellForRow({0, 0}));
   EXPECT_EQ(page->FSelectDateInteger, 1) << "the taken first slot is refused";
   platform::UserActions::Tap(page->FSelectReseDateView->FTableView->CellForRow({0, 3}));
@@ -180,6 +209,83 @@ TEST_F(ReseBookingTest, OpensOnTheFirstFreeDayWithItsFirstFreeSlotAndRoutesToThe
 
   platform::UserActions::Tap(platform::ViewWithTag(page->View(), ReseBookingViewController::kCallButtonTag));
   EXPECT_EQ(system_->OpenedUrls().value(0).toString(), QStringLiteral("tel:") + platform::Settings::ServiceHotline());
+}
+
+// The part of `view` that shows: its frame in `root`, cut by every view it lies in.
+QRect ShownPart(QWidget* view, QWidget* root) {
+  QRect shown(view->mapTo(root, QPoint(0, 0)), view->size());
+  for (QWidget* outer = view->parentWidget(); outer && outer != root; outer = outer->parentWidget())
+    shown &= QRect(outer->mapTo(root, QPoint(0, 0)), outer->size());
+  return shown & root->rect();
+}
+
+// A citizen with a mouse on either screen: from the top, the middle or the end of the page, the
+// slot field is brought into sight and tapped, and every slot of the day shows whole and takes a tap.
+class ReseBookingScreenTest : public ReseBookingTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    platform::Device::SetScreenSize(QSize(320, GetParam()));
+    ReseBookingTest::SetUp();
+  }
+  void TearDown() override {
+    ReseBookingTest::TearDown();
+    platform::Device::Reset();
+  }
+};
+
+TEST_P(ReseBookingScreenTest, EverySlotShowsWholeAndTakesATapWhereverThePageIs) {
+  const QString day = QDate(2026, 12, 14).toString("yyyy-MM-dd");
+  StandIn().Override(kDays, platform::SimResponse::Json(QVariantMap{
+                                {"IsSuccess", true}, {"Data", QVariantList{Day(day, false, {false, false, false, false, false})}}}));
+  auto page = Open(StationOne());
+  QWidget* root = page->View();
+  ASSERT_EQ(root->window()->height(), GetParam());
+  platform::ScrollView* scroll = page->FMainScrollView;
+  QWidget* slotButton = platform::ViewWithTag(root, ReseBookingViewController::kSlotButtonTag);
+  const int lowest = scroll->ContentSize().height() - scroll->height();
+  for (const int start : {0, lowest / 2, lowest}) {
+    for (int row = 0; row < 5; ++row) {
+      SCOPED_TRACE(testing::Message() << "from " << start << ", row " << row);
+      scroll->SetContentOffset(QPoint(0, start));
+      scroll->ScrollRectToVisible(slotButton->geometry().translated(page->FDateView->pos()), false);
+      ASSERT_EQ(ShownPart(slotButton, root).size(), slotButton->size());
+      platform::UserActions::Tap(root, ShownPart(slotButton, root).center());
+      Settle();
+      ASSERT_FALSE(page->FSelectReseDateView->isHidden());
+      for (int other = 0; other < 5; ++other) {
+        platform::TableViewCell* cell = page->FSelectReseDateView->FTableView->CellForRow({0, other});
+        ASSERT_TRUE(cell) << other;
+        EXPECT_EQ(ShownPart(cell, root).size(), cell->size()) << other;
+      }
+      platform::TableViewCell* cell = page->FSelectReseDateView->FTableView->CellForRow({0, row});
+      platform::UserActions::Tap(root, ShownPart(cell, root).center());
+      Settle();
+      EXPECT_EQ(page->FSelectDateInteger, row);
+      EXPECT_EQ(page->FShowSelectDataTextField->Text(), QStringLiteral("时段%1").arg(row + 1));
+      EXPECT_TRUE(page->FSelectReseDateView->isHidden());
+    }
+  }
+  testing_support::WriteScreenshot(QStringLiteral("reservation-calendar-%1").arg(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReseBookingScreenTest, testing::Values(568, 480),
+                         [](const auto& info) { return "Height" + std::to_string(info.param); });
+
+// A drag that starts on a day moves the page and picks no day; a tap on a day still picks it.
+TEST_F(ReseBookingTest, ADragOnTheCalendarScrollsThePage) {
+  auto page = Open(StationOne());
+  ASSERT_TRUE(page->FReseCalendarView);
+  QWidget* root = page->View();
+  DateButton* day = CellOf(*page->FReseCalendarView, QDate(2026, 12, 15));
+  ASSERT_TRUE(day && day->isCanSelect);
+  const QPoint from = ShownPart(day, root).center();
+  platform::UserActions::Drag(root, from, from - QPoint(0, 120), 12, 16);
+  EXPECT_GE(page->FMainScrollView->ContentOffset().y(), 100);
+  EXPECT_EQ(page->FReseCalendarView->selectedDate(), QDate(2026, 12, 14));
+  VirtualClock().Advance(1);
+  platform::UserActions::Tap(root, ShownPart(day, root).center());
+  Settle();
+  EXPECT_EQ(page->FReseCalendarView->selectedDate(), QDate(2026, 12, 15));
 }
 
 TEST_F(ReseBookingTest, SubmitChecksRunInOrderAndKeepTheCodeUntilOnePasses) {

@@ -167,6 +167,37 @@ TEST_F(ReseEditTest, APassportPrefillMovesTheMobileRowUpAndAMaskedMobileComesBac
   EXPECT_EQ(ReseEditData::ShareReseEditData()->FTelString, QStringLiteral("13700137000"));
 }
 
+// A person taps a field where it shows and types on the keyboard: the keys must reach it, also
+// for a field that the scroll view's keyboard-hiding tap lies over. An account without stored
+// data types every field; the stand-in's approved one only the residence permit number.
+class ReseEditTypingTest : public ReseEditTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ReseEditTypingTest, TappedFieldsTakeTheKeyboard) {
+  ASSERT_TRUE(LogIn(QString::fromLatin1(GetParam().first), QString::fromLatin1(GetParam().second)));
+  auto page = Open();
+  Tap(*page, ReseEditViewController::kYesButtonTag);
+  QList<platform::TextField*> fields{page->FResiTextField};
+  if (page->FNameTextField->isEnabled()) fields = {page->FNameTextField, page->FIDTextField, page->FResiTextField, page->FTelTextField};
+  for (platform::TextField* field : fields) {
+    SCOPED_TRACE(field->placeholderText().toStdString());
+    field->SetText(QString());
+    platform::UserActions::Tap(page->View(), field->mapTo(page->View(), field->rect().center()));
+    Settle();
+    ASSERT_TRUE(field->IsFirstResponder());
+    platform::UserActions::TypeOnKeyboard(page->View(), QStringLiteral("13700137000"));
+    Settle();
+    EXPECT_EQ(field->Text(), QStringLiteral("13700137000"));
+  }
+  // A tap beside the fields still puts the keyboard away.
+  platform::UserActions::Tap(page->View(), QPoint(5, page->View()->height() - 5));
+  Settle();
+  EXPECT_FALSE(fields.last()->IsFirstResponder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ReseEditTypingTest,
+                         testing::Values(std::make_pair("13900139000", "654321"), std::make_pair("13800138000", "123456")),
+                         [](const auto& info) { return std::string("Account") + info.param.first; });
+
 TEST_F(ReseEditTest, TheRecordLivesAsLongAsTheForm) {
   ASSERT_TRUE(LogIn());
   Open();

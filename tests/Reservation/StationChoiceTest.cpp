@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Reservation/ReseBookingViewController.h"
+#include "Reservation/ReseEditData.h"
+#include "Reservation/ReseSelectStationViewController.h"
 #include "Reservation/ReservationSettings.h"
 #include "Reservation/SelectServiceStationViewController.h"
 #include "Reservation/ServiceStationTableViewCell.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/PointAnnotation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTools.h"
+#include "shell/AppDelegate.h"
 #include "tests/support/GeoSupport.h"
 #include "tests/support/MainScreenTest.h"
 
@@ -111,6 +115,75 @@ TEST_F(StationChoiceTest, DistancesAreWholeKilometresRoundedHalfUp) {
     Settle();
   }
   EXPECT_EQ(SelectServiceStationViewController::Kilometres(2499.9), 2);
+}
+
+// A station the reply gives no position (null, missing, or 0, 0) is not measured from 0, 0: both
+// twins show it without a distance of its own ("距离:0 Km"), like the booking page after them,
+// which draws no route to it either. Texts of numbers are positions like numbers.
+TEST_F(StationChoiceTest, AStationWithoutAPositionGetsNoDistanceOnEitherTwinOrTheBookingPage) {
+  const QGeoCoordinate twoKm = FloatMetresNorth(2000);
+  const QVariant null = platform::Null();
+  struct Case {
+    QVariant latitude, longitude;  // invalid: the key is missing
+    const char* shown;
+  };
+  const Case cases[] = {
+      {null, null, "距离:0 Km"},
+      {QVariant(), QVariant(), "距离:0 Km"},
+      {0, 0, "距离:0 Km"},
+      {QString::number(twoKm.latitude(), 'g', 10), QString::number(twoKm.longitude(), 'g', 10), "距离:2 Km"},
+  };
+  QVariantList stations;
+  QVariantList caps;
+  for (int i = 0; i < 4; ++i) {
+    QVariantMap station{{"Id", i + 1}, {"Title", QStringLiteral("站%1").arg(i + 1)}, {"Addr", QStringLiteral("路%1号").arg(i + 1)}, {"LastCount", 5}};
+    QVariantMap cap{{"CentreId", i + 1}, {"RemainingCap", 5}};
+    if (cases[i].latitude.isValid()) {
+      station.insert("Latitude", cases[i].latitude);
+      station.insert("Longitude", cases[i].longitude);
+      cap.insert("Latitude", cases[i].latitude);
+      cap.insert("Longitude", cases[i].longitude);
+    }
+    stations << station;
+    caps << cap;
+  }
+
+  ServeCaps(caps);
+  auto office = Open(PlacedByReply());
+  location_->Deliver(kUser);
+  ASSERT_TRUE(Loaded());
+  for (int i = 0; i < 4; ++i) {
+    const QVariantMap row = office->FServiceStationMutableArray.value(i).toMap();
+    EXPECT_EQ(CellText(*office, i, ServiceStationTableViewCell::kDistance), QString::fromUtf8(cases[row.value("CentreId").toInt() - 1].shown))
+        << "office row " << i;
+  }
+  Main().Back();
+  Settle();
+
+  StandIn().Override(QStringLiteral("/api/bookingapi/GetBookingCaps"),
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", QString()}, {"Data", stations}}));
+  ReseEditData::ShareReseEditData()->FBusinessIDString = QStringLiteral("54");
+  auto calendar = std::make_shared<ReseSelectStationViewController>(
+      AppDelegate::GetxibFileNameWithName(QStringLiteral("ReseSelectStationViewController")));
+  Main().PushViewController(calendar);
+  Settle();
+  location_->Deliver(kUser);
+  ASSERT_TRUE(Loaded());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CellText(*calendar, i, ServiceStationTableViewCell::kDistance), QString::fromUtf8(cases[i].shown));
+    EXPECT_EQ(calendar->FServiceStationMutableArray.value(i).toMap().contains("Distance"), i == 3);
+  }
+  calendar->DidSelectRow(calendar->FServiceStationTableView, {0, 0});
+  Settle();
+  auto booking = Top<ReseBookingViewController>();
+  ASSERT_TRUE(booking);
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(booking->FDistanceLabel->Text(), QStringLiteral("距离:0Km"));
+  EXPECT_FALSE(booking->FPointAnnotation->Coordinate().isValid()) << "no route goes towards 0, 0";
+  Main().BackRootView(false);
+  Settle();
+  ReseEditData::DeallocReseEditData();
 }
 
 TEST_F(StationChoiceTest, OfficeOrderIsNearestThenMoreLeftAndEqualRowsReversed) {

@@ -188,6 +188,14 @@ TEST_F(StationMapTest, OutletsMapLeavesUnpositionedStationsOffAndOpensTheFirstOf
   QList<QGeoCoordinate> placed;
   for (const auto& a : outlets->FAnnotationsArray) placed << a->Coordinate();
   EXPECT_EQ(outlets->FMapView->Region(), *platform::CoordinateRegion::Enclosing(placed));
+  // The easternmost station's name box and the northernmost pin show whole.
+  for (const auto& a : outlets->FAnnotationsArray) {
+    platform::AnnotationView* view = outlets->FMapView->ViewForAnnotation(a);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(outlets->FMapView->rect().contains(view->geometry())) << a->Title().toStdString();
+    for (QWidget* part : view->AccessoryViews())
+      EXPECT_TRUE(outlets->FMapView->rect().contains(part->geometry())) << a->Title().toStdString();
+  }
   testing_support::WriteScreenshot(QStringLiteral("outlets-map"));
 
   // The twin's marker opens the first station of that name.

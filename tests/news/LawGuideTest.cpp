@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "Reservation/BookingOfficesViewController.h"
+#include "Reservation/ReservationInformationViewController.h"
+#include "Reservation/TermsOfAppointmentViewController.h"
 #include "news/LawGuideContentViewController.h"
 #include "news/LawGuideTypeListViewController.h"
 #include "news/LawGuideViewController.h"
+#include "platform/services/RecordingLocation.h"
+#include "platform/services/RecordingRoutePlanner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/news/NewsScreensTest.h"
+#include "tests/support/OfficeBookingSteps.h"
 
 namespace {
 
@@ -84,6 +91,77 @@ TEST_F(LawGuideTest, CategoriesItemsAndContent) {
   Settle();
   EXPECT_EQ(Main().FcurrentTBoxType, 2);
   EXPECT_EQ(Top<LawGuideContentViewController>(), content);
+}
+
+// On a Monday, logged in, with a first position by the station in the south.
+class GuideBookingTest : public testing_support::OfficeBookingSteps<LawGuideTest> {
+ protected:
+  void SetUp() override {
+    testing_support::VirtualClock().AdvanceTo(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    OfficeBookingSteps::SetUp();
+    location_ = &platform::RecordingLocation::InstallNew();
+    platform::RecordingRoutePlanner::InstallNew();
+  }
+  platform::RecordingLocation* location_ = nullptr;
+};
+
+// Every guide entry with a booking button books: the guide's category is the booking category
+// and its entry the service, both known to the office.
+TEST_F(GuideBookingTest, EveryBookableEntryOfTheGuideBooks) {
+  ASSERT_TRUE(LogIn());
+  struct Case {
+    const char* category;  // the guide category's title
+    int row;
+    const char* categoryId;
+    const char* serviceId;
+    const char* business;  // as the success text names it
+  };
+  const Case cases[] = {
+      {"机动车业务", 0, "2", "23", "机动车转移登记"},
+      {"驾驶证业务", 0, "1", "11", "驾驶证期满换证"},
+      {"驾驶证业务", 1, "1", "12", "补领驾驶证"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serviceId);
+    auto guide = OpenGuide();
+    ASSERT_TRUE(guide);
+    platform::Button* category = nullptr;
+    for (platform::Button* button : guide->CategoryButtons()) {
+      if (button->Title() == QString::fromUtf8(c.category)) category = button;
+    }
+    ASSERT_TRUE(category);
+    UserActions::Tap(category);
+    Settle();
+    auto list = Top<LawGuideTypeListViewController>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(RunUntil([&] { return list->FLawGuideTypeArray().size() > c.row; }));
+    list->DidSelectRow(list->FLawGuideTypeListTableView(), platform::IndexPath{0, c.row});
+    Settle();
+    auto content = Top<LawGuideContentViewController>();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(content->FReservationButton()->isVisibleTo(content->View()));
+    UserActions::Tap(content->FReservationButton());
+    ASSERT_TRUE(Idle());
+    auto terms = Top<TermsOfAppointmentViewController>();
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(Title(), QStringLiteral("预约须知"));
+    UserActions::Tap(platform::ViewWithTag(terms->View(), TermsOfAppointmentViewController::kAgreeButtonTag));
+    Settle();
+    auto form = Top<ReservationInformationViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->FMajorTypesBusinessString, QString::fromLatin1(c.categoryId));
+    EXPECT_EQ(form->FBusinessIDString, QString::fromLatin1(c.serviceId));
+    form->FPlateNumTextField->SetText(QStringLiteral("12345"));
+    form->DetermineButtonDown();
+    Settle();
+    auto booking = BookAtTheFirstStation(*location_);
+    ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+    EXPECT_TRUE(platform::ViewWithTag<platform::Label>(booking->FBookingOfficesSuccessView, 2)->Text().contains(QString::fromUtf8(c.business)));
+    UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+    Settle();
+    booking.reset();
+    EXPECT_EQ(Main().TopViewController(), nullptr);
+  }
 }
 
 TEST_F(LawGuideTest, OneButtonStandsCentredAndMissingDetailsAreSaid) {

@@ -10,6 +10,7 @@
 #include "news/NewsDetailViewController.h"
 #include "news/NewsScrollView.h"
 #include "news/NewsTableView.h"
+#include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -183,6 +184,7 @@ TEST_F(NewsPageTest, ArticleCommentAndComments) {
   EXPECT_EQ(AlertMessages(), QStringList({"评论成功"}));
   EXPECT_TRUE(detail->TextView()->Text().isEmpty());
   LastAlert()->DismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(detail->CommentButton()->CurrentTitle(), "1") << "the posted comment counts";
 
   // The count button opens the comments, the new one first; "原文" returns.
   const int articleId = detail->NewsDetailModel()->Id;
@@ -198,10 +200,28 @@ TEST_F(NewsPageTest, ArticleCommentAndComments) {
   EXPECT_EQ(list->CommentListArray().first().ArticleId, articleId);
   EXPECT_EQ(list->CommentListArray().first().Author, "138****8000");
   EXPECT_TRUE(list->commentTableView()->isVisible());
+  EXPECT_EQ(list->TotalCommentCount()->Text(), "1评论") << "the header counts what the list shows";
   testing_support::WriteScreenshot("news-comments");
+
+  // A comment refused by the office counts nowhere; one posted here counts here and on the article.
+  const QString post = QStringLiteral("/api//article/%1/comment").arg(articleId);
+  StandIn().Override(post, platform::SimResponse::Json(QVariantMap{{"success", false}, {"data", platform::Null()}, {"message", "评论失败"}}));
+  list->TextView()->SetText(QStringLiteral("被拒绝的评论"));
+  list->SendCommentAction();
+  ASSERT_TRUE(RunUntil([] { return !AlertMessages().isEmpty(); }));
+  LastAlert()->DismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(list->TotalCommentCount()->Text(), "1评论");
+  StandIn().ClearOverride(post);
+  const size_t posts = StandIn().RequestsTo(post).size();
+  list->TextView()->SetText(QStringLiteral("第二条评论"));
+  list->SendCommentAction();
+  ASSERT_TRUE(RunUntil([&] { return StandIn().RequestsTo(post).size() > posts && platform::UrlConnection::InFlightCount() == 0; }));
+  Settle();
+  EXPECT_EQ(list->TotalCommentCount()->Text(), "2评论");
   UserActions::Tap(list->CommentButton());
   Settle();
   EXPECT_EQ(Top<NewsDetailViewController>(), article);
+  EXPECT_EQ(detail->CommentButton()->CurrentTitle(), "2");
 }
 
 }  // namespace

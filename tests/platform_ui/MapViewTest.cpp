@@ -94,6 +94,48 @@ TEST_F(MapViewTest, MarkerStandsAtItsPointMovedByItsOffset) {
   EXPECT_NEAR(view->geometry().bottom() + 1, moved.y(), 1);  // the foot on the point
 }
 
+// Pins 24 x 36 standing on their points; the one titled "named" has a name box to the right
+// of its middle, as the station markers do.
+struct PinLog : MapViewDelegate {
+  AnnotationView* ViewForAnnotation(MapView*, const std::shared_ptr<PointAnnotation>& annotation) override {
+    auto* view = new AnnotationView(annotation, QString());
+    view->resize(24, 36);
+    view->SetCenterOffset(QPointF(0, -18));
+    if (annotation->Title() == QStringLiteral("named")) {
+      auto* box = new QWidget();
+      box->setGeometry(12, 6, 110, 24);
+      view->AddAccessoryView(box);
+    }
+    return view;
+  }
+};
+
+// Fitted to the points of its markers, a low map still shows every pin and name box whole, in
+// whichever corner the points lie.
+TEST_F(MapViewTest, ARegionLeavesRoomForItsMarkersAndTheirNameBoxes) {
+  PinLog pins;
+  map_->SetDelegate(&pins);
+  map_->setGeometry(0, 0, 320, 150);
+  const QGeoCoordinate northWest(kCentre.latitude() + 0.01, kCentre.longitude() - 0.02);
+  const QGeoCoordinate southEast(kCentre.latitude() - 0.01, kCentre.longitude() + 0.02);
+  for (const bool namedEast : {true, false}) {
+    SCOPED_TRACE(namedEast ? "name box in the east" : "name box in the west");
+    map_->RemoveAnnotations(map_->Annotations());
+    map_->SetRegion(*CoordinateRegion::Enclosing({northWest, southEast}), false);
+    map_->AddAnnotation(std::make_shared<PointAnnotation>(northWest, namedEast ? QStringLiteral("pin") : QStringLiteral("named")));
+    map_->AddAnnotation(std::make_shared<PointAnnotation>(southEast, namedEast ? QStringLiteral("named") : QStringLiteral("pin")));
+    for (const auto& annotation : map_->Annotations()) {
+      AnnotationView* view = map_->ViewForAnnotation(annotation);
+      ASSERT_TRUE(view);
+      EXPECT_TRUE(map_->rect().contains(view->geometry())) << annotation->Title().toStdString();
+      for (QWidget* box : view->AccessoryViews()) EXPECT_TRUE(map_->rect().contains(box->geometry()));
+      const QPointF at = map_->PointForCoordinate(annotation->Coordinate());
+      EXPECT_NEAR(view->geometry().bottom() + 1, at.y(), 1) << "the pin still stands on its point";
+    }
+  }
+  map_->SetDelegate(&log_);
+}
+
 TEST_F(MapViewTest, PolylineIsDrawnWithItsViewsColourAndWidth) {
   const QGeoCoordinate west(kCentre.latitude(), kCentre.longitude() - 0.005);
   const QGeoCoordinate east(kCentre.latitude(), kCentre.longitude() + 0.005);

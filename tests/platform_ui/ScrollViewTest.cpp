@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
@@ -136,6 +137,31 @@ TEST(ScrollViewTest, ZoomStaysBetweenMinimumAndMaximum) {
   scroll.SetZoomScale(0.01);
   EXPECT_DOUBLE_EQ(scroll.ZoomScale(), fit);
   EXPECT_EQ(delegate.zooms, 3);
+}
+
+// A view of buttons (a month calendar, say): with the opt-in a drag that starts on a button moves
+// the view and the button does not click; a tap still clicks; without it the button keeps the drag.
+TEST(ScrollViewTest, ADragFromAButtonScrollsOnlyWhereButtonTouchesAreCancelled) {
+  for (const bool cancels : {true, false}) {
+    SCOPED_TRACE(cancels ? "cancels" : "keeps");
+    ScrollView scroll(QRect(0, 0, 320, 300));
+    scroll.SetContentSize(QSize(320, 900));
+    scroll.SetCancelsButtonTouches(cancels);
+    auto* holder = new View(QRect(0, 100, 320, 100));
+    AddSubview(&scroll, holder);
+    auto* button = new Button(QRect(10, 10, 100, 60), holder);
+    int clicks = 0;
+    button->AddAction([&clicks] { ++clicks; });
+
+    UserActions::Drag(&scroll, QPoint(50, 140), QPoint(50, 20), 12, 16);
+    EXPECT_EQ(scroll.ContentOffset().y() >= 100, cancels) << scroll.ContentOffset().y();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isDown());
+    VirtualClock().Advance(1);
+
+    UserActions::Tap(&scroll, button->mapTo(&scroll, button->rect().center()));
+    EXPECT_EQ(clicks, 1);
+  }
 }
 
 TEST(PageControlTest, TapsMoveOnePageAndReport) {

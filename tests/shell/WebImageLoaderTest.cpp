@@ -18,10 +18,23 @@ using testing_support::RunUntil;
 
 namespace {
 
-QByteArray PictureBytes(int width, int height) {
+QByteArray PictureBytes(int width, int height, const QColor& colour = Qt::red) {
   QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::red);
+  image.fill(colour);
   return platform::EncodeJpeg(image, 0.9);
+}
+
+// A picture answered after `seconds` of run-loop time: the test releases it by moving the clock.
+platform::SimResponse Late(const QColor& colour, double seconds) {
+  platform::SimResponse response = platform::SimResponse::Text(PictureBytes(4, 4, colour), 200, "image/jpeg");
+  response.delaySeconds = seconds;
+  return response;
+}
+
+bool ShowsBlue(const platform::ImageView& view) {
+  if (!view.HasImage()) return false;
+  const QColor shown = view.GetImage().Pixels().pixelColor(1, 1);
+  return shown.blue() > 200 && shown.red() < 60;
 }
 
 // Pictures served by the stand-in; the test reads what the loader asked for.
@@ -129,6 +142,36 @@ TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
   delete view;
   RunUntil([] { return false; }, 1);
   EXPECT_FALSE(called);
+}
+
+// A reused row: filled with a slow red picture, then refilled with a fast blue one. Whichever
+// answer comes last, the row shows blue; the red picture is still cached and its block is not
+// told, since the row no longer waits for it.
+TEST_F(WebImageLoaderTest, ALatePictureGoesOnlyToAViewStillWaitingForItsAddress) {
+  service->Override("/pictures/red.jpg", Late(Qt::red, 5));
+  service->Override("/pictures/blue.jpg", Late(Qt::blue, 1));
+  platform::ImageView row;
+  QStringList told;
+  WebImageLoader::setWebImage(&row, Address("/pictures/red.jpg"), placeHolder, "NewsImage", [&](const QImage&) { told << "red"; });
+  WebImageLoader::setWebImage(&row, Address("/pictures/blue.jpg"), placeHolder, "NewsImage", [&](const QImage&) { told << "blue"; });
+  EXPECT_EQ(row.ImageName(), placeHolder.Name());
+
+  testing_support::VirtualClock().Advance(1);  // blue answers first
+  ASSERT_TRUE(RunUntil([&] { return told.contains("blue"); }));
+  EXPECT_TRUE(ShowsBlue(row));
+
+  testing_support::VirtualClock().Advance(4);  // then the red one
+  const auto redFile = *WebImageLoader::CacheFilePath(Address("/pictures/red.jpg"), "NewsImage");
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(redFile); }));
+  RunUntil([] { return false; }, 1);
+  EXPECT_TRUE(ShowsBlue(row)) << "the late red picture must not replace the row's own";
+  EXPECT_EQ(told, QStringList{"blue"});
+
+  // Refilled with red again, the row shows red straight from the cache.
+  WebImageLoader::setWebImage(&row, Address("/pictures/red.jpg"), placeHolder, "NewsImage", [&](const QImage&) { told << "red"; });
+  ASSERT_TRUE(RunUntil([&] { return told.contains("red"); }));
+  EXPECT_FALSE(ShowsBlue(row));
+  EXPECT_EQ(RequestsFor("/pictures/red.jpg"), 1u);
 }
 
 TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {

@@ -75,7 +75,7 @@ const Action kActions[] = {
     {"/api/QueryWeekendWorkApi/GetStations?date=2026-12-19", Send::Get, Envelope::Office},
     {"/api//serviceguide/station/category", Send::Get, Envelope::Path},
     {"/api//serviceguide/station/1", Send::Get, Envelope::Path},
-    {"/api/serviceGuide/6001/station", Send::Get, Envelope::OfficeAndPath},
+    {"/api/serviceGuide/23/station", Send::Get, Envelope::OfficeAndPath},
     // News, messages, feedback, queries, insurer, vehicle applications
     {"/api//article/category/1", Send::Get, Envelope::Path},
     {"/api//article/list/1/1/20", Send::Get, Envelope::Path},
