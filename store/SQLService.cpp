@@ -197,13 +197,18 @@ void SQLService::Close() {
   shared_ = false;
 }
 
-bool SQLService::isNeedCreateTable(const QString& tableName) {
+bool SQLService::isNeedCreateTable(const QString& tableName) { return IsMissing("table", tableName); }
+
+bool SQLService::isNeedCreateIndex(const QString& indexName) { return IsMissing("index", indexName); }
+
+bool SQLService::IsMissing(const char* type, const QString& name) {
   if (!OpenDataBase()) return false;
   sqlite3_stmt* stmt = nullptr;
   bool kept = false;
   bool need = true;
-  if (!PrepareRead(SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
-                   &stmt, &kept)) {
+  if (!PrepareRead(
+          SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type=? and name=?").Bind(QString::fromLatin1(type)).Bind(name),
+          &stmt, &kept)) {
     platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
   } else {
     qint64 count = 0;

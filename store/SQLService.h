@@ -29,6 +29,8 @@ class SQLService {
 
   // Yes when the table is missing. Touches neither the results nor the status text.
   bool isNeedCreateTable(const QString& tableName);
+  // The same for an index.
+  bool isNeedCreateIndex(const QString& indexName);
 
   bool CreateTable(const SQLStatement& statement);
   bool InsertData(const SQLStatement& statement);
@@ -57,6 +59,7 @@ class SQLService {
   enum class Write { Create, Insert, Delete, Update, Drop };
   bool RunWrite(Write kind, const SQLStatement& statement);
   bool RunSelect(const SQLStatement& statement, bool rowLists);
+  bool IsMissing(const char* type, const QString& name);
   bool Open(bool mayShare);
   // Reads use the kept connection's compiled statements where they can (`kept`): those are reset
   // after the call, the others finalized.

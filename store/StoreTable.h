@@ -40,6 +40,7 @@ class StoreTable {
 
   // "insert into T(k1,k2) values(?,?)" from the dictionary's own keys, every value as text.
   static bool InsertDictionary(const TableSchema& schema, const QVariantMap& values);
+  static bool InsertDictionary(SQLService& service, const TableSchema& schema, const QVariantMap& values);
   // "update T set k1 = ?,k2 = ? <where>", every value as text, then the where values.
   static bool UpdateDictionary(const TableSchema& schema, const QVariantMap& values, const QString& where,
                                const QVariantList& whereValues);
