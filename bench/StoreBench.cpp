@@ -11,7 +11,7 @@
 #include "bench/BenchPairs.h"
 #include "bench/BenchSupport.h"
 #include "news/MessageHandleObject.h"
-#include "news/MessageModel.h"
+#include "news/MessagePager.h"
 #include "news/MessageViewController.h"
 #include "platform/core/Paths.h"
 #include "shell/AppDelegate.h"
@@ -23,8 +23,8 @@ namespace {
 
 const char* const kAccount = "13800000000";
 const char* const kMessageAccount = "13900000000";
-// Rows of the message centre on the first screen: 568 points at 77 per row.
-constexpr int kScreenful = 8;
+// Message rows on the centre's first screen: 568 points less the 68-point greeting, 77 per row.
+constexpr int kScreenful = (568 - 68 + 76) / 77;
 
 // A Library with one user row; the path of its database file.
 QString PrepareStore() {
@@ -151,14 +151,9 @@ void OpenCentre() {
 
 // What the centre reads from the store when it opens.
 void FirstRead() {
-  QList<MessageModel> list;
-  for (const QVariantMap& row :
-       NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(QString::fromLatin1(kMessageAccount))) {
-    const MessageModel model = MessageModel::InitWithMessageData(row);
-    if (model.IsRead != 0) list.append(model);
-    else list.prepend(model);
-  }
-  benchmark::DoNotOptimize(list);
+  MessagePager pager;
+  pager.Open(QString::fromLatin1(kMessageAccount), kScreenful);
+  benchmark::DoNotOptimize(pager.Messages());
 }
 
 void BM_Messages(benchmark::State& state) {
@@ -167,9 +162,10 @@ void BM_Messages(benchmark::State& state) {
   const QString home1k = MessageHome(1000), home10k = MessageHome(10000), home30k = MessageHome(30000);
   KeptDatabase kept30k(home30k + QStringLiteral("/Library/Dorvantisdata.sqlite"));
   sqlite3_stmt* screenful = kept30k.Prepare(
-      "select * from NewPushMessage_Table where AccountNumber = ? order by MessageId DESC limit 8");
+      "select * from NewPushMessage_Table where AccountNumber = ? order by MessageId DESC limit ?");
   auto readScreenful = [&] {
     sqlite3_bind_text(screenful, 1, kMessageAccount, -1, SQLITE_STATIC);
+    sqlite3_bind_int(screenful, 2, kScreenful);
     benchmark::DoNotOptimize(ReadRows(screenful));
   };
   sqlite3_stmt* count = kept30k.Prepare("select count(*) from NewPushMessage_Table where IsRead = 0 and AccountNumber = ?");
@@ -178,8 +174,7 @@ void BM_Messages(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadRows(count));
   };
   auto badge = [] {
-    benchmark::DoNotOptimize(
-        NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, QString::fromLatin1(kMessageAccount)).size());
+    benchmark::DoNotOptimize(NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(QString::fromLatin1(kMessageAccount)));
   };
   for (auto _ : state) {
     bench::Interleave(

@@ -30,7 +30,7 @@ class MessagePager {
 
   QString account_;
   Phase phase_ = Phase::Done;
-  int lastId_ = 0;        // the highest id stored at Open
+  int lastId_ = 0;        // the highest id stored at Open, once the first read told it
   int lastUnread_ = 0;    // unread ids above this one come next
   int nextRead_ = 0;      // read ids below this one come next
   QSet<int> readHere_;    // listed among the unread, then read here

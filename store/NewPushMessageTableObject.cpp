@@ -51,30 +51,29 @@ int NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(const QString&
       SQLStatement("select count(*) from NewPushMessage_Table where IsRead = 0 and AccountNumber = ?").Bind(accountNumber));
 }
 
-int NewPushMessageTableObject::LastMessageIdFromNewPushMessageTable() {
-  return StoreTable::Count("select ifnull(max(MessageId), 0) from NewPushMessage_Table");
+// Each row carries the highest MessageId stored at the time of the read, so the first page also
+// tells which rows existed then. The flag stands in the texts, so each read keeps to one index.
+QVariantList NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable(const QString& accountNumber,
+                                                                               int afterId, int upToId, int limit) {
+  return StoreTable::SelectRows(
+      SQLStatement("select *, (select max(MessageId) from NewPushMessage_Table) from NewPushMessage_Table "
+                   "where AccountNumber = ? and IsRead = 0 and MessageId > ? and MessageId <= ? "
+                   "order by MessageId limit ?")
+          .Bind(accountNumber)
+          .Bind(afterId)
+          .Bind(upToId)
+          .Bind(limit));
 }
 
-QList<QVariantMap> NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable(const QString& accountNumber,
-                                                                                      int afterId, int upToId,
-                                                                                      int limit) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from NewPushMessage_Table where AccountNumber = ? and "
-                                                   "IsRead = 0 and MessageId > ? and MessageId <= ? "
-                                                   "order by MessageId limit ?")
-                                          .Bind(accountNumber)
-                                          .Bind(afterId)
-                                          .Bind(upToId)
-                                          .Bind(limit));
-}
-
-QList<QVariantMap> NewPushMessageTableObject::SelectReadPageFromNewPushMessageTable(const QString& accountNumber,
-                                                                                    int beforeId, int limit) {
-  return StoreTable::Select(Schema(), SQLStatement("select * from NewPushMessage_Table where AccountNumber = ? and "
-                                                   "IsRead IS NOT 0 and MessageId < ? "
-                                                   "order by MessageId DESC limit ?")
-                                          .Bind(accountNumber)
-                                          .Bind(beforeId)
-                                          .Bind(limit));
+QVariantList NewPushMessageTableObject::SelectReadPageFromNewPushMessageTable(const QString& accountNumber,
+                                                                             int beforeId, int limit) {
+  return StoreTable::SelectRows(
+      SQLStatement("select *, (select max(MessageId) from NewPushMessage_Table) from NewPushMessage_Table "
+                   "where AccountNumber = ? and IsRead IS NOT 0 and MessageId < ? "
+                   "order by MessageId DESC limit ?")
+          .Bind(accountNumber)
+          .Bind(beforeId)
+          .Bind(limit));
 }
 
 bool NewPushMessageTableObject::InsertIntoNewPushMessageTable(const QVariantMap& values) {

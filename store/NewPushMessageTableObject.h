@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 class SQLService;
@@ -19,14 +20,13 @@ class NewPushMessageTableObject {
   static QList<QVariantMap> SelectFromNewPushMessageTableByAccountNumber(const QString& accountNumber);
   // The number of rows the unread select (flag 0) answers, counted in the store.
   static int CountUnreadFromNewPushMessageTable(const QString& accountNumber);
-  // The highest MessageId stored (any account), 0 when none: rows stored later have higher ids.
-  static int LastMessageIdFromNewPushMessageTable();
-  // Pages of the message centre's order. Unread rows (IsRead 0) with afterId < MessageId <=
-  // upToId, oldest first; read rows (any other flag) with MessageId < beforeId, newest first.
-  static QList<QVariantMap> SelectUnreadPageFromNewPushMessageTable(const QString& accountNumber, int afterId,
-                                                                    int upToId, int limit);
-  static QList<QVariantMap> SelectReadPageFromNewPushMessageTable(const QString& accountNumber, int beforeId,
-                                                                  int limit);
+  // Pages of the message centre's order, as lists of column texts in table order followed by the
+  // highest MessageId stored (any account) at the time of the read: rows stored later have
+  // higher ids. Unread rows (IsRead 0) with afterId < MessageId <= upToId, oldest first; read
+  // rows (any other flag) with MessageId < beforeId, newest first.
+  static QVariantList SelectUnreadPageFromNewPushMessageTable(const QString& accountNumber, int afterId, int upToId,
+                                                              int limit);
+  static QVariantList SelectReadPageFromNewPushMessageTable(const QString& accountNumber, int beforeId, int limit);
   // Keys AccountNumber, Title, Content, CreateTime, IsRead; MessageId is numbered by the table.
   static bool InsertIntoNewPushMessageTable(const QVariantMap& values);
   // The same inside the service's transaction.

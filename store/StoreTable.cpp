@@ -104,6 +104,12 @@ QList<QVariantMap> StoreTable::Select(const TableSchema& schema, const SQLStatem
   return RowDictionaries(schema, service.GetSQLExecutioResultsMutableArray());
 }
 
+QVariantList StoreTable::SelectRows(const SQLStatement& statement) {
+  SQLService service;
+  service.SelectAllData(statement);
+  return service.GetSQLExecutioResultsMutableArray();
+}
+
 int StoreTable::Count(const SQLStatement& statement) {
   SQLService service;
   service.SelectData(statement);

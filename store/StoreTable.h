@@ -33,6 +33,9 @@ class StoreTable {
   static bool Drop(SQLService& service, const TableSchema& schema);
 
   static QList<QVariantMap> Select(const TableSchema& schema, const SQLStatement& statement);
+  // The rows as SelectAllData leaves them (a list of column texts per row), for reads that do not
+  // need dictionaries.
+  static QVariantList SelectRows(const SQLStatement& statement);
   static int Count(const SQLStatement& statement);
   static bool Insert(const SQLStatement& statement);
   static bool Update(const SQLStatement& statement);

@@ -196,7 +196,7 @@ TEST_F(MessageCentreTest, ReadingDeletingAndArrivalsDuringAVisitKeepTheOrderOfTh
   EXPECT_EQ(Badge(), QString::number(unread - 2));
   NewPushMessageTableObject::InsertIntoNewPushMessageTable(
       {{"AccountNumber", kAccount}, {"Title", "新到"}, {"Content", "正文"}, {"CreateTime", "2026/12/2 9:00:00"}, {"IsRead", 0}});
-  const int arrived = NewPushMessageTableObject::LastMessageIdFromNewPushMessageTable();
+  const int arrived = NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, kAccount)[0]["MessageId"].toInt();
 
   ScrollToTheEnd(*centre);
   QList<int> expected = atOpening;

@@ -54,9 +54,9 @@ TEST(NewPushMessageTable, DeleteTakesAnIdTextAndNothingElse) {
   EXPECT_EQ(Titles(NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber("A")), QStringList{"two"});
 }
 
-QList<int> Ids(const QList<QVariantMap>& rows) {
+QList<int> Ids(const QVariantList& rows) {
   QList<int> ids;
-  for (const QVariantMap& row : rows) ids.append(row.value("MessageId").toInt());
+  for (const QVariant& row : rows) ids.append(row.toList().value(0).toInt());
   return ids;
 }
 
@@ -79,17 +79,15 @@ TEST(NewPushMessageTable, TheUnreadCountIsTheNumberOfUnreadRows) {
 
 // Ids 1-10 of A: 2, 3, 5, 7 unread; 11 is B's; 12 has no flag at all and counts as read.
 TEST(NewPushMessageTable, PagesOfUnreadOldestFirstAndOfReadNewestFirst) {
-  EXPECT_EQ(NewPushMessageTableObject::LastMessageIdFromNewPushMessageTable(), 0);
   EXPECT_TRUE(NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable("A", 0, 100, 10).isEmpty());
   ASSERT_TRUE(NewPushMessageTableObject::CreateNewPushMessageTable());
   for (int id = 1; id <= 10; ++id) AddMessage("A", "a", id == 2 || id == 3 || id == 5 || id == 7 ? 0 : 1);
   AddMessage("B", "b", 0);
   ASSERT_TRUE(NewPushMessageTableObject::InsertIntoNewPushMessageTable({{"AccountNumber", "A"}, {"Title", "none"}}));
-  EXPECT_EQ(NewPushMessageTableObject::LastMessageIdFromNewPushMessageTable(), 12);
 
   struct Case {
     const char* name;
-    QList<QVariantMap> rows;
+    QVariantList rows;
     QList<int> ids;
   };
   using T = NewPushMessageTableObject;
@@ -103,9 +101,11 @@ TEST(NewPushMessageTable, PagesOfUnreadOldestFirstAndOfReadNewestFirst) {
       {"read, another account", T::SelectReadPageFromNewPushMessageTable("B", 13, 10), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Ids(c.rows), c.ids) << c.name;
-  const QVariantMap row = T::SelectUnreadPageFromNewPushMessageTable("A", 0, 12, 1).value(0);
-  EXPECT_EQ(row.keys().size(), 6) << "whole rows, as every select of the table gives them";
-  EXPECT_EQ(row.value("Title"), "a");
+  // Whole rows in table order, then the highest id stored.
+  EXPECT_EQ(T::SelectUnreadPageFromNewPushMessageTable("A", 0, 12, 1).value(0).toList(),
+            (QVariantList{"2", "A", "a", "内容", "2016-03-08 10:30", "0", "12"}));
+  EXPECT_EQ(T::SelectReadPageFromNewPushMessageTable("A", 13, 1).value(0).toList(),
+            (QVariantList{"12", "A", "none", "", "", "", "12"}));
 }
 
 // A box made before the indexes existed gets them at the next create; its rows are kept.
@@ -121,7 +121,7 @@ TEST(NewPushMessageTable, CreateAddsTheIndexesToAnOlderBox) {
   EXPECT_FALSE(service.isNeedCreateIndex("NewPushMessage_Unread"));
   EXPECT_FALSE(service.isNeedCreateIndex("NewPushMessage_Read"));
   EXPECT_TRUE(service.isNeedCreateIndex("NewPushMessage_Other"));
-  EXPECT_EQ(Titles(NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable("A", 0, 9, 5)), QStringList{"old"});
+  EXPECT_EQ(Ids(NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable("A", 0, 9, 5)), QList<int>{1});
 }
 
 TEST(ReservationInformationTable, WritesIntegerEntriesAsTheirIntegerValues) {
