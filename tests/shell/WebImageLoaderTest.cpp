@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <memory>
 
@@ -70,6 +71,31 @@ TEST_F(WebImageLoaderTest, ASecondLoadReadsTheCacheAndSendsNoRequest) {
   EXPECT_EQ(Load(second, Address("/pictures/car.jpg"), "NewsImage").size(), QSize(8, 6));
   EXPECT_EQ(second.GetImage().Pixels().size(), QSize(8, 6));
   EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 1u);
+}
+
+// A view that only shows the picture gets the cached file, decoded at the size it is drawn at;
+// fetched or found in the cache alike. Data that is not a picture still shows nothing.
+TEST_F(WebImageLoaderTest, WithoutABlockTheViewDrawsTheCachedFileAtItsOwnSize) {
+  service->Override("/pictures/wide.jpg", platform::SimResponse::Text(PictureBytes(1280, 540), 200, "image/jpeg"));
+  const auto cacheFile = WebImageLoader::CacheFilePath(Address("/pictures/wide.jpg"), "NewsImage");
+  ASSERT_TRUE(cacheFile);
+  for (const char* visit : {"fetched", "cached"}) {
+    SCOPED_TRACE(visit);
+    platform::ImageView view;
+    view.setGeometry(0, 0, 320, 135);
+    WebImageLoader::setWebImage(&view, Address("/pictures/wide.jpg"), placeHolder, "NewsImage");
+    ASSERT_TRUE(RunUntil([&] { return view.ImageName() != placeHolder.Name(); }));
+    EXPECT_EQ(view.ImageName(), QFileInfo(*cacheFile).fileName()) << "the file, not pixels decoded in full";
+    EXPECT_EQ(view.GetImage().Size(), QSizeF(1280, 540));
+    EXPECT_EQ(view.GetImage().PixelsFor(QSize(320, 135)).size(), QSize(320, 135));
+    EXPECT_EQ(view.grab().toImage().pixelColor(160, 67).red(), 254);
+  }
+  EXPECT_EQ(RequestsFor("/pictures/wide.jpg"), 1u);
+
+  platform::ImageView page;
+  WebImageLoader::setWebImage(&page, Address("/pictures/page.html"), placeHolder, "NewsImage");
+  ASSERT_TRUE(RunUntil([&] { return page.ImageName() != placeHolder.Name(); }));
+  EXPECT_TRUE(page.GetImage().IsNull());
 }
 
 TEST_F(WebImageLoaderTest, TheSameAddressInTwoFoldersIsFetchedAndStoredTwice) {
