@@ -1,7 +1,10 @@
 // Start to the main screen as whole processes: the app in screenshot mode (fresh home, so the
 // guide shows and is tapped; no settling waits) against the minimal window program, one of each
-// per round.
+// per round; then pieces of the start, each added to the floor (vo-floor-candidates).
 #include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QImage>
 
 #include "bench/BenchPairs.h"
 #include "bench/BenchSupport.h"
@@ -44,6 +47,37 @@ void BM_Start(benchmark::State& state) {
   if (failures) state.SkipWithError("a run failed");
 }
 
+// Each piece of the start weighed on its own: the floor with that piece against the floor
+// program with nothing added.
+void BM_StartPieces(benchmark::State& state) {
+  const QString base = bench::StandInBase();
+  const QString folder = bench::FreshFolder(QStringLiteral("pieces"));
+  QImage wide(1280, 540, QImage::Format_RGB32);
+  wide.fill(QColor(40, 90, 160));
+  const QString picture = folder + QStringLiteral("/wide.jpg");
+  wide.save(picture, "JPEG", 85);
+  int failures = 0;
+  auto run = [&](const char* candidate) {
+    const bench::Sample sample = Figures(bench::RunProgram(
+        QStringLiteral("vo-floor-candidates"), {{"QT_QPA_PLATFORM", "offscreen"},
+                                                {"VO_FLOOR_CANDIDATE", candidate},
+                                                {"VO_FLOOR_FOLDER", folder},
+                                                {"VO_FLOOR_URL", base + "/api/HelpApi/GetByCode?Code=x"},
+                                                {"VO_FLOOR_PICTURE", picture}}));
+    failures += sample.at("failed") != 0;
+    return sample;
+  };
+  for (auto _ : state) {
+    for (const char* candidate : {"sqlite", "network", "regex", "picture-full", "picture-drawn", "start-pictures"}) {
+      bench::Interleave(static_cast<int>(state.range(0)), [&] { return run(candidate); }, [&] { return run("none"); },
+                        {{std::string("floor + ") + candidate + " (peak memory)", "peak_MiB", "MiB"},
+                         {std::string("floor + ") + candidate + " (CPU)", "cpu_s", "s"}});
+    }
+  }
+  if (failures) state.SkipWithError("a run failed");
+}
+
 }  // namespace
 
 BENCHMARK(BM_Start)->Name("start")->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartPieces)->Name("start_pieces")->Arg(7)->Iterations(1)->Unit(benchmark::kSecond);
