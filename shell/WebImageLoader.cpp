@@ -87,7 +87,8 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
   // drawn and at the size drawn (a news picture is several times its tile).
   auto deliverFile = [target](const QString& path) {
     if (!target) return;
-    const platform::Image image = platform::Image::WithFile(path);
+    // Nameless, as every picture from the web.
+    const platform::Image image = platform::Image::WithFile(path, QString());
     target->SetImage(image.IsNull() ? platform::Image() : image);
   };
 
