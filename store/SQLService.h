@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
 #include <QVariantList>
+#include <map>
 
 #include "store/SQLStatement.h"
 
@@ -67,10 +69,15 @@ class SQLService {
   void FinishRead(sqlite3_stmt* stmt, bool kept);
   bool Execute(const char* sql);
   void Close();
+  // Writes inside a transaction keep their compiled statements until it ends (a fetch inserts
+  // the same statement once per row).
+  bool PrepareWrite(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept);
+  void ForgetTransactionStatements();
 
   QVariantList results_;
   QString status_;
   sqlite3* db_ = nullptr;
   bool shared_ = false;  // db_ is the thread's kept connection
   bool inTransaction_ = false;
+  std::map<QByteArray, sqlite3_stmt*> transactionStatements_;
 };
