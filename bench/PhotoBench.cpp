@@ -1,12 +1,14 @@
 // A 12-megapixel camera JPEG made ready for upload (longer side 750, JPEG): the app's path
-// (picker read, compressedImage2, EncodeJpeg) against QImage decode + scale + save.
+// (picker read, compressedImage2, EncodeJpeg) against QImageReader's reduced decode + scale + save.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include "bench/BenchPairs.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/Images.h"
 #include "shell/PublicFunction.h"
@@ -35,30 +37,33 @@ QString CameraPhoto() {
   return path;
 }
 
-void BM_Photo_App(benchmark::State& state) {
+void BM_Photo(benchmark::State& state) {
   const QString path = CameraPhoto();
-  for (auto _ : state) {
+  auto app = [&] {
     // What the picker hands in when the caller scales to 750.
     const QImage picked = platform::ReadImageFile(path, PublicFunction::kCompressedImage2Side);
     const QByteArray jpeg = platform::EncodeJpeg(PublicFunction::compressedImage2(picked), 0.75);
     benchmark::DoNotOptimize(jpeg);
-  }
-}
-
-void BM_Photo_Floor(benchmark::State& state) {
-  const QString path = CameraPhoto();
-  for (auto _ : state) {
-    const QImage image(path);
-    const QImage small = image.scaled(750, 563, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+  // The same reduced decode as the picker's (the decoder's 1/4 scale of 4000 x 3000), then the
+  // same scale and coding.
+  auto floor = [&] {
+    QImageReader reader(path);
+    reader.setScaledSize(QSize(1000, 750));
+    const QImage small = reader.read().scaled(750, 563, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     small.save(&buffer, "JPEG", 75);
     benchmark::DoNotOptimize(jpeg);
+  };
+  for (auto _ : state) {
+    bench::Interleave(
+        static_cast<int>(state.range(0)), [&] { return bench::TimePerCall(3, app); },
+        [&] { return bench::TimePerCall(3, floor); }, {{"4000 x 3000 JPEG -> 750 px -> JPEG", "s", "s"}});
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_Photo_App)->Name("photo/app")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Photo_Floor)->Name("photo/floor")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Photo)->Name("photo")->Arg(11)->Iterations(1)->Unit(benchmark::kSecond);

@@ -9,6 +9,7 @@
 
 #include "api/BaseURLObject.h"
 #include "api/InvokingServices.h"
+#include "bench/BenchPairs.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
@@ -30,28 +31,23 @@ class Answer : public InvokingServicesDelegate {
   bool done = false;
 };
 
-void BM_Request_App(benchmark::State& state) {
+void BM_Request(benchmark::State& state) {
   BaseURLObject::Current()->setFBaseURLString(bench::StandInBase());
   platform::ManualClock clock;
   platform::SetLogSink([](const QString&) {});
-  for (auto _ : state) {
+  auto app = [&] {
     auto invoker = std::make_shared<InvokingServices>();
     auto answer = std::make_shared<Answer>();
     invoker->Delegate = answer;
     invoker->InvokingServicesWithMethodName("HelpApi/GetByCode", {{"Code", "haopaichaxun_yewubanlishijian"}});
     clock.Advance(0.1);
     WaitFor([&] { return answer->done; });
-  }
-  platform::SetLogSink(nullptr);
-}
-
-void BM_Request_UrlConnection(benchmark::State& state) {
-  platform::ManualClock clock;
+  };
   platform::UrlRequest request;
   request.url = QUrl(bench::StandInBase() + kQuery);
   request.method = "GET";
   request.timeoutSeconds = 60;
-  for (auto _ : state) {
+  auto urlConnection = [&] {
     bool done = false;
     QByteArray body;
     auto connection = platform::UrlConnection::Start(
@@ -59,22 +55,28 @@ void BM_Request_UrlConnection(benchmark::State& state) {
                   [&](const platform::Error&) { done = true; }});
     WaitFor([&] { return done; });
     benchmark::DoNotOptimize(body);
-  }
-}
-
-void BM_Request_Qnam(benchmark::State& state) {
+  };
   QNetworkAccessManager manager;
-  const QNetworkRequest request(QUrl(bench::StandInBase() + kQuery));
-  for (auto _ : state) {
-    QNetworkReply* reply = manager.get(request);
+  const QNetworkRequest raw(QUrl(bench::StandInBase() + kQuery));
+  auto qnam = [&] {
+    QNetworkReply* reply = manager.get(raw);
     WaitFor([&] { return reply->isFinished(); });
     benchmark::DoNotOptimize(reply->readAll());
     delete reply;
+  };
+  const int rounds = static_cast<int>(state.range(0));
+  const int calls = 40;
+  for (auto _ : state) {
+    bench::Interleave(
+        rounds, [&] { return bench::TimePerCall(calls, app); }, [&] { return bench::TimePerCall(calls, qnam); },
+        {{"one GET through InvokingServices", "s", "s"}});
+    bench::Interleave(
+        rounds, [&] { return bench::TimePerCall(calls, urlConnection); }, [&] { return bench::TimePerCall(calls, qnam); },
+        {{"one GET through UrlConnection", "s", "s"}});
   }
+  platform::SetLogSink(nullptr);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Request_App)->Name("request/app")->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Request_UrlConnection)->Name("request/url_connection")->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Request_Qnam)->Name("request/floor")->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Request)->Name("request")->Arg(15)->Iterations(1)->Unit(benchmark::kSecond);

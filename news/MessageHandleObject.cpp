@@ -8,6 +8,7 @@
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 #include "store/NewPushMessageTableObject.h"
+#include "store/SQLService.h"
 
 namespace {
 
@@ -75,17 +76,23 @@ void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString&
   if (!platform::BoolValue(reply.value(QStringLiteral("IsSuccess")))) return;
   NewPushMessageTableObject::CreateNewPushMessageTable();
   const QVariantList items = reply.value(QStringLiteral("Data")).toList();
-  if (platform::IntValue(reply.value(QStringLiteral("Total"))) > 0) {
+  if (platform::IntValue(reply.value(QStringLiteral("Total"))) > 0 && !items.isEmpty()) {
+    // One commit for the whole reply. Should the transaction not start, each row commits by
+    // itself as before.
+    SQLService service;
+    service.BeginTransaction();
     for (const QVariant& entry : items) {
       const QVariantMap item = entry.toMap();
-      NewPushMessageTableObject::InsertIntoNewPushMessageTable({
-          {"AccountNumber", account},
-          {"Title", platform::TextOf(item.value(QStringLiteral("Title")))},
-          {"Content", platform::TextOf(item.value(QStringLiteral("Content")))},
-          {"CreateTime", platform::TextOf(item.value(QStringLiteral("CreateTime")))},
-          {"IsRead", 0},
-      });
+      NewPushMessageTableObject::InsertIntoNewPushMessageTableInTransaction(
+          service, {
+                       {"AccountNumber", account},
+                       {"Title", platform::TextOf(item.value(QStringLiteral("Title")))},
+                       {"Content", platform::TextOf(item.value(QStringLiteral("Content")))},
+                       {"CreateTime", platform::TextOf(item.value(QStringLiteral("CreateTime")))},
+                       {"IsRead", 0},
+                   });
     }
+    if (service.InTransaction()) service.CommitTransaction();
   }
   auto main = AppDelegate::SharedMainViewController();
   if (main) main->SetUnreadBadge();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 // One stored push message as the message centre lists it.
@@ -13,4 +14,6 @@ struct MessageModel {
 
   // From one row of the message table (column name -> text).
   static MessageModel InitWithMessageData(const QVariantMap& row);
+  // From one row of the message table as a list of its column texts in table order.
+  static MessageModel InitWithMessageRow(const QVariantList& texts);
 };

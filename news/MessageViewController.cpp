@@ -1,5 +1,7 @@
 #include "news/MessageViewController.h"
 
+#include <algorithm>
+
 #include "account/UserInformationObject.h"
 #include "news/MessageDetailViewController.h"
 #include "news/MessageHandleObject.h"
@@ -14,12 +16,16 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
-#include "store/NewPushMessageTableObject.h"
 
 namespace {
 
 const char kHeadIdentifier[] = "HeadIDString";
 const char kMessageIdentifier[] = "MessageCellID";
+constexpr int kHeadHeight = 68;
+constexpr int kMessageHeight = 77;
+// Rows read ahead of the last one on screen, so a flick finds them there.
+constexpr int kAheadRows = 40;
+constexpr int kPageRows = 60;
 
 }  // namespace
 
@@ -43,21 +49,30 @@ QString MessageViewController::Account() const {
 void MessageViewController::viewDidLoad() {
   if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(QStringLiteral("消息中心"));
   messageTableView_->SetSeparatorStyle(platform::TableViewSeparatorStyle::None);
-  // Rows come newest first: read ones keep that order at the end, unread ones gather in front
-  // in reverse, so the oldest unread message leads.
-  for (const QVariantMap& row : NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(Account())) {
-    const MessageModel model = MessageModel::InitWithMessageData(row);
-    if (model.IsRead != 0) messageList_.append(model);
-    else messageList_.prepend(model);
-  }
+  // Opening reads what the first screen shows; scrolling reads on.
+  const int onScreen = (messageTableView_->height() - kHeadHeight + kMessageHeight - 1) / kMessageHeight;
+  pager_.Open(Account(), std::max(1, onScreen));
   messageTableView_->SetDataSource(this);
   messageTableView_->SetDelegate(this);
   messageTableView_->ReloadData();
 }
 
-int MessageViewController::NumberOfRowsInSection(platform::TableView*, int) { return static_cast<int>(messageList_.size()) + 1; }
+int MessageViewController::NumberOfRowsInSection(platform::TableView*, int) { return static_cast<int>(MessageList().size()) + 1; }
 
-int MessageViewController::HeightForRow(platform::TableView*, platform::IndexPath indexPath) { return indexPath.row == 0 ? 68 : 77; }
+int MessageViewController::HeightForRow(platform::TableView*, platform::IndexPath indexPath) {
+  return indexPath.row == 0 ? kHeadHeight : kMessageHeight;
+}
+
+void MessageViewController::DidScroll(platform::ScrollView*) { ReadAhead(); }
+
+void MessageViewController::ReadAhead() {
+  if (!messageTableView_ || !pager_.HasMore()) return;
+  const int bottom = messageTableView_->ContentOffset().y() + messageTableView_->height() - kHeadHeight;
+  const int lastOnScreen = std::max(0, bottom) / kMessageHeight;
+  if (MessageList().size() > lastOnScreen + kAheadRows) return;
+  pager_.LoadMore(kPageRows);
+  messageTableView_->AppendRows();
+}
 
 platform::TableViewCell* MessageViewController::CellForRow(platform::TableView* table, platform::IndexPath indexPath) {
   if (indexPath.row == 0) {
@@ -83,7 +98,7 @@ platform::TableViewCell* MessageViewController::CellForRow(platform::TableView* 
       if (!self.expired()) HandleLongFrom(tag);
     };
   }
-  cell->setMessageModel(messageList_.value(indexPath.row - 1));
+  cell->setMessageModel(MessageList().value(indexPath.row - 1));
   platform::SetTag(cell, indexPath.row - 1);
   return cell;
 }
@@ -95,10 +110,9 @@ void MessageViewController::TellCountChanged() {
 
 void MessageViewController::DidSelectRow(platform::TableView* table, platform::IndexPath indexPath) {
   table->DeselectRow(indexPath, true);
-  if (indexPath.row == 0 || indexPath.row > messageList_.size()) return;
-  MessageModel& model = messageList_[indexPath.row - 1];
-  model.IsRead = 1;
-  NewPushMessageTableObject::UpdateSignFromNewPushMessageTable(model.MessageId, 1);
+  if (indexPath.row == 0 || indexPath.row > MessageList().size()) return;
+  pager_.MarkRead(indexPath.row - 1);
+  const MessageModel& model = MessageList()[indexPath.row - 1];
   if (auto* cell = dynamic_cast<MessageTableViewCell*>(table->CellForRow(indexPath))) cell->setMessageModel(model);
   TellCountChanged();
   auto detail = std::make_shared<MessageDetailViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("MessageDetailViewController")));
@@ -107,7 +121,7 @@ void MessageViewController::DidSelectRow(platform::TableView* table, platform::I
 }
 
 void MessageViewController::HandleLongFrom(int tag) {
-  if (tag < 0 || tag >= messageList_.size()) return;
+  if (tag < 0 || tag >= MessageList().size()) return;
   currentTag_ = tag;
   (new platform::AlertView(QStringLiteral("删除"), QStringLiteral("你确定要删除这条记录么？"), this,
                            {QStringLiteral("确定"), QStringLiteral("取消")}))
@@ -115,9 +129,9 @@ void MessageViewController::HandleLongFrom(int tag) {
 }
 
 void MessageViewController::ClickedButtonAtIndex(platform::AlertView*, int index) {
-  if (index != 0 || currentTag_ < 0 || currentTag_ >= messageList_.size()) return;
-  NewPushMessageTableObject::DeleteFromNewPushMessageTable(QString::number(messageList_[currentTag_].MessageId));
-  messageList_.removeAt(currentTag_);
+  if (index != 0 || currentTag_ < 0 || currentTag_ >= MessageList().size()) return;
+  pager_.RemoveAt(currentTag_);
   messageTableView_->ReloadData();
+  ReadAhead();
   TellCountChanged();
 }

@@ -627,9 +627,7 @@ void MainViewController::CloseImageView() {
 void MainViewController::SetUnreadBadge() {
   if (!d->badge) return;
   const QString account = IsLoggedIn() && FeatureHooks::Shared().LoggedInAccount ? FeatureHooks::Shared().LoggedInAccount() : QString();
-  const int unread = !account.isEmpty()
-                         ? static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, account).size())
-                         : 0;
+  const int unread = !account.isEmpty() ? NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(account) : 0;
   d->badge->SetText(QString::number(unread));
   d->badge->setVisible(unread > 0);
 }

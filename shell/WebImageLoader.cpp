@@ -1,5 +1,6 @@
 #include "shell/WebImageLoader.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
@@ -76,20 +77,36 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
   view->setProperty(kAddressProperty, address);
 
   QPointer<platform::ImageView> target(view);
-  // The one way a result reaches the view: on the main loop, only while the view lives, and only
-  // while the view still waits for this address (a reused row may have been given another one
-  // since; the later picture is the one it shows, the cache keeps this one).
-  auto deliver = [target, address, block = std::move(block)](const QImage& image) {
-    if (!target || target->property(kAddressProperty).toString() != address) return;
+  const bool wantsPixels = static_cast<bool>(block);
+  // A result reaches the view only on the main loop, only while the view lives, and only while the
+  // view still waits for this address (a reused row may have been given another one since; the
+  // later picture is the one it shows, the cache keeps this one).
+  auto stillWaiting = [target, address] {
+    return target && target->property(kAddressProperty).toString() == address;
+  };
+  auto deliver = [stillWaiting, target, block = std::move(block)](const QImage& image) {
+    if (!stillWaiting()) return;
     target->SetImage(image.isNull() ? platform::Image() : platform::Image::WithImage(image));
     if (block) block(image);
   };
   auto deliverLater = [target, deliver](const QImage& image) {
     platform::RunLoop::Post(platform::Guard(target.data()), [deliver, image] { deliver(image); });
   };
+  // Without a block nothing needs the pixels now: the view gets the cached file, decoded when
+  // drawn and at the size drawn (a news picture is several times its tile).
+  auto deliverFile = [stillWaiting, target](const QString& path) {
+    if (!stillWaiting()) return;
+    // Nameless, as every picture from the web.
+    const platform::Image image = platform::Image::WithFile(path, QString());
+    target->SetImage(image.IsNull() ? platform::Image() : image);
+  };
 
   const std::optional<QString> cachePath = CacheFilePath(address, downloadFileName);
   if (!cachePath) platform::Log(QStringLiteral("图片缓存目录无效---%1").arg(downloadFileName));
+  if (cachePath && !wantsPixels && QFileInfo(*cachePath).isFile()) {
+    platform::RunLoop::Post(platform::Guard(target.data()), [deliverFile, path = *cachePath] { deliverFile(path); });
+    return;
+  }
   if (cachePath) {
     if (const auto cached = platform::ReadFile(*cachePath)) {
       deliverLater(platform::DecodeImage(*cached));
@@ -118,10 +135,11 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
                      download->body.clear();
                    },
                    [download](const QByteArray& chunk) { download->body.append(chunk); },
-                   [download, cachePath, deliver] {
+                   [download, cachePath, deliver, deliverFile, wantsPixels] {
                      // An error page is not the picture: only a 2xx body is kept.
                      const bool ok = download->status >= 200 && download->status < 300 && !download->body.isEmpty();
-                     if (ok && cachePath) platform::WriteFileAtomically(*cachePath, download->body);
+                     if (ok && cachePath && platform::WriteFileAtomically(*cachePath, download->body) && !wantsPixels)
+                       return deliverFile(*cachePath);
                      deliver(ok ? platform::DecodeImage(download->body) : QImage());
                    },
                    [deliver](const platform::Error&) { deliver(QImage()); },

@@ -13,6 +13,11 @@ const TableSchema& NewPushMessageTableObject::Schema() {
       {"Content", "nvarchar(200)"},
       {"CreateTime", "nvarchar(20)"},
       {"IsRead", "INTEGER"},
+  }, {
+      // An account's unread and read messages in id order: pages of the message centre and the
+      // unread count read a range of one of them instead of the whole table.
+      {"NewPushMessage_Unread", "AccountNumber,MessageId", "IsRead = 0"},
+      {"NewPushMessage_Read", "AccountNumber,MessageId", "IsRead IS NOT 0"},
   });
   // clang-format on
   return schema;
@@ -40,8 +45,43 @@ QList<QVariantMap> NewPushMessageTableObject::SelectFromNewPushMessageTableByAcc
                     .Bind(accountNumber));
 }
 
+int NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(const QString& accountNumber) {
+  // The flag stands in the text (not bound), so the unread index serves the count.
+  return StoreTable::Count(
+      SQLStatement("select count(*) from NewPushMessage_Table where IsRead = 0 and AccountNumber = ?").Bind(accountNumber));
+}
+
+// Each row carries the highest MessageId stored at the time of the read, so the first page also
+// tells which rows existed then. The flag stands in the texts, so each read keeps to one index.
+QVariantList NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable(const QString& accountNumber,
+                                                                               int afterId, int upToId, int limit) {
+  return StoreTable::SelectRows(
+      SQLStatement("select *, (select max(MessageId) from NewPushMessage_Table) from NewPushMessage_Table "
+                   "where AccountNumber = ? and IsRead = 0 and MessageId > ? and MessageId <= ? "
+                   "order by MessageId limit ?")
+          .Bind(accountNumber)
+          .Bind(afterId)
+          .Bind(upToId)
+          .Bind(limit));
+}
+
+QVariantList NewPushMessageTableObject::SelectReadPageFromNewPushMessageTable(const QString& accountNumber,
+                                                                             int beforeId, int limit) {
+  return StoreTable::SelectRows(
+      SQLStatement("select *, (select max(MessageId) from NewPushMessage_Table) from NewPushMessage_Table "
+                   "where AccountNumber = ? and IsRead IS NOT 0 and MessageId < ? "
+                   "order by MessageId DESC limit ?")
+          .Bind(accountNumber)
+          .Bind(beforeId)
+          .Bind(limit));
+}
+
 bool NewPushMessageTableObject::InsertIntoNewPushMessageTable(const QVariantMap& values) {
   return StoreTable::InsertDictionary(Schema(), values);
+}
+
+bool NewPushMessageTableObject::InsertIntoNewPushMessageTableInTransaction(SQLService& service, const QVariantMap& values) {
+  return StoreTable::InsertDictionary(service, Schema(), values);
 }
 
 bool NewPushMessageTableObject::UpdateSignFromNewPushMessageTable(int messageId, int isRead) {

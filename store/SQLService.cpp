@@ -197,13 +197,18 @@ void SQLService::Close() {
   shared_ = false;
 }
 
-bool SQLService::isNeedCreateTable(const QString& tableName) {
+bool SQLService::isNeedCreateTable(const QString& tableName) { return IsMissing("table", tableName); }
+
+bool SQLService::isNeedCreateIndex(const QString& indexName) { return IsMissing("index", indexName); }
+
+bool SQLService::IsMissing(const char* type, const QString& name) {
   if (!OpenDataBase()) return false;
   sqlite3_stmt* stmt = nullptr;
   bool kept = false;
   bool need = true;
-  if (!PrepareRead(SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type='table' and name=?").Bind(tableName),
-                   &stmt, &kept)) {
+  if (!PrepareRead(
+          SQLStatement("SELECT COUNT(*) FROM sqlite_master WHERE type=? and name=?").Bind(QString::fromLatin1(type)).Bind(name),
+          &stmt, &kept)) {
     platform::Log(QStringLiteral("Error: failed to prepare statement with message:checkTable."));
   } else {
     qint64 count = 0;
@@ -219,8 +224,9 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
   if (!OpenDataBase()) return false;
   results_.clear();
   sqlite3_stmt* stmt = nullptr;
+  bool kept = false;
   bool ok = false;
-  if (!Prepare(db_, statement, &stmt)) {
+  if (!PrepareWrite(statement, &stmt, &kept)) {
     status_ = QStringLiteral("Error: ") + QString::fromUtf8(sqlite3_errmsg(db_));
     if (kind == Write::Update) {
       platform::Log(QStringLiteral("SQL = %1    %2").arg(statement.LogText(), status_));
@@ -235,11 +241,36 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
     const WriteTexts& texts = kWriteTexts[static_cast<int>(kind)];
     status_ = QString::fromLatin1(ok ? texts.success : texts.failure);
   }
-  sqlite3_finalize(stmt);
+  if (kept) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  } else {
+    sqlite3_finalize(stmt);
+  }
   // A new or dropped table: statements compiled against the old schema are forgotten.
   if (shared_ && (kind == Write::Create || kind == Write::Drop)) Kept().ForgetStatements();
   Close();
   return ok;
+}
+
+bool SQLService::PrepareWrite(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept) {
+  *kept = false;
+  if (!inTransaction_) return Prepare(db_, statement, stmt);
+  const QByteArray sql = statement.Text().toUtf8();
+  if (auto it = transactionStatements_.find(sql); it != transactionStatements_.end()) {
+    *stmt = it->second;
+    *kept = true;
+    return BindAll(*stmt, statement.Values()) == SQLITE_OK;
+  }
+  if (!Prepare(db_, statement, stmt)) return false;
+  transactionStatements_.emplace(sql, *stmt);
+  *kept = true;
+  return true;
+}
+
+void SQLService::ForgetTransactionStatements() {
+  for (auto& entry : transactionStatements_) sqlite3_finalize(entry.second);
+  transactionStatements_.clear();
 }
 
 bool SQLService::PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept) {
@@ -324,6 +355,7 @@ bool SQLService::BeginTransaction() {
 
 bool SQLService::CommitTransaction() {
   if (!inTransaction_) return false;
+  ForgetTransactionStatements();
   if (!Execute("COMMIT")) {
     RollbackTransaction();
     return false;
@@ -335,6 +367,7 @@ bool SQLService::CommitTransaction() {
 
 void SQLService::RollbackTransaction() {
   if (!inTransaction_) return;
+  ForgetTransactionStatements();
   // Rolling back after a failed COMMIT may find no transaction left; either way it is over.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   inTransaction_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
 #include <QVariantList>
+#include <map>
 
 #include "store/SQLStatement.h"
 
@@ -29,6 +31,8 @@ class SQLService {
 
   // Yes when the table is missing. Touches neither the results nor the status text.
   bool isNeedCreateTable(const QString& tableName);
+  // The same for an index.
+  bool isNeedCreateIndex(const QString& indexName);
 
   bool CreateTable(const SQLStatement& statement);
   bool InsertData(const SQLStatement& statement);
@@ -57,6 +61,7 @@ class SQLService {
   enum class Write { Create, Insert, Delete, Update, Drop };
   bool RunWrite(Write kind, const SQLStatement& statement);
   bool RunSelect(const SQLStatement& statement, bool rowLists);
+  bool IsMissing(const char* type, const QString& name);
   bool Open(bool mayShare);
   // Reads use the kept connection's compiled statements where they can (`kept`): those are reset
   // after the call, the others finalized.
@@ -64,10 +69,15 @@ class SQLService {
   void FinishRead(sqlite3_stmt* stmt, bool kept);
   bool Execute(const char* sql);
   void Close();
+  // Writes inside a transaction keep their compiled statements until it ends (a fetch inserts
+  // the same statement once per row).
+  bool PrepareWrite(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept);
+  void ForgetTransactionStatements();
 
   QVariantList results_;
   QString status_;
   sqlite3* db_ = nullptr;
   bool shared_ = false;  // db_ is the thread's kept connection
   bool inTransaction_ = false;
+  std::map<QByteArray, sqlite3_stmt*> transactionStatements_;
 };

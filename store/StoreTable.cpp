@@ -65,16 +65,30 @@ bool RunCreate(SQLService& service, const TableSchema& schema) {
   return false;
 }
 
+// Indexes only speed reads up: one that cannot be made is logged and the table serves without it.
+void CreateMissingIndexes(SQLService& service, const TableSchema& schema) {
+  for (const TableIndex& index : schema.Indexes()) {
+    if (service.isNeedCreateIndex(QString::fromLatin1(index.name)) && !service.CreateTable(schema.IndexStatement(index)))
+      platform::Log(QStringLiteral("创建索引失败%1").arg(service.GetErrorString()));
+  }
+}
+
 }  // namespace
 
 bool StoreTable::Create(SQLService& service, const TableSchema& schema) {
-  return !service.isNeedCreateTable(schema.Name()) || RunCreate(service, schema);
+  if (service.isNeedCreateTable(schema.Name()) && !RunCreate(service, schema)) return false;
+  CreateMissingIndexes(service, schema);
+  return true;
 }
 
 bool StoreTable::Create(const TableSchema& schema, const std::function<void()>& seed) {
   SQLService service;
-  if (!service.isNeedCreateTable(schema.Name())) return true;
+  if (!service.isNeedCreateTable(schema.Name())) {
+    CreateMissingIndexes(service, schema);
+    return true;
+  }
   if (!RunCreate(service, schema)) return false;
+  CreateMissingIndexes(service, schema);
   if (seed) seed();
   return true;
 }
@@ -88,6 +102,12 @@ QList<QVariantMap> StoreTable::Select(const TableSchema& schema, const SQLStatem
   SQLService service;
   service.SelectAllData(statement);
   return RowDictionaries(schema, service.GetSQLExecutioResultsMutableArray());
+}
+
+QVariantList StoreTable::SelectRows(const SQLStatement& statement) {
+  SQLService service;
+  service.SelectAllData(statement);
+  return service.GetSQLExecutioResultsMutableArray();
 }
 
 int StoreTable::Count(const SQLStatement& statement) {
@@ -113,6 +133,11 @@ bool StoreTable::Delete(const SQLStatement& statement) {
 }
 
 bool StoreTable::InsertDictionary(const TableSchema& schema, const QVariantMap& values) {
+  SQLService service;
+  return InsertDictionary(service, schema, values);
+}
+
+bool StoreTable::InsertDictionary(SQLService& service, const TableSchema& schema, const QVariantMap& values) {
   QStringList columns;
   QStringList marks;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -123,7 +148,7 @@ bool StoreTable::InsertDictionary(const TableSchema& schema, const QVariantMap& 
                              .arg(schema.Name(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
   for (auto it = values.cbegin(); it != values.cend(); ++it)
     BindColumn(statement, it.key(), platform::TextOf(it.value()));
-  return Insert(statement);
+  return service.InsertData(statement);
 }
 
 bool StoreTable::UpdateDictionary(const TableSchema& schema, const QVariantMap& values, const QString& where,

@@ -33,6 +33,9 @@ class StoreTable {
   static bool Drop(SQLService& service, const TableSchema& schema);
 
   static QList<QVariantMap> Select(const TableSchema& schema, const SQLStatement& statement);
+  // The rows as SelectAllData leaves them (a list of column texts per row), for reads that do not
+  // need dictionaries.
+  static QVariantList SelectRows(const SQLStatement& statement);
   static int Count(const SQLStatement& statement);
   static bool Insert(const SQLStatement& statement);
   static bool Update(const SQLStatement& statement);
@@ -40,6 +43,7 @@ class StoreTable {
 
   // "insert into T(k1,k2) values(?,?)" from the dictionary's own keys, every value as text.
   static bool InsertDictionary(const TableSchema& schema, const QVariantMap& values);
+  static bool InsertDictionary(SQLService& service, const TableSchema& schema, const QVariantMap& values);
   // "update T set k1 = ?,k2 = ? <where>", every value as text, then the where values.
   static bool UpdateDictionary(const TableSchema& schema, const QVariantMap& values, const QString& where,
                                const QVariantList& whereValues);

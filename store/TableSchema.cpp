@@ -22,3 +22,10 @@ QString TableSchema::CreateStatement() const {
   return QStringLiteral("create table if not exists ") + Name() + QLatin1Char('(') +
          definitions.join(QLatin1Char(',')) + QLatin1Char(')');
 }
+
+QString TableSchema::IndexStatement(const TableIndex& index) const {
+  QString statement = QStringLiteral("create index if not exists %1 on %2(%3)")
+                          .arg(QString::fromLatin1(index.name), Name(), QString::fromLatin1(index.columns));
+  if (index.where && *index.where) statement += QStringLiteral(" where ") + QString::fromLatin1(index.where);
+  return statement;
+}

@@ -77,9 +77,11 @@ Image Image::WithImage(const QImage& pixels, double scale, const QString& name) 
   return image;
 }
 
-Image Image::WithFile(const QString& path) {
+Image Image::WithFile(const QString& path) { return WithFile(path, QFileInfo(path).fileName()); }
+
+Image Image::WithFile(const QString& path, const QString& name) {
   Image image;
-  image.name_ = QFileInfo(path).fileName();
+  image.name_ = name;
   auto file = std::make_shared<File>(path);
   if (!file->size.isEmpty()) image.file_ = std::move(file);
   image.scale_ = ScaleOfFile(path);

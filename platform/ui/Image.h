@@ -21,8 +21,9 @@ class Image {
   // that keeps the name (and has no pixels).
   static Image Named(const QString& name);
   static Image WithImage(const QImage& pixels, double scale = 1.0, const QString& name = QString());
-  // A file on disk; "@2x" in the file name means scale 2.
+  // A file on disk; "@2x" in the file name means scale 2. Name() is the file's name, or `name`.
   static Image WithFile(const QString& path);
+  static Image WithFile(const QString& path, const QString& name);
   // Folders searched by Named(), in order (":/resources/images" and ":/resources" by default).
   static void AddSearchFolder(const QString& folder);
 

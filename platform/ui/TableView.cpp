@@ -75,6 +75,11 @@ void TableView::ReloadData() {
   TileCells();
 }
 
+void TableView::AppendRows() {
+  ComputeLayout();
+  TileCells();
+}
+
 void TableView::ComputeLayout() {
   auto* source = dataSource_.Get();
   auto* delegate = TableDelegate();

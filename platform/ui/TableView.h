@@ -39,6 +39,9 @@ class TableView : public ScrollView {
   // Asks the data source and the delegate again for everything. The selection is cleared and
   // an offset past the new end comes back to it; otherwise the table stays where it was.
   void ReloadData();
+  // The data source has more rows after the last ones it had: they are laid out, while the cells
+  // on screen, the selection and the offset stay as they are.
+  void AppendRows();
 
   // Cells for an identifier that has a factory are always available from the pool.
   void RegisterCellFactory(const QString& identifier, std::function<TableViewCell*()> factory);

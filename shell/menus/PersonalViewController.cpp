@@ -157,7 +157,7 @@ void PersonalViewController::GetNewChangeCountError(const platform::Error&) {
 }
 
 void PersonalViewController::reloadMessageCount() {
-  messageCount_ = static_cast<int>(NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, Account()).size());
+  messageCount_ = NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(Account());
   if (table_) table_->ReloadData();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
 #include "store/NewPushMessageTableObject.h"
+#include "store/SQLService.h"
 #include "tests/news/NewsScreensTest.h"
 
 namespace {
@@ -33,6 +34,49 @@ class MessageCentreTest : public NewsScreensTest {
     return dynamic_cast<MessageTableViewCell*>(centre.messageTableView()->CellForRow(platform::IndexPath{0, row}));
   }
   QString Badge() { return Main().FBadgeView()->isHidden() ? QString() : Main().FBadgeView()->Text(); }
+
+  // Logs in, drops what the login fetched and stores `count` messages of the account, read where
+  // `read(i)` says (ids 1.. in order, as a fetch stores them), and a few of another account.
+  void LogInWithMessages(int count, const std::function<bool(int)>& read) {
+    ASSERT_TRUE(LogIn());
+    RunUntil([] { return NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(kAccount).size() == 2; });
+    for (const QVariantMap& row : NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(kAccount))
+      NewPushMessageTableObject::DeleteFromNewPushMessageTable(row.value("MessageId").toString());
+    SQLService service;
+    ASSERT_TRUE(service.BeginTransaction());
+    for (int i = 1; i <= count; ++i) {
+      NewPushMessageTableObject::InsertIntoNewPushMessageTableInTransaction(
+          service, {{"AccountNumber", i % 9 == 0 ? "13900139000" : kAccount}, {"Title", QString("消息%1").arg(i)},
+                    {"Content", "正文"}, {"CreateTime", "2026/12/1 9:00:00"}, {"IsRead", read(i) ? 1 : 0}});
+    }
+    ASSERT_TRUE(service.CommitTransaction());
+    Main().SetUnreadBadge();
+  }
+  // The order the centre shows, from every stored row of the account: newest first, each read
+  // one appended, each unread one put in front.
+  static QList<int> ExpectedOrder() {
+    QList<int> ids;
+    for (const QVariantMap& row : NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(kAccount)) {
+      if (row.value("IsRead").toInt() != 0) ids.append(row.value("MessageId").toInt());
+      else ids.prepend(row.value("MessageId").toInt());
+    }
+    return ids;
+  }
+  static QList<int> Shown(const MessageViewController& centre) {
+    QList<int> ids;
+    for (const MessageModel& model : centre.MessageList()) ids << model.MessageId;
+    return ids;
+  }
+  // Scrolls down to the last message, as far as the list goes.
+  static void ScrollToTheEnd(MessageViewController& centre) {
+    platform::TableView* table = centre.messageTableView();
+    for (qsizetype shown = -1; shown != centre.MessageList().size();) {
+      shown = centre.MessageList().size();
+      table->SetContentOffset(QPoint(0, std::max(0, table->ContentSize().height() - table->height())));
+    }
+  }
+
+  static constexpr const char* kAccount = "13800138000";
 };
 
 TEST_F(MessageCentreTest, UnreadFirstOldestOnTopThenReadNewestFirst) {
@@ -107,6 +151,71 @@ TEST_F(MessageCentreTest, ReadAndDeleteLowerTheBadge) {
   EXPECT_EQ(Badge(), QString());
   EXPECT_GT(posted, postedBefore);
   EXPECT_EQ(NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber("13800138000").size(), 1);
+}
+
+TEST_F(MessageCentreTest, AFullBoxOpensWithOneScreenAndScrollsOnInTheSameOrder) {
+  LogInWithMessages(400, [](int i) { return (i * 7) % 5 < 3; });
+  const QList<int> expected = ExpectedOrder();
+  ASSERT_GT(expected.size(), 300);
+  auto centre = OpenCentre();
+  ASSERT_TRUE(centre);
+  const int onScreen = (centre->messageTableView()->height() - 68) / 77 + 1;
+  EXPECT_GE(centre->MessageList().size(), onScreen);
+  EXPECT_LT(centre->MessageList().size(), 100) << "opening reads what the screen shows, not the whole box";
+  EXPECT_EQ(Shown(*centre), expected.mid(0, centre->MessageList().size()));
+  EXPECT_EQ(centre->messageTableView()->NumberOfRowsInSection(0), centre->MessageList().size() + 1);
+
+  ScrollToTheEnd(*centre);
+  EXPECT_EQ(Shown(*centre), expected);
+  EXPECT_EQ(centre->messageTableView()->NumberOfRowsInSection(0), expected.size() + 1);
+  MessageTableViewCell* last = Row(*centre, static_cast<int>(expected.size()));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->messageModel().MessageId, expected.last());
+}
+
+TEST_F(MessageCentreTest, ReadingDeletingAndArrivalsDuringAVisitKeepTheOrderOfTheOpening) {
+  // Unread ones spread over the whole box, more of them than the first screen holds.
+  LogInWithMessages(300, [](int i) { return i % 3 != 0; });
+  const QList<int> atOpening = ExpectedOrder();
+  const int unread = NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(kAccount);
+  EXPECT_EQ(Badge(), QString::number(unread));
+  auto centre = OpenCentre();
+  ASSERT_TRUE(centre);
+
+  // The oldest unread message is opened (it stays on top, now read); the third is deleted; a
+  // fetch stores a new message meanwhile.
+  const int opened = atOpening[0];
+  centre->DidSelectRow(centre->messageTableView(), platform::IndexPath{0, 1});
+  Settle();
+  Main().Back();
+  Settle();
+  EXPECT_EQ(Badge(), QString::number(unread - 1));
+  const int deleted = atOpening[2];
+  centre->HandleLongFrom(2);
+  LastAlert()->TapButton(0);
+  EXPECT_EQ(Badge(), QString::number(unread - 2));
+  NewPushMessageTableObject::InsertIntoNewPushMessageTable(
+      {{"AccountNumber", kAccount}, {"Title", "新到"}, {"Content", "正文"}, {"CreateTime", "2026/12/2 9:00:00"}, {"IsRead", 0}});
+  const int arrived = NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, kAccount)[0]["MessageId"].toInt();
+
+  ScrollToTheEnd(*centre);
+  QList<int> expected = atOpening;
+  expected.removeOne(deleted);
+  EXPECT_EQ(Shown(*centre), expected) << "the read one keeps its place, once; the new one waits";
+  EXPECT_EQ(centre->MessageList().first().IsRead, 1);
+
+  // The next opening lists the read one among the read and the new one last of the unread.
+  Main().Back();
+  Settle();
+  centre = OpenCentre();
+  ASSERT_TRUE(centre);
+  ScrollToTheEnd(*centre);
+  const QList<int> reopened = Shown(*centre);
+  EXPECT_EQ(reopened, ExpectedOrder());
+  EXPECT_EQ(reopened.indexOf(arrived), unread - 2);
+  EXPECT_GT(reopened.indexOf(opened), unread - 2);
+  Main().SetUnreadBadge();
+  EXPECT_EQ(Badge(), QString::number(unread - 1));
 }
 
 TEST_F(MessageCentreTest, PushPageShowsTheContentIndentedAndGoesHome) {

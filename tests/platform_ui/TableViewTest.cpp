@@ -164,6 +164,38 @@ TEST(TableViewTest, ReloadedRowsComeUnselectedAndNeverScrolledPastTheEnd) {
   EXPECT_EQ(table.VisibleCells().size(), 2);
 }
 
+TEST(TableViewTest, AppendedRowsAreLaidOutWithoutDisturbingTheScreen) {
+  TableView table(QRect(0, 0, 320, 200), TableViewStyle::Plain);
+  SettingsTable data;
+  data.rows[0] = {"1", "2", "3", "4", "5", "6"};
+  data.rows.pop_back();
+  table.SetDataSource(&data);
+  table.SetDelegate(&data);
+  table.ReloadData();
+  table.SetContentOffset(QPoint(0, 100));
+  table.SelectRow({0, 3}, false);
+  TableViewCell* shown = table.CellForRow({0, 3});
+  ASSERT_NE(shown, nullptr);
+  shown->TextLabel()->SetText("on screen");
+
+  for (int i = 7; i <= 12; ++i) data.rows[0].push_back(QString::number(i));
+  table.AppendRows();
+
+  EXPECT_EQ(table.NumberOfRowsInSection(0), 12);
+  EXPECT_EQ(table.RectForRow({0, 11}), QRect(0, 25 + 11 * 46, 320, 46));
+  EXPECT_EQ(table.ContentSize().height(), 25 + 12 * 46);
+  EXPECT_EQ(table.ContentOffset(), QPoint(0, 100));
+  EXPECT_EQ(table.IndexPathForSelectedRow(), (IndexPath{0, 3}));
+  // The cells on screen were not asked for again.
+  EXPECT_EQ(table.CellForRow({0, 3}), shown);
+  EXPECT_EQ(shown->TextLabel()->Text(), "on screen");
+  EXPECT_TRUE(shown->IsSelected());
+
+  table.SetContentOffset(QPoint(0, table.RectForRow({0, 11}).top()));
+  ASSERT_NE(table.CellForRow({0, 11}), nullptr);
+  EXPECT_EQ(table.CellForRow({0, 11})->TextLabel()->Text(), "12");
+}
+
 TEST(TableViewTest, FactoriesMakeCellsForRegisteredIdentifiers) {
   TableView table(QRect(0, 0, 320, 568), TableViewStyle::Plain);
   int made = 0;

@@ -85,6 +85,37 @@ TEST_F(WebImageLoaderTest, ASecondLoadReadsTheCacheAndSendsNoRequest) {
   EXPECT_EQ(RequestsFor("/pictures/car.jpg"), 1u);
 }
 
+// A view that only shows the picture gets the cached file, decoded when drawn and at the size
+// drawn; fetched or found in the cache alike. Data that is not a picture still shows nothing.
+TEST_F(WebImageLoaderTest, WithoutABlockTheViewDrawsTheCachedFileAtItsOwnSize) {
+  service->Override("/pictures/wide.jpg", platform::SimResponse::Text(PictureBytes(1280, 540), 200, "image/jpeg"));
+  const auto cacheFile = WebImageLoader::CacheFilePath(Address("/pictures/wide.jpg"), "NewsImage");
+  ASSERT_TRUE(cacheFile);
+  for (const char* visit : {"fetched", "cached"}) {
+    SCOPED_TRACE(visit);
+    platform::ImageView view;
+    view.setGeometry(0, 0, 320, 135);
+    WebImageLoader::setWebImage(&view, Address("/pictures/wide.jpg"), placeHolder, "NewsImage");
+    ASSERT_TRUE(RunUntil([&] { return view.ImageName() != placeHolder.Name(); }));
+    EXPECT_TRUE(view.ImageName().isEmpty());
+    EXPECT_EQ(view.GetImage().Size(), QSizeF(1280, 540));
+    // Nothing was decoded before the view was drawn: a picture changed in the cache meanwhile is
+    // the one drawn.
+    QImage green(1280, 540, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(platform::WriteFileAtomically(*cacheFile, platform::EncodeJpeg(green, 0.9)));
+    EXPECT_GT(view.grab().toImage().pixelColor(160, 67).green(), 200);
+    EXPECT_EQ(view.GetImage().PixelsFor(QSize(320, 135)).size(), QSize(320, 135));
+    ASSERT_TRUE(platform::WriteFileAtomically(*cacheFile, PictureBytes(1280, 540)));
+  }
+  EXPECT_EQ(RequestsFor("/pictures/wide.jpg"), 1u);
+
+  platform::ImageView page;
+  WebImageLoader::setWebImage(&page, Address("/pictures/page.html"), placeHolder, "NewsImage");
+  ASSERT_TRUE(RunUntil([&] { return page.ImageName() != placeHolder.Name(); }));
+  EXPECT_TRUE(page.GetImage().IsNull());
+}
+
 TEST_F(WebImageLoaderTest, TheSameAddressInTwoFoldersIsFetchedAndStoredTwice) {
   platform::ImageView view;
   Load(view, Address("/pictures/car.jpg"), "NewsImage");

@@ -2,6 +2,8 @@
 
 #include "store/NewPushMessageTableObject.h"
 #include "store/ReservationInformationTableObject.h"
+#include "store/SQLService.h"
+#include "store/TableSchema.h"
 
 namespace {
 
@@ -50,6 +52,76 @@ TEST(NewPushMessageTable, DeleteTakesAnIdTextAndNothingElse) {
   EXPECT_EQ(NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber("A").size(), 2);
   EXPECT_TRUE(NewPushMessageTableObject::DeleteFromNewPushMessageTable("1"));
   EXPECT_EQ(Titles(NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber("A")), QStringList{"two"});
+}
+
+QList<int> Ids(const QVariantList& rows) {
+  QList<int> ids;
+  for (const QVariant& row : rows) ids.append(row.toList().value(0).toInt());
+  return ids;
+}
+
+TEST(NewPushMessageTable, TheUnreadCountIsTheNumberOfUnreadRows) {
+  EXPECT_EQ(NewPushMessageTableObject::CountUnreadFromNewPushMessageTable("A"), 0) << "before the table exists";
+  ASSERT_TRUE(NewPushMessageTableObject::CreateNewPushMessageTable());
+  for (int i = 0; i < 7; ++i) AddMessage("A", "a", i % 3 == 0 ? 1 : 0);
+  AddMessage("B", "b", 0);
+  AddMessage("a'; drop table NewPushMessage_Table; --", "odd", 0);
+  for (const char* account : {"A", "B", "C", "a'; drop table NewPushMessage_Table; --"}) {
+    SCOPED_TRACE(account);
+    EXPECT_EQ(NewPushMessageTableObject::CountUnreadFromNewPushMessageTable(account),
+              NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, account).size());
+  }
+  EXPECT_EQ(NewPushMessageTableObject::CountUnreadFromNewPushMessageTable("A"), 4);
+  const int first = NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, "A").last()["MessageId"].toInt();
+  ASSERT_TRUE(NewPushMessageTableObject::UpdateSignFromNewPushMessageTable(first, 1));
+  EXPECT_EQ(NewPushMessageTableObject::CountUnreadFromNewPushMessageTable("A"), 3);
+}
+
+// Ids 1-10 of A: 2, 3, 5, 7 unread; 11 is B's; 12 has no flag at all and counts as read.
+TEST(NewPushMessageTable, PagesOfUnreadOldestFirstAndOfReadNewestFirst) {
+  EXPECT_TRUE(NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable("A", 0, 100, 10).isEmpty());
+  ASSERT_TRUE(NewPushMessageTableObject::CreateNewPushMessageTable());
+  for (int id = 1; id <= 10; ++id) AddMessage("A", "a", id == 2 || id == 3 || id == 5 || id == 7 ? 0 : 1);
+  AddMessage("B", "b", 0);
+  ASSERT_TRUE(NewPushMessageTableObject::InsertIntoNewPushMessageTable({{"AccountNumber", "A"}, {"Title", "none"}}));
+
+  struct Case {
+    const char* name;
+    QVariantList rows;
+    QList<int> ids;
+  };
+  using T = NewPushMessageTableObject;
+  const Case cases[] = {
+      {"unread, first page", T::SelectUnreadPageFromNewPushMessageTable("A", 0, 12, 2), {2, 3}},
+      {"unread, after 3", T::SelectUnreadPageFromNewPushMessageTable("A", 3, 12, 2), {5, 7}},
+      {"unread, nothing after 7", T::SelectUnreadPageFromNewPushMessageTable("A", 7, 12, 2), {}},
+      {"unread, up to 6 only", T::SelectUnreadPageFromNewPushMessageTable("A", 0, 6, 10), {2, 3, 5}},
+      {"read, from the top", T::SelectReadPageFromNewPushMessageTable("A", 13, 3), {12, 10, 9}},
+      {"read, below 9", T::SelectReadPageFromNewPushMessageTable("A", 9, 10), {8, 6, 4, 1}},
+      {"read, another account", T::SelectReadPageFromNewPushMessageTable("B", 13, 10), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Ids(c.rows), c.ids) << c.name;
+  // Whole rows in table order, then the highest id stored.
+  EXPECT_EQ(T::SelectUnreadPageFromNewPushMessageTable("A", 0, 12, 1).value(0).toList(),
+            (QVariantList{"2", "A", "a", "内容", "2016-03-08 10:30", "0", "12"}));
+  EXPECT_EQ(T::SelectReadPageFromNewPushMessageTable("A", 13, 1).value(0).toList(),
+            (QVariantList{"12", "A", "none", "", "", "", "12"}));
+}
+
+// A box made before the indexes existed gets them at the next create; its rows are kept.
+TEST(NewPushMessageTable, CreateAddsTheIndexesToAnOlderBox) {
+  {
+    SQLService service;
+    ASSERT_TRUE(service.CreateTable(NewPushMessageTableObject::Schema().CreateStatement()));
+    ASSERT_TRUE(service.isNeedCreateIndex("NewPushMessage_Unread"));
+  }
+  AddMessage("A", "old", 0);
+  ASSERT_TRUE(NewPushMessageTableObject::CreateNewPushMessageTable());
+  SQLService service;
+  EXPECT_FALSE(service.isNeedCreateIndex("NewPushMessage_Unread"));
+  EXPECT_FALSE(service.isNeedCreateIndex("NewPushMessage_Read"));
+  EXPECT_TRUE(service.isNeedCreateIndex("NewPushMessage_Other"));
+  EXPECT_EQ(Ids(NewPushMessageTableObject::SelectUnreadPageFromNewPushMessageTable("A", 0, 9, 5)), QList<int>{1});
 }
 
 TEST(ReservationInformationTable, WritesIntegerEntriesAsTheirIntegerValues) {

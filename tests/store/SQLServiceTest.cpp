@@ -174,6 +174,17 @@ TEST(SQLService, TransactionKeepsEverythingOrNothing) {
   SQLService after;
   after.SelectData("select name from t");
   EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), QVariantList{QStringLiteral("new")});
+
+  // The same statement again and again in one transaction: each row gets its own values, and a
+  // statement that fails changes nothing for the others.
+  SQLService rows;
+  ASSERT_TRUE(rows.BeginTransaction());
+  for (const char* name : {"a", "b"}) EXPECT_TRUE(rows.InsertData(SQLStatement("insert into t(name) values(?)").Bind(name)));
+  EXPECT_FALSE(rows.InsertData(SQLStatement("insert into nosuch(name) values(?)").Bind("x")));
+  EXPECT_TRUE(rows.InsertData(SQLStatement("insert into t(name) values(?)").Bind("c")));
+  ASSERT_TRUE(rows.CommitTransaction());
+  after.SelectData("select name from t order by id");
+  EXPECT_EQ(after.GetSQLExecutioResultsMutableArray(), (QVariantList{"new", "a", "b", "c"}));
 }
 
 // Calls reuse an open connection while the file stays the same; whatever happens to the file
