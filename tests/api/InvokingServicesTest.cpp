@@ -130,7 +130,7 @@ TEST_F(InvokingServicesTest, FollowedRedirectDeliversOnlyTheFinalBody) {
   EXPECT_EQ(recorder->reply, (QVariantMap{{"IsSuccess", true}}));
 }
 
-TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswer) {
+TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswerWithoutItsPictures) {
   QImage image(3, 2, QImage::Format_RGB32);
   image.fill(Qt::blue);
   QByteArray png;
@@ -146,7 +146,8 @@ TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswer) {
   ASSERT_TRUE(recorder->finished);
   ASSERT_TRUE(recorder->reply);
   EXPECT_EQ(recorder->reply->value("Title").toString(), "hello\r\n");
-  EXPECT_EQ(recorder->reply->value("ImageDict").toMap().value("photo.png").value<QImage>().size(), QSize(3, 2));
+  // No action of this invoker expects a picture: image parts are not decoded.
+  EXPECT_FALSE(recorder->reply->contains("ImageDict"));
 }
 
 TEST_F(InvokingServicesTest, TimeOutAndDroppedConnectionGiveMinus1001) {

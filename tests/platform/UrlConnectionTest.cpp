@@ -4,6 +4,7 @@
 
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlConnection.h"
+#include "tests/support/FloodServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
@@ -293,4 +294,35 @@ TEST(Reachability, OverrideForcesAnyAnswer) {
   EXPECT_EQ(Reachability::Status(), 1);
   Reachability::SetOverride(std::nullopt);
   EXPECT_EQ(Reachability::Status(), 2);  // loopback is up
+}
+
+// An answer without a length (chunked) that never ends: reading stops at the limit, not only
+// what is kept. The server counts what the client's side took; without a bound on Qt's read
+// buffer its network thread reads on far ahead of the checks.
+TEST(UrlConnectionReadBound, AnEndlessChunkedAnswerIsReadOnlyToTheLimit) {
+  const qint64 cap = UrlRequest().maxBodyBytes;
+  // What loopback's socket buffers take on both sides besides the limit.
+  constexpr qint64 kSlack = 16 * 1024 * 1024;
+  testing_support::FloodServer server(cap + 256LL * 1024 * 1024);
+  auto outcome = std::make_shared<Outcome>();
+  auto delivered = std::make_shared<qint64>(0);
+  UrlRequest request;
+  request.url = QUrl(server.Url(QStringLiteral("/configuration")));
+  UrlConnection::Start(request, {
+      [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
+      [delivered](const QByteArray& d) { *delivered += d.size(); },
+      [outcome] { outcome->done = true; },
+      [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
+  });
+  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->code, -1103);
+  EXPECT_EQ(outcome->responses, 1);
+  EXPECT_LE(*delivered, cap);
+  EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+  // The failed exchange also lets go of the connection: the server is not left writing.
+  const qint64 sent = server.Finish();
+  ASSERT_GE(sent, 0) << "the connection was kept open after the failure";
+  EXPECT_GE(sent, cap);
+  EXPECT_LE(sent, cap + kSlack);
 }
