@@ -8,7 +8,7 @@
 namespace {
 
 using platform::OfficeService;
-using testing_support::RunUntil;
+using testing_support::PumpRealEventsUntil;
 
 constexpr qint64 kChunk = 64 * 1024;
 
@@ -27,7 +27,7 @@ Upload Send(OfficeService& service, const QByteArray& head, qint64 upTo, bool ch
   QObject::connect(&client, &QTcpSocket::disconnected, &client, [&] { upload.closed = true; });
   QObject::connect(&client, &QTcpSocket::errorOccurred, &client, [&] { upload.closed = true; });
   client.connectToHost(QStringLiteral("127.0.0.1"), service.Port());
-  EXPECT_TRUE(RunUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+  EXPECT_TRUE(PumpRealEventsUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }, 20));
   client.write(head);
   const QByteArray body(kChunk, 'x');
   const QByteArray chunk = chunked ? QByteArray::number(kChunk, 16) + "\r\n" + body + "\r\n" : body;
@@ -35,11 +35,11 @@ Upload Send(OfficeService& service, const QByteArray& head, qint64 upTo, bool ch
     client.write(chunk);
     upload.written += kChunk;
     // Handed to the system before more is written, so the stand-in reads along.
-    EXPECT_TRUE(RunUntil([&] { return upload.closed || client.bytesToWrite() == 0; }));
+    EXPECT_TRUE(PumpRealEventsUntil([&] { return upload.closed || client.bytesToWrite() == 0; }, 20));
   }
   if (!upload.closed && upload.written >= upTo) {
     if (chunked) client.write("0\r\n\r\n");
-    RunUntil([&] { return upload.closed || upload.answer.contains("\r\n\r\n"); });
+    PumpRealEventsUntil([&] { return upload.closed || upload.answer.contains("\r\n\r\n"); }, 20);
   }
   return upload;
 }
