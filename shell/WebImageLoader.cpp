@@ -83,7 +83,7 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
   };
 
   const std::optional<QString> cachePath = CacheFilePath(address, downloadFileName);
-  if (!cachePath) platform::Log(QStringLiteral("图片缓存目录无效---%1").arg(downloadFileName));
+  if (!cachePath) platform::Log(platform::MaskPersonal(QStringLiteral("图片缓存目录无效---%1").arg(downloadFileName)));
   if (cachePath) {
     if (const auto cached = platform::ReadFile(*cachePath)) {
       deliverLater(platform::DecodeImage(*cached));

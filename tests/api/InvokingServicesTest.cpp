@@ -64,7 +64,9 @@ TEST_F(InvokingServicesTest, ConsoleLinesMaskSecrets) {
       {{"Username", "13800138000"}, {"oldPassword", "old-pw"}, {"newPassword", "new-pw"}, {"validateCode", "4321"}});
   const QString all = lines.join('\n');
   for (const char* secret : {"old-pw", "new-pw", "4321", "s1gn3d"}) EXPECT_FALSE(all.contains(secret)) << secret;
-  EXPECT_TRUE(all.contains("URL---" + Api("AccountApi/UpdatePassword?Username=13800138000&newPassword=***")));
+  // Nor the account, the citizen's mobile number.
+  EXPECT_FALSE(all.contains("13800138000"));
+  EXPECT_TRUE(all.contains("URL---" + Api("AccountApi/UpdatePassword?Username=***&newPassword=***")));
   EXPECT_TRUE(all.contains("response--  {")) << all.toStdString();
   EXPECT_TRUE(Logged("200"));
   // The server still got the real values.
