@@ -237,6 +237,13 @@ SimResponse SimResponse::Dropped() {
   return r;
 }
 
+SimResponse SimResponse::Endless() {
+  SimResponse r;
+  r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+  r.endless = true;
+  return r;
+}
+
 // ---- Server
 
 class OfficeService::Server : public QAbstractHttpServer {
@@ -289,6 +296,12 @@ class OfficeService::Server : public QAbstractHttpServer {
         responder->writeHeader(key, value);
       }
       if (!hasType && !response.body.isEmpty()) responder->writeHeader("Content-Type", "application/octet-stream");
+      if (response.endless) {
+        responder->writeHeader("Transfer-Encoding", "chunked");
+        responder->writeBody(QByteArray());
+        Flood(alive);
+        return;
+      }
       responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
       if (response.trickleSeconds > 0) {
         Trickle(responder, alive, response.body, 0, response.trickleSeconds,
@@ -321,6 +334,18 @@ class OfficeService::Server : public QAbstractHttpServer {
     parked->reset();
     QTimer::singleShot(50, alive.data(), [parked] { *parked = std::make_unique<ParkToken>(); });
     RunLoop::After(seconds, Guard(), [=] { Trickle(responder, alive, body, at + 1, seconds, parked); });
+  }
+
+  // Chunks while the client reads them, a little ahead of it, until it goes away.
+  static void Flood(QPointer<QTcpSocket> alive) {
+    if (!alive) return;
+    static const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, '[') + "\r\n";
+    auto more = [alive] {
+      while (alive && alive->state() == QAbstractSocket::ConnectedState && alive->bytesToWrite() < 4 * chunk.size())
+        alive->write(chunk);
+    };
+    QObject::connect(alive.data(), &QTcpSocket::bytesWritten, alive.data(), more);
+    more();
   }
 
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
