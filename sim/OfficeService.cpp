@@ -339,7 +339,7 @@ class OfficeService::Server : public QAbstractHttpServer {
   // Chunks while the client reads them, a little ahead of it, until it goes away.
   static void Flood(QPointer<QTcpSocket> alive) {
     if (!alive) return;
-    static const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, '[') + "\r\n";
+    static const QByteArray chunk = "100000\r\n" + QByteArray(0x100000, '[') + "\r\n";
     auto more = [alive] {
       while (alive && alive->state() == QAbstractSocket::ConnectedState && alive->bytesToWrite() < 4 * chunk.size())
         alive->write(chunk);

@@ -181,8 +181,17 @@ void UrlConnection::Begin() {
     reply_ = Manager().sendCustomRequest(req, request_.method, request_.body);
   }
   // Qt reads no further ahead of what has been taken from the reply than this, so the size
-  // limit stops the reading itself, not only what is kept of it.
-  reply_->setReadBufferSize(kReadBufferBytes);
+  // limit stops the reading itself, not only what is kept of it. With a body, only once the body
+  // is out: bounded while it still uploads, Qt's network thread stops reading the answer for good.
+  if (request_.body.isEmpty()) {
+    reply_->setReadBufferSize(kReadBufferBytes);
+  } else {
+    QNetworkReply* reply = reply_;
+    connections_.push_back(
+        QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [reply](qint64 sent, qint64 total) {
+          if (sent == total) reply->setReadBufferSize(kReadBufferBytes);
+        }));
+  }
   ++g_inFlight;
   self_ = shared_from_this();
 
