@@ -11,7 +11,7 @@ void BaseInvokingServices::BaseInvokingServicesWithMethodName(const MethodText& 
 void BaseInvokingServices::SoapCallWithMethodName(const MethodText& method) {
   const QByteArray address = Address(platform::Settings::ConfigHost() + QStringLiteral("/api/"), method) +
                              "?type=" + MethodText::EscapeComponent(QString::fromLatin1(kType));
-  platform::Log(QStringLiteral("URL---") + platform::MaskSecrets(QString::fromLatin1(address)));
+  platform::Log(QStringLiteral("URL---") + platform::MaskPersonal(QString::fromLatin1(address)));
   ScheduleStart(QueryRequest(address));
 }
 

@@ -16,7 +16,10 @@ void DataFlowInvokingServices::SoapCallWithMethodName(const MethodText& method, 
   ScheduleStart(QueryRequest(address));
 }
 
-QVariantMap DataFlowInvokingServices::ResolveMIME() const { return MultipartFormat::ResolveMIME(FReceivedData, true); }
+QVariantMap DataFlowInvokingServices::ResolveMIME() const {
+  // The one answer that brings pictures: the user's files.
+  return MultipartFormat::ResolveMIME(FReceivedData, true, MultipartFormat::Pictures::Decoded);
+}
 
 void DataFlowInvokingServices::ConnectionNotOpened() {
   if (Delegate) Delegate->InvokingServicesError(std::nullopt);

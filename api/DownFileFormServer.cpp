@@ -20,6 +20,7 @@ constexpr int kTransferTimeoutMs = 60000;
 constexpr int kDeadlineMs = 4 * kTransferTimeoutMs;
 // A start picture; anything larger is not one.
 constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 // A synchronous fetch on the calling (worker) thread; nothing on failure, an error status, an
 // answer over the size limit or a redirect the app's connections would not follow either.
@@ -42,17 +43,36 @@ QByteArray FetchSynchronously(const QUrl& url) {
       emit reply->redirectAllowed();
     }
   });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-    if (received > kMaxPictureBytes || total > kMaxPictureBytes) reply->abort();
+  // Taken from the reply as it comes, with Qt reading no further ahead than its buffer: the
+  // limit stops the reading, not only what is kept.
+  reply->setReadBufferSize(kReadBufferBytes);
+  QByteArray data;
+  bool tooLarge = false;
+  auto take = [reply, &data, &tooLarge] {
+    if (tooLarge) return;
+    data += reply->readAll();
+    if (data.size() <= kMaxPictureBytes) return;
+    tooLarge = true;
+    data.clear();
+    reply->abort();
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, &data, &tooLarge] {
+    // A declared length over the limit fails before any of the body is read.
+    if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxPictureBytes) {
+      data.clear();
+      tooLarge = true;
+      reply->abort();
+    }
   });
   QTimer::singleShot(kDeadlineMs, reply, [reply] { reply->abort(); });
   if (!reply->isFinished()) loop.exec();
+  take();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  QByteArray data;
   // An error page is not the file that was asked for.
-  if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) data = reply->readAll();
+  const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
   delete reply;
-  return data.size() <= kMaxPictureBytes ? data : QByteArray();
+  return ok ? data : QByteArray();
 }
 
 std::atomic<int> g_started{0};

@@ -12,7 +12,7 @@ void EarthInsuranceInvokingServices::EarthInsuranceInvokingServicesWithMethodNam
 void EarthInsuranceInvokingServices::SoapCallWithMethodName(const MethodText& method, const QByteArray& query) {
   QByteArray address = Address(BaseURLObject::Current()->FVovuURLString(), method);
   if (!query.isEmpty()) address += '&' + query;
-  platform::Log(QStringLiteral("URL---") + platform::MaskSecrets(QString::fromLatin1(address)));
+  platform::Log(QStringLiteral("URL---") + platform::MaskPersonal(QString::fromLatin1(address)));
   ScheduleStart(QueryRequest(address));
 }
 

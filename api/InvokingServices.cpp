@@ -27,7 +27,7 @@ void InvokingServices::SubmitImageDataInvokingServicesWithMethodName(const Metho
 void InvokingServices::SoapCallWithMethodName(const MethodText& method, const QByteArray& query) {
   QByteArray address = ApiAddress(method);
   if (!query.isEmpty()) address += (address.contains('?') ? "&" : "?") + query;
-  platform::Log(QStringLiteral("URL---") + platform::MaskSecrets(QString::fromLatin1(address)));
+  platform::Log(QStringLiteral("URL---") + platform::MaskPersonal(QString::fromLatin1(address)));
   ScheduleStart(QueryRequest(address));
 }
 

@@ -18,7 +18,15 @@ QString NameAfter(const QString& header, const QString& label) {
   return end > start ? header.mid(start, end - start) : QString();
 }
 
-void ReadPart(QByteArrayView part, bool stripFileNameQuotes, QVariantMap& answer, QVariantMap& images) {
+// What is left for the pictures of one answer.
+struct PictureAllowance {
+  bool decode;
+  int pictures = MultipartFormat::kMaxPictures;
+  qint64 pixels = MultipartFormat::kMaxPicturePixels;
+};
+
+void ReadPart(QByteArrayView part, bool stripFileNameQuotes, PictureAllowance& allowance, QVariantMap& answer,
+              QVariantMap& images) {
   const qsizetype q = part.indexOf(QByteArrayView("\r\n\r\n"));
   if (q < 0) return;
   const QString header = QString::fromUtf8(part.first(q + 3));
@@ -27,8 +35,10 @@ void ReadPart(QByteArrayView part, bool stripFileNameQuotes, QVariantMap& answer
   if (header.contains(QLatin1String("Content-Type: image/png"))) {
     QString name = NameAfter(header, QStringLiteral("filename="));
     if (stripFileNameQuotes) name.remove(QLatin1Char('"'));
-    const QImage image = platform::DecodeImage(content);
-    if (name.isEmpty() || image.isNull()) return;
+    if (!allowance.decode || name.isEmpty() || allowance.pictures <= 0) return;
+    --allowance.pictures;
+    const QImage image = platform::DecodeImage(content, platform::kServerPictureLimits, &allowance.pixels);
+    if (image.isNull()) return;
     platform::Log(QStringLiteral("QImage(%1x%2)").arg(image.width()).arg(image.height()));
     images.insert(name, image);
   } else if (header.contains(QLatin1String("Content-Type: text/plain"))) {
@@ -68,7 +78,7 @@ QByteArray MultipartFormat::UploadBody(const QVariantMap& parameters) {
   return body;
 }
 
-QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileNameQuotes) {
+QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileNameQuotes, Pictures pictures) {
   QVariantMap answer;
   // Without a first line of at least two bytes there is no usable marker.
   const qsizetype lineEnd = body.indexOf("\r\n");
@@ -89,6 +99,7 @@ QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileN
   }
   const QByteArrayView whole(body);
   QVariantMap images;
+  PictureAllowance allowance{pictures == Pictures::Decoded};
   qsizetype previous = 0;
   for (qsizetype i = 0, k = 0; i < length - 1; ++i) {
     while (k > 0 && body.at(i) != marker.at(k)) k = border[static_cast<std::size_t>(k - 1)];
@@ -96,7 +107,7 @@ QVariantMap MultipartFormat::ResolveMIME(const QByteArray& body, bool stripFileN
     if (k < m) continue;
     const qsizetype c = i - m + 1;  // the marker starts here
     k = border[static_cast<std::size_t>(k - 1)];
-    if (c > previous) ReadPart(whole.sliced(previous, c - previous), stripFileNameQuotes, answer, images);
+    if (c > previous) ReadPart(whole.sliced(previous, c - previous), stripFileNameQuotes, allowance, answer, images);
     previous = c;
   }
   if (!images.isEmpty()) answer.insert(QStringLiteral("ImageDict"), images);

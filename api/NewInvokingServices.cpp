@@ -57,7 +57,7 @@ void NewInvokingServices::InvokingServicesWithMethodName(const MethodText& metho
   platform::UrlRequest request = QueryRequest(address);
   const QVariant verb = parameters.value(kMethod);
   if (IsText(verb) && !verb.toString().isEmpty()) request.method = verb.toString().toLatin1();
-  platform::Log(QStringLiteral("url---") + platform::MaskSecrets(QString::fromLatin1(address)));
+  platform::Log(QStringLiteral("url---") + platform::MaskPersonal(QString::fromLatin1(address)));
   ScheduleStart(std::move(request));
 }
 
@@ -68,13 +68,13 @@ void NewInvokingServices::SubmitDataInvokingServicesWithMethodName(const MethodT
   request.headers.clear();
   const QByteArray body = FormBody(parameters);
   if (!body.isEmpty()) {
-    platform::Log(QStringLiteral("ahttpstr---") + platform::MaskSecrets(QString::fromLatin1(body)));
+    platform::Log(QStringLiteral("ahttpstr---") + platform::MaskPersonal(QString::fromLatin1(body)));
     request.method = "POST";
     request.body = body;
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                        {"Content-Length", QByteArray::number(body.size())}};
   }
-  platform::Log(QStringLiteral("URL---") + platform::MaskSecrets(QString::fromLatin1(address)));
+  platform::Log(QStringLiteral("URL---") + platform::MaskPersonal(QString::fromLatin1(address)));
   ScheduleStart(std::move(request));
 }
 

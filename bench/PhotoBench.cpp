@@ -41,7 +41,7 @@ void BM_Photo(benchmark::State& state) {
   const QString path = CameraPhoto();
   auto app = [&] {
     // What the picker hands in when the caller scales to 750.
-    const QImage picked = platform::ReadImageFile(path, PublicFunction::kCompressedImage2Side);
+    const QImage picked = platform::ReadImageFile(path, platform::kPickedPhotoLimits, PublicFunction::kCompressedImage2Side);
     const QByteArray jpeg = platform::EncodeJpeg(PublicFunction::compressedImage2(picked), 0.75);
     benchmark::DoNotOptimize(jpeg);
   };

@@ -183,7 +183,7 @@ void BusinessControlCenter::Submit() {
   QString plateNumber;
   const QVariantMap form = BusinessApplicationForm(&plateNumber);
   if (FIsAuditBool) {
-    platform::Log(platform::MaskIdentity(QString::fromUtf8(platform::ToJson(form))));
+    platform::Log(platform::MaskPersonal(QString::fromUtf8(platform::ToJson(form))));
     PostUpdateBusiness::Send(form, AccountNumber(), FBusinessID, shared_from_this());
   } else {
     BusinessApi::Send(form, AccountNumber(), plateNumber, FBusinessID, shared_from_this());

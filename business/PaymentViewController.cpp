@@ -150,7 +150,8 @@ void PaymentViewController::SubButtonDwon() {
   QString notifyUrl;
   if (auto app = AppDelegate::Shared(); app && app->FBaseURLObject) notifyUrl = app->FBaseURLObject->FzhifubaoString();
   const QString order = PaymentOrder::OrderString(PaymentOrder::Fields(FOrderDict, merchant, notifyUrl));
-  platform::Log(QStringLiteral("orderSpec = %1").arg(order));
+  // The order names the merchant, the citizen's business and its sum: only its number is printed.
+  platform::Log(QStringLiteral("orderSpec = %1").arg(ScreenFeedback::Text(FOrderDict, QStringLiteral("OrderNumber"))));
   const QString signature = PaymentOrder::Sign(order, merchant.privateKey);
   if (signature.isEmpty()) return;
   auto self = std::static_pointer_cast<PaymentViewController>(shared_from_this());
@@ -159,7 +160,11 @@ void PaymentViewController::SubButtonDwon() {
 }
 
 void PaymentViewController::PaymentResultHandler(const QVariantMap& result) {
-  platform::Log(QStringLiteral("reslut221 = %1").arg(QString::fromUtf8(platform::ToJson(result))));
+  // The provider's "result" repeats the whole order; the status and its note are enough.
+  platform::Log(QStringLiteral("reslut221 = %1")
+                    .arg(QString::fromUtf8(platform::ToJson(QVariantMap{
+                        {QStringLiteral("resultStatus"), result.value(QStringLiteral("resultStatus"))},
+                        {QStringLiteral("memo"), result.value(QStringLiteral("memo"))}}))));
   if (platform::TextOf(result.value(QStringLiteral("resultStatus"))) != QLatin1String(platform::Payment::kPaid)) return;
   // The state shown afterwards is the server's: both pages reload, nothing is marked paid here.
   if (auto main = AppDelegate::SharedMainViewController()) main->Back();

@@ -1,4 +1,5 @@
-// The multipart answer reader (ResolveMIME), in both file-name forms.
+// The multipart answer reader (ResolveMIME), in both file-name forms, with pictures decoded and
+// left out.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray body = fuzz_support::Bytes(data, size);
-  MultipartFormat::ResolveMIME(body, true);
+  MultipartFormat::ResolveMIME(body, true, MultipartFormat::Pictures::Decoded);
   MultipartFormat::ResolveMIME(body, false);
   return 0;
 }

@@ -42,7 +42,8 @@ bool SameSite(const QUrl& url, const QUrl& site) {
 }
 
 // What the user asked for by touching the page, as opposed to what the page did by itself
-// (the first load, redirects, frames, reloads).
+// (the first load, redirects, frames, reloads, and links its scripts click: the view reports
+// those as Other).
 bool IsUserNavigation(platform::WebNavigationType type) {
   return type == platform::WebNavigationType::LinkClicked || type == platform::WebNavigationType::FormSubmitted ||
          type == platform::WebNavigationType::FormResubmitted;

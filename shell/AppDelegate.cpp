@@ -132,7 +132,8 @@ void AppDelegate::animationDidStop(bool) {}
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) {
   FDeviceTokenString = platform::Push::DeviceTokenText(token);
-  platform::Log(FDeviceTokenString);
+  // The token identifies this device to the push service: its arrival is noted, never its value.
+  platform::Log(QStringLiteral("deviceToken---***"));
   platform::Push::Instance().RegisterDeviceToken(token);
 }
 

@@ -234,7 +234,7 @@ platform::Image PublicFunction::TwoDimensionalCodeImage(const QString& text, int
 void PublicFunction::SaveLocalImage(const QImage& image, const QString& name) {
   const std::optional<QStringList> pieces = PhotoPieces(name);
   if (!pieces) {
-    platform::Log(QStringLiteral("保存图片 ") + name + QStringLiteral(" 不成功!"));
+    platform::Log(platform::MaskPersonal(QStringLiteral("保存图片 ") + name + QStringLiteral(" 不成功!")));
     return;
   }
   QString folder = PhotoFolder();
@@ -243,13 +243,13 @@ void PublicFunction::SaveLocalImage(const QImage& image, const QString& name) {
     folder += QLatin1Char('/') + pieces->at(i);
     if (QFileInfo(folder).isDir()) continue;
     const bool made = platform::MakePrivateFolder(folder);
-    platform::Log(QStringLiteral("创建路径 ") + folder + (made ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!")));
+    platform::Log(platform::MaskPersonal(QStringLiteral("创建路径 ") + folder + (made ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!"))));
   }
   // The atomic rename replaces an older file only once the new one is complete.
   const QString path = folder + QLatin1Char('/') + pieces->last();
   const QByteArray jpeg = platform::EncodeJpeg(image, 1.0);
   const bool saved = !jpeg.isEmpty() && platform::WriteFileAtomically(path, jpeg);
-  platform::Log(QStringLiteral("保存图片 ") + path + (saved ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!")));
+  platform::Log(platform::MaskPersonal(QStringLiteral("保存图片 ") + path + (saved ? QStringLiteral(" 成功!") : QStringLiteral(" 不成功!"))));
 }
 
 std::optional<QImage> PublicFunction::LoadLocalImage(const QString& name) {

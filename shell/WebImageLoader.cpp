@@ -102,7 +102,7 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
   };
 
   const std::optional<QString> cachePath = CacheFilePath(address, downloadFileName);
-  if (!cachePath) platform::Log(QStringLiteral("图片缓存目录无效---%1").arg(downloadFileName));
+  if (!cachePath) platform::Log(platform::MaskPersonal(QStringLiteral("图片缓存目录无效---%1").arg(downloadFileName)));
   if (cachePath && !wantsPixels && QFileInfo(*cachePath).isFile()) {
     platform::RunLoop::Post(platform::Guard(target.data()), [deliverFile, path = *cachePath] { deliverFile(path); });
     return;

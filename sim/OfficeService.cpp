@@ -54,8 +54,21 @@ QByteArray HeaderValue(const HeaderPairs& headers, const QByteArray& name) {
 
 QString Normalise(const QString& path) { return path.toLower(); }
 
-// Refuses a request whose declared body is over the limit before Qt reads the body: its own
-// handler is connected first, so it sees each request's head while it is still unread.
+// Bytes of the request being read on a socket, counted before Qt's parser takes them.
+constexpr char kUnansweredBytes[] = "voUnansweredBytes";
+// Room for a request's head beside its body.
+constexpr qint64 kMaxHeadBytes = 64 * 1024;
+
+void Refuse(QTcpSocket* socket) {
+  socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  socket->flush();
+  socket->abort();
+}
+
+// Refuses a request whose body is over the limit before Qt has read it: its own handler is
+// connected first, so it sees each request's head while it is still unread (a declared length
+// over the limit), and every byte before Qt's parser keeps it (a body without a length, such as a
+// chunked one, is refused as soon as it passes the limit).
 class BoundedTcpServer : public QTcpServer {
  public:
   using QTcpServer::QTcpServer;
@@ -73,6 +86,12 @@ class BoundedTcpServer : public QTcpServer {
 
  private:
   static void RefuseOversize(QTcpSocket* socket) {
+    const qint64 unanswered = socket->property(kUnansweredBytes).toLongLong() + socket->bytesAvailable();
+    if (unanswered > OfficeService::kMaxBodyBytes + kMaxHeadBytes) {
+      Refuse(socket);
+      return;
+    }
+    socket->setProperty(kUnansweredBytes, unanswered);
     const QByteArray head = socket->peek(16 * 1024);
     const qsizetype end = head.indexOf("\r\n\r\n");
     const qsizetype firstLine = head.indexOf("\r\n");
@@ -83,11 +102,7 @@ class BoundedTcpServer : public QTcpServer {
       if (colon <= 0 || line.left(colon).trimmed().toLower() != "content-length") continue;
       bool ok = false;
       const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&ok);
-      if (!ok || length > OfficeService::kMaxBodyBytes) {
-        socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->flush();
-        socket->abort();
-      }
+      if (!ok || length > OfficeService::kMaxBodyBytes) Refuse(socket);
       return;
     }
   }
@@ -222,6 +237,13 @@ SimResponse SimResponse::Dropped() {
   return r;
 }
 
+SimResponse SimResponse::Endless() {
+  SimResponse r;
+  r.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+  r.endless = true;
+  return r;
+}
+
 // ---- Server
 
 class OfficeService::Server : public QAbstractHttpServer {
@@ -230,6 +252,8 @@ class OfficeService::Server : public QAbstractHttpServer {
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+    // The request is whole: the next one on the socket counts from nothing.
+    socket->setProperty(kUnansweredBytes, 0);
     SimRequest logged;
     logged.method = MethodName(request.method());
     const QUrl url = request.url();
@@ -246,8 +270,8 @@ class OfficeService::Server : public QAbstractHttpServer {
                            QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
     }
     logged.headers = request.headers();
-    // A body over the limit is refused and not kept (Qt has read it by now; the declared
-    // length is refused earlier, see BoundBodies).
+    // A body over the limit is refused and not kept (Qt has read it by now; longer ones are
+    // refused earlier, see BoundedTcpServer).
     if (request.body().size() > kMaxBodyBytes) {
       makeResponder(request, socket).write(QHttpServerResponder::StatusCode::PayloadTooLarge);
       return true;
@@ -272,6 +296,12 @@ class OfficeService::Server : public QAbstractHttpServer {
         responder->writeHeader(key, value);
       }
       if (!hasType && !response.body.isEmpty()) responder->writeHeader("Content-Type", "application/octet-stream");
+      if (response.endless) {
+        responder->writeHeader("Transfer-Encoding", "chunked");
+        responder->writeBody(QByteArray());
+        Flood(alive);
+        return;
+      }
       responder->writeHeader("Content-Length", QByteArray::number(response.body.size()));
       if (response.trickleSeconds > 0) {
         Trickle(responder, alive, response.body, 0, response.trickleSeconds,
@@ -306,7 +336,20 @@ class OfficeService::Server : public QAbstractHttpServer {
     RunLoop::After(seconds, Guard(), [=] { Trickle(responder, alive, body, at + 1, seconds, parked); });
   }
 
+  // Chunks while the client reads them, a little ahead of it, until it goes away.
+  static void Flood(QPointer<QTcpSocket> alive) {
+    if (!alive) return;
+    static const QByteArray chunk = "100000\r\n" + QByteArray(0x100000, '[') + "\r\n";
+    auto more = [alive] {
+      while (alive && alive->state() == QAbstractSocket::ConnectedState && alive->bytesToWrite() < 4 * chunk.size())
+        alive->write(chunk);
+    };
+    QObject::connect(alive.data(), &QTcpSocket::bytesWritten, alive.data(), more);
+    more();
+  }
+
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
+    socket->setProperty(kUnansweredBytes, 0);
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
   }
 

@@ -51,10 +51,14 @@ struct SimResponse {
   bool drop = false;        // the connection is closed without an answer
   // The status line and headers go at once, then the body one byte per this much run-loop time.
   double trickleSeconds = 0;
+  // A body without a length (chunked) that never ends, written as fast as the client takes it
+  // until it goes away: the hostile answer that only a size limit stops.
+  bool endless = false;
 
   static SimResponse Json(const QVariant& value, int status = 200);
   static SimResponse Text(const QByteArray& text, int status = 200, const QByteArray& contentType = "text/plain; charset=utf-8");
   static SimResponse Dropped();
+  static SimResponse Endless();
 };
 
 using SimHandler = std::function<SimResponse(const SimRequest&)>;

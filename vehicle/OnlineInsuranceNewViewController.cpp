@@ -42,9 +42,13 @@ OnlineInsuranceNewViewController::~OnlineInsuranceNewViewController() {
   if (FMainWebView) FMainWebView->SetDelegate(nullptr);
 }
 
-OnlineInsuranceNewViewController::LinkAction OnlineInsuranceNewViewController::ActionForAddress(const QUrl& url) {
+OnlineInsuranceNewViewController::LinkAction OnlineInsuranceNewViewController::ActionForAddress(
+    const QUrl& url, platform::WebNavigationType navigationType) {
   if ((HasScheme(url, "http") || HasScheme(url, "https")) && !url.host().isEmpty()) return LinkAction::LoadInside;
-  if (HasScheme(url, "tel")) return LinkAction::OpenOutside;
+  // Only the citizen's own tap dials; the view reports what a page starts by itself as Other.
+  const bool tapped = navigationType == platform::WebNavigationType::LinkClicked ||
+                      navigationType == platform::WebNavigationType::FormSubmitted;
+  if (HasScheme(url, "tel") && tapped) return LinkAction::OpenOutside;
   return LinkAction::Refuse;
 }
 
@@ -96,14 +100,15 @@ void OnlineInsuranceNewViewController::AdvanceButtonDown() { Load(FHistory.Forwa
 
 void OnlineInsuranceNewViewController::RefreshButtonDown() { Load(FHistory.CurrentEntry()); }
 
-bool OnlineInsuranceNewViewController::webView(platform::WebView*, const QUrl& url, platform::WebNavigationType) {
+bool OnlineInsuranceNewViewController::webView(platform::WebView*, const QUrl& url,
+                                               platform::WebNavigationType navigationType) {
   if (url.toString().endsWith(QLatin1String("gobacktoIndex"))) {
     platform::Log(QStringLiteral("跳转到主页"));
     // Going home releases this screen; stay alive until the call is over.
     auto self = shared_from_this();
     if (auto main = AppDelegate::SharedMainViewController()) main->BackRootView(true);
   }
-  switch (ActionForAddress(url)) {
+  switch (ActionForAddress(url, navigationType)) {
     case LinkAction::LoadInside:
       return true;
     case LinkAction::OpenOutside:

@@ -15,8 +15,9 @@ class BrowserView;
 
 // The insurer's site inside the app, with its own back, forward and refresh buttons over its own
 // history. A page that loads an address ending in "gobacktoIndex" returns the app to its home
-// menu. Web pages load in the view, telephone numbers go to the system, every other kind of
-// address is refused and never enters the history.
+// menu. Web pages load in the view, telephone numbers the citizen taps go to the system (ones a
+// page dials by itself go nowhere), every other kind of address is refused and never enters the
+// history.
 class OnlineInsuranceNewViewController : public platform::ViewController, public platform::WebViewDelegate {
  public:
   enum class LinkAction { LoadInside, OpenOutside, Refuse };
@@ -26,7 +27,7 @@ class OnlineInsuranceNewViewController : public platform::ViewController, public
   explicit OnlineInsuranceNewViewController(const QString& nibName);
   ~OnlineInsuranceNewViewController() override;
 
-  static LinkAction ActionForAddress(const QUrl& url);
+  static LinkAction ActionForAddress(const QUrl& url, platform::WebNavigationType navigationType);
 
   // The tile ({"picname", "tipname", "link"}); before the view loads.
   void SetNewsData(const QVariantMap& tile) { FNewsDictionary = tile; }

@@ -17,7 +17,27 @@ QByteArray EncodeJpeg(const QImage& image, double quality) {
   return bytes;
 }
 
-QImage DecodeImage(const QByteArray& bytes) { return QImage::fromData(bytes); }
+bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget) {
+  const QSize size = reader.size();
+  if (size.isEmpty()) return false;
+  if (limits.maxSide > 0 && std::max(size.width(), size.height()) > limits.maxSide) return false;
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (pixels > limits.maxPixels) return false;
+  if (pixelBudget) {
+    if (pixels > *pixelBudget) return false;
+    *pixelBudget -= pixels;
+  }
+  return true;
+}
+
+QImage DecodeImage(const QByteArray& bytes, const PictureLimits& limits, qint64* pixelBudget) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  if (!HeaderWithinLimits(reader, limits, pixelBudget)) return QImage();
+  return reader.read();
+}
 
 QSize DownscaledSize(const QSize& size, int maxSide) {
   const int longer = std::max(size.width(), size.height());
@@ -39,12 +59,16 @@ QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
   return scaled;
 }
 
-QImage ReadImageFile(const QString& path, int atLeast, QString* error) {
+QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast, QString* error) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
+  if (!HeaderWithinLimits(reader, limits)) {
+    if (error) *error = reader.size().isEmpty() ? reader.errorString() : QStringLiteral("picture too large");
+    return QImage();
+  }
   // Sizes here are the file's own, before turning upright; the downscaled size does not care.
   const QSize full = reader.size();
-  if (atLeast > 0 && full.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+  if (atLeast > 0 && reader.supportsOption(QImageIOHandler::ScaledSize)) {
     const QSize wanted = DownscaledSize(full, atLeast);
     QSize chosen;
     for (int divisor = 2; divisor <= 8; divisor *= 2) {

@@ -3,11 +3,31 @@
 #include <QByteArray>
 #include <QImage>
 
+class QImageReader;
+
 namespace platform {
+
+// What a picture may be before anything of it is decoded, judged from its header alone.
+struct PictureLimits {
+  int maxSide;  // 0: any
+  qint64 maxPixels;
+};
+// Pictures a server sends or a page shows: no screen needs more.
+inline constexpr PictureLimits kServerPictureLimits{4096, 16'000'000};
+// Photos the citizen picks: more than any phone camera takes is not a photo.
+inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000};
+
+// Whether the header of the picture in `reader` tells a size within `limits`; a header that
+// tells no size is refused as well. With `pixelBudget`, the picture's pixels must also fit in
+// what is left of it, and are taken from it when they do. Every decode of a picture the app did
+// not draw itself asks this first.
+bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
 
 // JPEG at a quality between 0 and 1, as the phone's API takes it.
 QByteArray EncodeJpeg(const QImage& image, double quality);
-QImage DecodeImage(const QByteArray& bytes);
+// A null image for bytes that are no picture or one beyond the limits (see HeaderWithinLimits).
+QImage DecodeImage(const QByteArray& bytes, const PictureLimits& limits = kServerPictureLimits,
+                   qint64* pixelBudget = nullptr);
 // Scales so that the longer side, in points, is at most maxSide (sizes round to the nearest
 // pixel; the result has pixel ratio 1);
 // maxSide 0, or an image already small enough, comes back unchanged.
@@ -20,7 +40,8 @@ QSize DownscaledSize(const QSize& size, int maxSide);
 // Reads a picture file, turned upright by its orientation tag. With `atLeast` > 0 a larger
 // picture is decoded at a reduced size where the decoder can do that cheaply (JPEG: 1/2, 1/4,
 // 1/8), never below `atLeast` and so that DownscaleToMaxSide(..., atLeast) gives the same size
-// as from the full picture. A failure leaves a null image and the reader's reason in `error`.
-QImage ReadImageFile(const QString& path, int atLeast = 0, QString* error = nullptr);
+// as from the full picture. A failure, or a picture beyond `limits`, leaves a null image and the
+// reason in `error`.
+QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast = 0, QString* error = nullptr);
 
 }  // namespace platform

@@ -20,11 +20,14 @@ const char* const kSecretKeys =
 
 const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identitycardno|identityno|sfzh|idno|cardno";
 
-// What a user row or a reply tells about a person: names, addresses, phones, e-mail, documents.
+// What a user row, a reply or a form tells about a person: names, addresses, phones, e-mail,
+// documents, the account (the citizen's mobile number) and the device's token. Keys ending in a
+// name, phone or address word count too (HolderName, AgentTelephone, SendAddress).
 const char* const kPersonalKeys =
     "username|realname|name|nameonid|email|mail|address|phone|phonenumber|telephonenumber|tel|mobile|"
     "contactname|contactphone|linkmanname|linkmanphone|linkman|papersnumber|credentialsnumber|"
-    "accountnumber|upsuseraccount";
+    "accountnumber|upsuseraccount|devicetoken|machineid|machineld|"
+    "\\w*(?:name|telephone|phone|mobile|address)";
 
 // A logged line longer than this is cut: whole answers never flood the console.
 constexpr qsizetype kMaxLineLength = 4096;
@@ -37,7 +40,7 @@ struct KeyPatterns {
     // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
     json.setPattern(QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)").arg(k));
     // A value may be quoted, as the payment order writes its fields (sign="..."), also inside JSON text.
-    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(])(?:%1)\\s*[=:]\\s*)(\\\\?\"[^\"\\\\]*\\\\?\"|[^&\\s;,}\"]+)").arg(k));
+    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(-])(?:%1)\\s*[=:]\\s*)(\\\\?\"[^\"\\\\]*\\\\?\"|[^&\\s;,}\"]+)").arg(k));
     json.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     pair.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     json.optimize();
@@ -76,7 +79,12 @@ QString MaskIdentity(const QString& text) {
 
 QString MaskPersonal(const QString& text) {
   static const KeyPatterns patterns(kPersonalKeys);
-  return MaskKeys(MaskIdentity(text), patterns);
+  // The office keeps each account's photos in a folder named after it.
+  static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+(?=/)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  QString out = MaskKeys(MaskIdentity(text), patterns);
+  out.replace(upload, QStringLiteral("\\1***"));
+  return out;
 }
 
 QString CutForLog(const QString& text) {

@@ -12,8 +12,9 @@ void Log(const QString& line);
 QString MaskSecrets(const QString& text);
 // Identity numbers are masked where a line shows a user record or a notification payload.
 QString MaskIdentity(const QString& text);
-// User rows and replies: identity numbers and the personal fields (names, addresses, phones,
-// e-mail, account) masked as well.
+// User rows, replies, forms, request addresses and server paths: identity numbers, the personal
+// fields (names, addresses, phones, e-mail, account, device token) and the account's photo
+// folder ("/Upload/<account>/") masked as well.
 QString MaskPersonal(const QString& text);
 // The first 4096 characters and a note of how many more there were.
 QString CutForLog(const QString& text);

@@ -18,8 +18,14 @@ namespace {
 // Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
 const qint64 kPlistEpochMSecs = QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
 
-QVariant ToVariant(plist_t node) {
-  switch (plist_get_node_type(node)) {
+// Lists the app writes nest a few levels; a deeper node reads as missing instead of taking a
+// stack frame per level.
+constexpr int kMaxDepth = 32;
+
+QVariant ToVariant(plist_t node, int depth = 0) {
+  const plist_type type = plist_get_node_type(node);
+  if (depth >= kMaxDepth && (type == PLIST_DICT || type == PLIST_ARRAY)) return QVariant();
+  switch (type) {
     case PLIST_DICT: {
       QVariantMap map;
       plist_dict_iter it = nullptr;
@@ -29,7 +35,7 @@ QVariant ToVariant(plist_t node) {
         plist_t value = nullptr;
         plist_dict_next_item(node, it, &key, &value);
         if (!key) break;
-        map.insert(QString::fromUtf8(key), ToVariant(value));
+        map.insert(QString::fromUtf8(key), ToVariant(value, depth + 1));
         std::free(key);
       }
       std::free(it);
@@ -38,13 +44,13 @@ QVariant ToVariant(plist_t node) {
     case PLIST_ARRAY: {
       QVariantList list;
       const uint32_t n = plist_array_get_size(node);
-      for (uint32_t i = 0; i < n; ++i) list.append(ToVariant(plist_array_get_item(node, i)));
+      for (uint32_t i = 0; i < n; ++i) list.append(ToVariant(plist_array_get_item(node, i), depth + 1));
       return list;
     }
     case PLIST_STRING:
     case PLIST_KEY: {
       char* text = nullptr;
-      if (plist_get_node_type(node) == PLIST_KEY) {
+      if (type == PLIST_KEY) {
         plist_get_key_val(node, &text);
       } else {
         plist_get_string_val(node, &text);

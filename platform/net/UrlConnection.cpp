@@ -91,14 +91,20 @@ UrlConnection::UrlConnection(const UrlRequest& request, Callbacks callbacks)
     : request_(request), callbacks_(std::move(callbacks)) {}
 
 UrlConnection::~UrlConnection() {
-  if (reply_) {
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    reply->disconnect();
-    reply->abort();
-    reply->deleteLater();
-    --g_inFlight;
-  }
+  if (reply_) Release(true);
+}
+
+void UrlConnection::Release(bool abort) {
+  QNetworkReply* reply = reply_;
+  reply_ = nullptr;
+  // Only this exchange's own connections: Qt's reply talks to its network thread through
+  // connections of its own, and an abort must still reach that thread, or the transfer goes on
+  // reading there.
+  for (QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
+  connections_.clear();
+  if (abort && reply->isRunning()) reply->abort();
+  reply->deleteLater();
+  --g_inFlight;
 }
 
 int UrlConnection::InFlightCount() { return g_inFlight; }
@@ -107,6 +113,7 @@ quint64 UrlConnection::ProgressCount() { return g_progress; }
 
 namespace {
 constexpr int kMaxRedirects = 20;
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 bool IsRedirect(QNetworkReply* reply) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -147,10 +154,7 @@ bool UrlConnection::FollowRedirect() {
     Finish(MakeError(-1007, "Too many or bad redirects."));
     return false;
   }
-  reply_ = nullptr;
-  reply->disconnect();
-  reply->deleteLater();
-  --g_inFlight;
+  Release(false);
   request_.url = target;
   received_ = 0;
   // As browsers do: after 301, 302 and 303 a POST (or any non-GET) becomes a GET without a body.
@@ -176,11 +180,23 @@ void UrlConnection::Begin() {
   } else {
     reply_ = Manager().sendCustomRequest(req, request_.method, request_.body);
   }
+  // Qt reads no further ahead of what has been taken from the reply than this, so the size
+  // limit stops the reading itself, not only what is kept of it. With a body, only once the body
+  // is out: bounded while it still uploads, Qt's network thread stops reading the answer for good.
+  if (request_.body.isEmpty()) {
+    reply_->setReadBufferSize(kReadBufferBytes);
+  } else {
+    QNetworkReply* reply = reply_;
+    connections_.push_back(
+        QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [reply](qint64 sent, qint64 total) {
+          if (sent == total) reply->setReadBufferSize(kReadBufferBytes);
+        }));
+  }
   ++g_inFlight;
   self_ = shared_from_this();
 
   std::weak_ptr<UrlConnection> weak = self_;
-  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [weak] {
+  connections_.push_back(QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [weak] {
     ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
@@ -203,8 +219,8 @@ void UrlConnection::Begin() {
     }
     self->ArmTimeout();
     if (self->callbacks_.response) self->callbacks_.response(response);
-  });
-  QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
+  }));
+  connections_.push_back(QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [weak] {
     ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
@@ -216,8 +232,8 @@ void UrlConnection::Begin() {
     const QByteArray chunk = self->reply_->readAll();
     self->ArmTimeout();
     if (!chunk.isEmpty() && self->callbacks_.data) self->callbacks_.data(chunk);
-  });
-  QObject::connect(reply_, &QNetworkReply::finished, reply_, [weak] {
+  }));
+  connections_.push_back(QObject::connect(reply_, &QNetworkReply::finished, reply_, [weak] {
     ++g_progress;
     auto self = weak.lock();
     if (!self || !self->reply_) return;
@@ -240,7 +256,7 @@ void UrlConnection::Begin() {
     const QByteArray rest = reply->readAll();
     if (!rest.isEmpty() && self->callbacks_.data) self->callbacks_.data(rest);
     self->Finish(std::nullopt);
-  });
+  }));
   ArmTimeout();
 }
 
@@ -277,14 +293,9 @@ void UrlConnection::ArmTimeout() {
 void UrlConnection::Finish(std::optional<Error> error) {
   if (!reply_) return;
   auto keep = shared_from_this();
-  QNetworkReply* reply = reply_;
-  reply_ = nullptr;
   timeoutToken_.reset();
   deadlineToken_.reset();
-  reply->disconnect();
-  if (error && reply->isRunning()) reply->abort();
-  reply->deleteLater();
-  --g_inFlight;
+  Release(error.has_value());
   Callbacks callbacks = std::move(callbacks_);
   callbacks_ = {};
   self_.reset();
@@ -298,14 +309,9 @@ void UrlConnection::Finish(std::optional<Error> error) {
 void UrlConnection::Cancel() {
   if (!reply_) return;
   auto keep = shared_from_this();
-  QNetworkReply* reply = reply_;
-  reply_ = nullptr;
   timeoutToken_.reset();
   deadlineToken_.reset();
-  reply->disconnect();
-  reply->abort();
-  reply->deleteLater();
-  --g_inFlight;
+  Release(true);
   callbacks_ = {};
   self_.reset();
 }

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
 #include <QPair>
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Error.h"
 
@@ -24,7 +26,8 @@ struct UrlRequest {
   // The whole exchange, redirects included, ends by then however slowly bytes trickle in;
   // 0 means four times the idle time-out.
   double deadlineSeconds = 0;
-  // An answer body longer than this fails the request before more is read.
+  // An answer body longer than this fails the request; reading stops there (at most a few
+  // hundred KiB more are read ahead).
   qint64 maxBodyBytes = 32 * 1024 * 1024;
 };
 
@@ -86,10 +89,13 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   bool FollowRedirect();
   // Counts a chunk against the size limit; false (and failed) when it is passed.
   bool Accept(qint64 bytes);
+  // Lets go of the reply, aborting it first when asked and it still runs.
+  void Release(bool abort);
 
   UrlRequest request_;
   Callbacks callbacks_;
   QNetworkReply* reply_ = nullptr;
+  std::vector<QMetaObject::Connection> connections_;  // ours on reply_
   bool responded_ = false;
   int redirects_ = 0;
   qint64 received_ = 0;

@@ -32,7 +32,7 @@ void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callb
     const QStringList files = dialog->selectedFiles();
     if (code == QDialog::Accepted && !files.isEmpty()) {
       QString error;
-      const QImage image = ReadImageFile(files.first(), shared->largestSide, &error);
+      const QImage image = ReadImageFile(files.first(), kPickedPhotoLimits, shared->largestSide, &error);
       if (!image.isNull()) {
         if (shared->picked) shared->picked(image);
         return;

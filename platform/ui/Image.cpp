@@ -5,15 +5,28 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include "platform/core/Images.h"
+
 namespace platform {
 
 // What is known of a file for as long as the app runs (the named pictures are kept). Its
 // decoded pixels live only while some copy of the image that drew them is alive (a view showing
 // it); copies drawn at the same time share one decode.
 struct Image::File {
-  explicit File(QString filePath) : path(std::move(filePath)), size(QImageReader(path).size()) {}
+  explicit File(QString filePath) : path(std::move(filePath)) {
+    QImageReader reader(path);
+    if (HeaderWithinLimits(reader, kServerPictureLimits)) size = reader.size();
+  }
+  // Read again when drawn: a downloaded file may have been replaced since. A null image when it
+  // no longer is a picture within the limits.
+  QImage Decode(const QSize& scaledSize = QSize()) const {
+    QImageReader reader(path);
+    if (!HeaderWithinLimits(reader, kServerPictureLimits)) return QImage();
+    if (scaledSize.isValid()) reader.setScaledSize(scaledSize);
+    return reader.read();
+  }
   QString path;
-  QSize size;                          // from the header; invalid when the file is not a picture
+  QSize size;  // from the header; invalid when the file is not a picture or beyond the limits
   std::weak_ptr<const QImage> full;   // decoded in full
   std::weak_ptr<const QImage> shown;  // the last size drawn at, when smaller than the file
 };
@@ -97,7 +110,7 @@ const QImage& Image::Pixels() const {
   if (!file_ || !pixels_.isNull()) return pixels_;
   if (!full_) full_ = file_->full.lock();
   if (!full_) {
-    full_ = std::make_shared<const QImage>(file_->path);
+    full_ = std::make_shared<const QImage>(file_->Decode());
     file_->full = full_;
   }
   shown_.reset();
@@ -114,9 +127,7 @@ QImage Image::PixelsFor(const QSize& devicePixels) const {
   if (!shown_ || shown_->size() != devicePixels) {
     shown_ = file_->shown.lock();
     if (!shown_ || shown_->size() != devicePixels) {
-      QImageReader reader(file_->path);
-      reader.setScaledSize(devicePixels);
-      QImage decoded = reader.read();
+      QImage decoded = file_->Decode(devicePixels);
       if (decoded.isNull()) return Pixels();
       shown_ = std::make_shared<const QImage>(std::move(decoded));
       file_->shown = shown_;

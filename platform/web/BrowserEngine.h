@@ -23,6 +23,10 @@ class BrowserEngine {
     // Asked before every navigation; false refuses it.
     std::function<bool(const QUrl& url, WebNavigationType type, bool isMainFrame)> navigation;
     std::function<void(LoadStatus status, const QUrl& url, int errorCode, const QString& errorText)> loading;
+    // The app's transport rule. The engine applies it to every request of every page (the pages,
+    // their frames, pictures and scripts, redirects), web sockets as their http counterparts,
+    // and blocks what it does not allow.
+    bool (*transportAllowed)(const QUrl& url) = nullptr;
   };
 
   virtual ~BrowserEngine() = default;

@@ -1,10 +1,12 @@
 #include "platform/web/BrowserView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QLibrary>
 #include <QVBoxLayout>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/net/UrlConnection.h"
 #include "platform/web/BrowserEngine.h"
 
@@ -29,6 +31,25 @@ MakeBrowserEngineFunction EngineMaker() {
   return make;
 }
 
+bool IsWebAddress(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// What the engine shows as a page; anything else (tel: and the like) it hands outside.
+bool IsPageAddress(const QUrl& url) {
+  static const QStringList kPageSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("about"),
+                                        QStringLiteral("data"), QStringLiteral("file"), QStringLiteral("qrc"),
+                                        QStringLiteral("blob")};
+  return kPageSchemes.contains(url.scheme().toLower());
+}
+
+// What only a person does on the page, as opposed to what the page's scripts can start.
+bool IsUserNavigation(WebNavigationType type) {
+  return type == WebNavigationType::LinkClicked || type == WebNavigationType::FormSubmitted ||
+         type == WebNavigationType::FormResubmitted;
+}
+
 }  // namespace
 
 BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
@@ -41,25 +62,75 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             },
                             [this](BrowserEngine::LoadStatus status, const QUrl& url, int code, const QString& text) {
                               LoadingChanged(static_cast<int>(status), url, code, text);
-                            }}));
+                            },
+                            &UrlConnection::IsTransportAllowed}));
   layout->addWidget(engine_->Widget());
+  // The engine's own widgets take the events; the application sees them first.
+  qApp->installEventFilter(this);
 }
 
 BrowserView::~BrowserView() = default;
 
+bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::KeyPress;
+  const bool release = type == QEvent::MouseButtonRelease || type == QEvent::TouchEnd || type == QEvent::KeyRelease;
+  if (!press && !release) return false;
+  // By address only: the receiver may be an object on its way out (an engine item while the view
+  // hides), which must not be called.
+  bool ours = watched == this;
+  for (const QWidget* widget : findChildren<QWidget*>()) ours = ours || watched == widget;
+  if (!ours) return false;
+  if (press) {
+    pressed_ = true;
+  } else if (pressed_) {
+    pressed_ = false;
+    lastUserAction_ = Clock::Now();
+  }
+  return false;
+}
+
+void BrowserView::Refused(const QUrl& url) {
+  refusedUrl_ = url;
+  refusedStarted_ = false;
+}
+
+bool BrowserView::UserActedJustNow() const {
+  return lastUserAction_.isValid() && lastUserAction_.msecsTo(Clock::Now()) <= qint64(kUserActionSeconds * 1000);
+}
+
 bool BrowserView::Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame) {
+  if (IsWebAddress(url) && !UrlConnection::IsTransportAllowed(url)) {
+    Log(QStringLiteral("browser view refused a cleartext address: %1").arg(url.host()));
+    if (isMainFrame) Refused(url);
+    return false;
+  }
+  // Scripts can click links and send forms; those are the page's doing, not the citizen's.
+  if (IsUserNavigation(type) && !UserActedJustNow()) type = WebNavigationType::Other;
   const bool allowed = ShouldStart(url, type);
-  if (!allowed && isMainFrame) refusedUrl_ = url;
+  if (!allowed && isMainFrame) Refused(url);
   return allowed;
 }
 
 void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText) {
   using Status = BrowserEngine::LoadStatus;
-  // The engine still reports a refused navigation as started and aborted; for the app it never
-  // happened.
-  if (!refusedUrl_.isEmpty() && url == refusedUrl_) {
-    if (status != static_cast<int>(Status::Started)) refusedUrl_.clear();
-    return;
+  // An address the engine hands outside (tel: and the like) is reported as started even before it
+  // is asked about: that is no page load, and its end only matters when it broke off the page's
+  // load. A refused page navigation is still reported as started and aborted; for the app it
+  // never happened. A refused redirect is only reported as aborted: that ends the load under
+  // way, which the delegate hears of as a failure.
+  if (!IsPageAddress(url)) {
+    if (url == refusedUrl_) refusedUrl_.clear();
+    if (status == static_cast<int>(Status::Started) || !loading_) return;
+  } else if (!refusedUrl_.isEmpty() && url == refusedUrl_) {
+    if (status == static_cast<int>(Status::Started)) {
+      refusedStarted_ = true;
+      return;
+    }
+    const bool endsLoadUnderWay = loading_ && !refusedStarted_;
+    refusedUrl_.clear();
+    refusedStarted_ = false;
+    if (!endsLoadUnderWay) return;
   }
   switch (static_cast<Status>(status)) {
     case Status::Started:
@@ -69,6 +140,8 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
       NotifyStart();
       break;
     case Status::Succeeded:
+      // A page that moved on by itself while it loaded ends where it went.
+      requestUrl_ = url;
       loading_ = false;
       NotifyFinish();
       break;

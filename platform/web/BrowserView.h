@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -12,11 +13,18 @@ namespace platform {
 class BrowserEngine;
 
 // Sites shown as sites (the insurer's, the office's pages) on Qt WebEngine: scripts on, no access
-// to local files, nothing kept on disk. Every navigation, whatever started it, is put to the
-// delegate first; then start, finish or failure follow. The engine comes from the vo-browser
-// module, loaded when the first browser view opens; without it the view stays empty and logs why.
+// to local files, nothing kept on disk. Every page and everything a page loads keeps to the
+// transport rule of UrlConnection (a navigation that does not is refused before the delegate
+// hears of it). Every other navigation, whatever started it, is put to the delegate first; then
+// start, finish or failure follow. A navigation counts as a tapped link or a sent form only when
+// a finger (or key) was really pressed and released on the view within the last
+// kUserActionSeconds; what a page's script starts by itself is reported as Other. The engine
+// comes from the vo-browser module, loaded when the first browser view opens; without it the
+// view stays empty and logs why.
 class BrowserView : public WebView {
  public:
+  static constexpr double kUserActionSeconds = 1.0;
+
   explicit BrowserView(QWidget* parent = nullptr);
   ~BrowserView() override;
 
@@ -40,15 +48,24 @@ class BrowserView : public WebView {
   // The engine's widget (a QWebEngineView); null once a container deleted it with its siblings.
   QWidget* EngineView() const;
 
+ protected:
+  // Watches the presses and releases that reach the view's own widgets.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  bool UserActedJustNow() const;
+  void Refused(const QUrl& url);
   bool Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame);
   void LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText);
 
   std::unique_ptr<BrowserEngine> engine_;
   QUrl requestUrl_;
-  QUrl refusedUrl_;  // the delegate's last refusal, until the engine has reported it
+  QUrl refusedUrl_;  // the last refused navigation of the main frame, until the engine has reported it
+  bool refusedStarted_ = false;  // the engine reported it as started
   bool loading_ = false;
   bool stopped_ = false;  // a stop asked for by StopLoading, not yet reported
+  bool pressed_ = false;  // a press on the view waits for its release
+  QDateTime lastUserAction_;  // the last release that followed a press on the view
 };
 
 }  // namespace platform

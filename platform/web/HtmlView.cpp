@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "platform/core/Images.h"
 #include "platform/net/UrlConnection.h"
 
 namespace platform {
@@ -18,10 +19,23 @@ namespace {
 
 // Bigger pictures are not worth holding up the page for.
 constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
+// The pictures of one page together; no article needs more.
+constexpr qint64 kMaxPagePixels = 32'000'000;
 
 bool IsWebAddress(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool IsDataAddress(const QUrl& url) { return url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0; }
+
+// The bytes of a "data:[type][;base64],payload" address.
+QByteArray DataPayload(const QUrl& url) {
+  const QByteArray text = url.path(QUrl::FullyEncoded).toLatin1();
+  const qsizetype comma = text.indexOf(',');
+  if (comma < 0) return {};
+  const QByteArray payload = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+  return text.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
 }  // namespace
@@ -33,9 +47,7 @@ class HtmlView::Browser : public QTextBrowser {
   explicit Browser(HtmlView* owner) : QTextBrowser(owner), owner_(owner) {}
   bool scrollEnabled = true;
   // Never an empty answer: on an empty one the document goes and reads the local file itself.
-  // Inline "data:" images are the exception; the document decodes those.
   QVariant loadResource(int type, const QUrl& name) override {
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) return QVariant();
     if (type != QTextDocument::ImageResource) return QVariant(QByteArray());
     return QVariant(owner_->Resource(name));
   }
@@ -121,6 +133,7 @@ void HtmlView::Begin() {
   }
   NotifyStart();
   images_.clear();
+  pixelBudget_ = kMaxPagePixels;
   browser_->document()->setBaseUrl(baseUrl_);
   browser_->setHtml(html_);
   FitImages();
@@ -145,7 +158,9 @@ void HtmlView::FetchImages() {
         // Cancelling from inside the connection's own callback is not allowed; do it next turn.
         if (bytes->size() > kMaxImageBytes) RunLoop::Post(this, [this, key] { GiveUp(key); });
       };
-      callbacks.finished = [this, key, bytes] { ImageArrived(QUrl(key), QImage::fromData(*bytes)); };
+      callbacks.finished = [this, key, bytes] {
+        ImageArrived(QUrl(key), DecodeImage(*bytes, kServerPictureLimits, &pixelBudget_));
+      };
       callbacks.failed = [this, key](const Error&) { ImageArrived(QUrl(key), QImage()); };
       UrlRequest request;
       request.url = url;
@@ -220,7 +235,13 @@ void HtmlView::CancelFetches() {
 
 QUrl HtmlView::Resolve(const QUrl& url) const { return url.isRelative() ? baseUrl_.resolved(url) : url; }
 
-QImage HtmlView::Resource(const QUrl& name) const { return images_.value(Resolve(name)); }
+QImage HtmlView::Resource(const QUrl& name) {
+  const QUrl url = Resolve(name);
+  // Inline pictures are decoded here too, once per load, under the same limits as fetched ones.
+  if (IsDataAddress(url) && !images_.contains(url))
+    images_.insert(url, DecodeImage(DataPayload(url), kServerPictureLimits, &pixelBudget_));
+  return images_.value(url);
+}
 
 void HtmlView::LinkTapped(const QUrl& url) {
   const QUrl target = Resolve(url);

@@ -19,7 +19,8 @@ class UrlConnection;
 // unseen), nothing is read from local files, and links are never followed: a tapped link is
 // only reported to the delegate as a LinkClicked navigation, which decides what to do with it
 // (usually System::OpenURL). Images on http or https are fetched, and the load finishes once
-// they are in, so ContentSize() then tells the height the page needs.
+// they are in, so ContentSize() then tells the height the page needs. Pictures are decoded only
+// within the limits for server pictures and a total for the page.
 class HtmlView : public WebView {
  public:
   explicit HtmlView(QWidget* parent = nullptr);
@@ -53,7 +54,7 @@ class HtmlView : public WebView {
   void Finish();
   void CancelFetches();
   QUrl Resolve(const QUrl& url) const;
-  QImage Resource(const QUrl& name) const;
+  QImage Resource(const QUrl& name);
   void LinkTapped(const QUrl& url);
 
   Browser* browser_;
@@ -61,7 +62,8 @@ class HtmlView : public WebView {
   QUrl baseUrl_;
   bool loading_ = false;
   Timer begin_;
-  QHash<QUrl, QImage> images_;  // fetched (a null image: could not be had)
+  QHash<QUrl, QImage> images_;  // fetched or inline (a null image: could not be had)
+  qint64 pixelBudget_ = 0;      // pixels the page's pictures may still take
   std::map<QString, std::shared_ptr<UrlConnection>> fetches_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
 #include "tests/api/ApiTestFixture.h"
+#include "tests/support/FloodServer.h"
 
 using platform::SimResponse;
 
@@ -110,4 +111,22 @@ TEST_F(AddressesTest, DownloadRefusesNamesOutsideLibrary) {
   }
   EXPECT_TRUE(service->RequestLog().empty());
   EXPECT_FALSE(QFile::exists(testing_support::HomeFolder() + "/escape.jpg"));
+}
+
+// An advertising answer without a length that never ends: the worker stops reading at the
+// picture limit and keeps nothing.
+TEST_F(AddressesTest, AnEndlessDownloadIsReadOnlyToTheLimitAndKeepsNothing) {
+  constexpr qint64 kLimit = 8 * 1024 * 1024;
+  constexpr qint64 kSlack = 16 * 1024 * 1024;  // loopback's socket buffers
+  const QString target = platform::LibraryFolder() + "/Advertising/start.jpg";
+  ASSERT_TRUE(platform::WriteFileAtomically(target, "OLD"));
+  testing_support::FloodServer server(kLimit + 256LL * 1024 * 1024);
+  BaseURLObject::Current()->setFBaseURLString(server.Url(QString()));
+  auto download = Download("/Upload/ad/start.jpg", "start.jpg");
+  ASSERT_TRUE(WaitForWorker(download));
+  const qint64 sent = server.Finish();
+  ASSERT_GE(sent, 0);
+  EXPECT_GT(sent, kLimit);
+  EXPECT_LE(sent, kLimit + kSlack);
+  EXPECT_EQ(platform::ReadFile(target), QByteArray("OLD"));
 }

@@ -64,7 +64,9 @@ TEST_F(InvokingServicesTest, ConsoleLinesMaskSecrets) {
       {{"Username", "13800138000"}, {"oldPassword", "old-pw"}, {"newPassword", "new-pw"}, {"validateCode", "4321"}});
   const QString all = lines.join('\n');
   for (const char* secret : {"old-pw", "new-pw", "4321", "s1gn3d"}) EXPECT_FALSE(all.contains(secret)) << secret;
-  EXPECT_TRUE(all.contains("URL---" + Api("AccountApi/UpdatePassword?Username=13800138000&newPassword=***")));
+  // Nor the account, the citizen's mobile number.
+  EXPECT_FALSE(all.contains("13800138000"));
+  EXPECT_TRUE(all.contains("URL---" + Api("AccountApi/UpdatePassword?Username=***&newPassword=***")));
   EXPECT_TRUE(all.contains("response--  {")) << all.toStdString();
   EXPECT_TRUE(Logged("200"));
   // The server still got the real values.
@@ -130,7 +132,7 @@ TEST_F(InvokingServicesTest, FollowedRedirectDeliversOnlyTheFinalBody) {
   EXPECT_EQ(recorder->reply, (QVariantMap{{"IsSuccess", true}}));
 }
 
-TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswer) {
+TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswerWithoutItsPictures) {
   QImage image(3, 2, QImage::Format_RGB32);
   image.fill(Qt::blue);
   QByteArray png;
@@ -146,7 +148,8 @@ TEST_F(InvokingServicesTest, BytesThatAreNotUtf8AreReadAsMultipartAnswer) {
   ASSERT_TRUE(recorder->finished);
   ASSERT_TRUE(recorder->reply);
   EXPECT_EQ(recorder->reply->value("Title").toString(), "hello\r\n");
-  EXPECT_EQ(recorder->reply->value("ImageDict").toMap().value("photo.png").value<QImage>().size(), QSize(3, 2));
+  // No action of this invoker expects a picture: image parts are not decoded.
+  EXPECT_FALSE(recorder->reply->contains("ImageDict"));
 }
 
 TEST_F(InvokingServicesTest, TimeOutAndDroppedConnectionGiveMinus1001) {

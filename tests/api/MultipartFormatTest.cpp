@@ -5,6 +5,7 @@
 
 #include "api/MultipartFormat.h"
 #include "platform/core/Images.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(ResolveMIME, ReadsTextAndImagePartsWithTheirQuotedNames) {
     RedSquare(4).save(&buffer, "PNG");
     return bytes;
   }();
-  const QVariantMap answer = MultipartFormat::ResolveMIME(Answer(png));
+  const QVariantMap answer = MultipartFormat::ResolveMIME(Answer(png), false, MultipartFormat::Pictures::Decoded);
   // Quotation marks become part of the key; the value keeps the line break before the next
   // delimiter line.
   EXPECT_EQ(answer.value("\"NameOnId\"").toString(), QStringLiteral("李四\r\n"));
@@ -82,9 +83,55 @@ TEST(ResolveMIME, ReadsTextAndImagePartsWithTheirQuotedNames) {
   EXPECT_EQ(images.value("\"front.png\"").value<QImage>().size(), QSize(4, 4));
   EXPECT_EQ(answer.size(), 2);
 
-  const QVariantMap stripped = MultipartFormat::ResolveMIME(Answer(png), true);
+  const QVariantMap stripped = MultipartFormat::ResolveMIME(Answer(png), true, MultipartFormat::Pictures::Decoded);
   EXPECT_TRUE(stripped.value("ImageDict").toMap().contains("front.png"));
   EXPECT_TRUE(stripped.contains("\"NameOnId\""));
+
+  // Where no picture is expected, image parts are left out undecoded; the texts stay.
+  const QVariantMap textsOnly = MultipartFormat::ResolveMIME(Answer(png));
+  EXPECT_EQ(textsOnly.keys(), QStringList{"\"NameOnId\""});
+}
+
+// An answer of many picture parts: each is judged by its header, and only so many pictures and
+// pixels are decoded however many the answer brings.
+TEST(ResolveMIME, PicturesAreBoundInNumberPixelsAndClaimedSize) {
+  using testing_support::JpegClaiming;
+  auto answerOf = [](const QList<QByteArray>& pictures) {
+    QByteArray body;
+    for (int i = 0; i < pictures.size(); ++i) {
+      body += "--AbCdE\r\nContent-Type: image/png\r\nContent-Disposition: form-data; filename=p" + QByteArray::number(i) +
+              "\r\n\r\n" + pictures[i] + "\r\n";
+    }
+    return body + "--AbCdE\r\nContent-Type: text/plain\r\nContent-Disposition: form-data; name=Last\r\n\r\nend\r\n--AbCdE--\r\n";
+  };
+  auto decoded = [](const QVariantMap& answer) {
+    QStringList names = answer.value("ImageDict").toMap().keys();
+    names.sort();
+    return names;
+  };
+  struct Case {
+    const char* name;
+    QList<QByteArray> pictures;
+    QStringList kept;
+  };
+  const QByteArray small = testing_support::PngBytes({4, 4});
+  const Case cases[] = {
+      {"twelve pictures claiming 30000 x 30000", QList<QByteArray>(12, JpegClaiming({30000, 30000})), {}},
+      {"twelve pictures just over 16 megapixels", QList<QByteArray>(12, JpegClaiming({4096, 4000})), {}},
+      {"twelve small pictures: the first eight",
+       QList<QByteArray>(12, small),
+       {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}},
+      // Three of 9 megapixels leave 5 of the 32: a picture of 16 no longer fits, a small one does.
+      {"pictures up to the pixel total",
+       QList<QByteArray>(3, JpegClaiming({3000, 3000})) << JpegClaiming({4000, 4000}) << small,
+       {"p0", "p1", "p2", "p4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVariantMap answer = MultipartFormat::ResolveMIME(answerOf(c.pictures), false, MultipartFormat::Pictures::Decoded);
+    EXPECT_EQ(decoded(answer), c.kept);
+    EXPECT_EQ(answer.value("Last").toString(), "end\r\n");  // nothing after the pictures is lost
+  }
 }
 
 TEST(ResolveMIME, BodiesWithoutUsableMarkerGiveAnEmptyAnswer) {

@@ -107,7 +107,7 @@ TEST_F(PathStyleTest, FormBodyLineMasksPasswords) {
   ASSERT_TRUE(Done(recorder));
   EXPECT_EQ(OnlyRequest().Form("Password"), "s3cret");
   EXPECT_EQ(OnlyRequest().Header("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_TRUE(Logged("ahttpstr---Password=***&UserName=138")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(Logged("ahttpstr---Password=***&UserName=***")) << lines.join('\n').toStdString();
   EXPECT_FALSE(lines.join('\n').contains("s3cret"));
 }
 

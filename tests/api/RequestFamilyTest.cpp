@@ -188,7 +188,7 @@ TEST_F(RequestFamilyTest, BodiesFollowTheKind) {
   EXPECT_EQ(post.body, "Content=%E5%A5%BD%20%26%20%E5%9D%8F&UserName=138");
   EXPECT_EQ(post.Form("Content"), QStringLiteral("好 & 坏"));
   EXPECT_EQ(post.Header("Content-Length"), QByteArray::number(post.body.size()));
-  EXPECT_TRUE(Logged("ahttpstr---Content=%E5%A5%BD%20%26%20%E5%9D%8F&UserName=138"));
+  EXPECT_TRUE(Logged("ahttpstr---Content=%E5%A5%BD%20%26%20%E5%9D%8F&UserName=***"));
   EXPECT_TRUE(Logged("URL---" + service->BaseUrl() + "/api//article/7/comment"));
 
   service->ClearLog();

@@ -6,6 +6,7 @@
 #include "business/PhotoMainViewController.h"
 #include "business/PhotoViewNibs.h"
 #include "business/TravelTaxImgPhotoView.h"
+#include "platform/core/Log.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
@@ -391,6 +392,8 @@ TEST_F(MaterialsPageTest, BackFromTheLastPageAndOnAgainReplacesThePagesBetween) 
 }
 
 TEST_F(MaterialsPageTest, AReturnedBusinessShowsTheVerdictsAndSendsOnlyTheRejectedPhoto) {
+  QStringList console;
+  platform::SetLogSink([&console](const QString& line) { console << line; });
   ASSERT_TRUE(LogIn());
   auto centre = BusinessControlCenter::GetBusinessControlCenter();
   centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
@@ -428,6 +431,13 @@ TEST_F(MaterialsPageTest, AReturnedBusinessShowsTheVerdictsAndSendsOnlyTheReject
   EXPECT_EQ(update->Query("id"), "902");
   EXPECT_EQ(PartNames(*update), (QStringList{"HolderName", "IdCardFrontImgUrl"}));
   EXPECT_EQ(QImage::fromData(update->Part("IdCardFrontImgUrl")->body).size(), QSize(500, 333));
+  // The corrected form is printed without the applicant's name, the account or its photo paths.
+  platform::SetLogSink({});
+  ASSERT_FALSE(console.filter(QStringLiteral("\"HolderName\"")).isEmpty());
+  for (const QString& line : console) {
+    EXPECT_FALSE(line.contains(QStringLiteral("张伟"))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("13800138000"))) << line.toStdString();
+  }
 }
 
 TEST_F(MaterialsPageTest, AReturnedBusinessAsksForResidencePhotosItsPageLacks) {

@@ -466,7 +466,16 @@ TEST_F(MyBusinessTest, PayingFromTheListEndsOnTheDetailsOfThePaidBusiness) {
   payment->AnswerStatus("9000");
   Idle();
   platform::SetLogSink({});
-  for (const QString& line : console) EXPECT_FALSE(line.contains(order.value("sign").toString().left(20))) << line.toStdString();
+  // Neither the signature nor the order itself (merchant, business, sum, the provider's echo of
+  // it) reaches the console; its number does.
+  ASSERT_FALSE(console.isEmpty());
+  for (const QString& line : console) {
+    EXPECT_FALSE(line.contains(order.value("sign").toString().left(20))) << line.toStdString();
+    for (const char* field : {"partner", "seller_id", "total_fee", "notify_url", "subject"}) {
+      EXPECT_FALSE(line.contains(QString::fromLatin1(field))) << line.toStdString();
+    }
+  }
+  EXPECT_TRUE(console.filter(QStringLiteral("orderSpec = CG20261201000123")).size() == 1) << console.join('\n').toStdString();
   auto details = Top<MyBusinessDetailsViewController>();
   ASSERT_TRUE(details);
   EXPECT_EQ(details->FBusinessID, "901");

@@ -6,6 +6,7 @@
 #include "platform/services/RecordingSystem.h"
 #include "platform/web/BrowserView.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/PageTaps.h"
 
 namespace {
 
@@ -107,19 +108,14 @@ class ShowWebContentScreenTest : public testing_support::MainScreenTest {
     Settle();
     return page;
   }
-  void Click(ShowWebContentViewController& page, const char* id) {
-    page.FMainWebView->EvaluateScript(QStringLiteral("document.getElementById('%1').click(); 1").arg(QLatin1String(id)),
-                                      page.shared_from_this(), [](const QVariant&) {});
-  }
-
   platform::RecordingSystem* system_ = nullptr;
 };
 
 TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLinksInBounds) {
   StandIn().Override(QStringLiteral("/Account/ForgotPassword"),
-                     platform::SimResponse::Text("<html><body><p>找回密码</p>"
-                                                 "<a id=\"site\" href=\"/Account/ResetByPhone\">短信找回</a>"
-                                                 "<a id=\"web\" href=\"https://help.example.org/faq\">帮助</a>"
+                     platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>找回密码</p>"
+                                                 "<p><a id=\"site\" href=\"/Account/ResetByPhone\">短信找回</a></p>"
+                                                 "<p><a id=\"web\" href=\"https://help.example.org/faq\">帮助</a></p>"
                                                  "</body></html>",
                                                  200, "text/html; charset=utf-8"));
   StandIn().Override(QStringLiteral("/Account/ResetByPhone"),
@@ -134,7 +130,7 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
   EXPECT_EQ(page->FMainWebView->RequestUrl().toString(), address);
 
   // Another site tapped on the page goes to the system's browser.
-  Click(*page, "web");
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("web")));
   ASSERT_TRUE(PumpRealEventsUntil([&] { return !system_->OpenedUrls().isEmpty(); }, 60));
   // The engine hands telephone and file links over only on a real finger's tap (and never file
   // links from a web page), so those are put to the screen as the engine would put them.
@@ -142,7 +138,7 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
   EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("file:///etc/hosts"), WebNavigationType::LinkClicked));
   EXPECT_FALSE(page->webView(page->FMainWebView, QUrl("otherapp://pay"), WebNavigationType::LinkClicked));
   // The site's own link stays in the view and loads there.
-  Click(*page, "site");
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("site")));
   ASSERT_TRUE(PumpRealEventsUntil(
       [&] { return !StandIn().RequestsTo("/Account/ResetByPhone").empty() && !page->FMainWebView->IsLoading(); }, 60));
 
@@ -158,6 +154,54 @@ TEST_F(ShowWebContentScreenTest, AnUnknownTypeSetsNoTitleAndLoadsNothing) {
     EXPECT_EQ(Title(), QString());
     EXPECT_FALSE(page->FMainWebView->IsLoading());
     EXPECT_TRUE(page->FMainWebView->RequestUrl().isEmpty());
+    Main().BackRootView(false);
+    Settle();
+  }
+}
+
+// What the page does by itself stays in the app's bounds: a link to another site its script
+// clicks as it loads opens nothing outside (the page takes itself there, inside the view), and a
+// redirect to a cleartext address elsewhere loads nothing; either way the view ends its load.
+TEST_F(ShowWebContentScreenTest, APageActingByItselfOpensNothingOutsideAndLoadsNoCleartextElsewhere) {
+  const QString otherSite = QStringLiteral("http://localhost:%1/Help").arg(StandIn().Port());
+  const QString far = QStringLiteral("http://0.0.0.0:%1").arg(StandIn().Port());
+  StandIn().Override(QStringLiteral("/Help"), platform::SimResponse::Text("<p>帮助</p>", 200, "text/html; charset=utf-8"));
+  platform::SimResponse redirect = platform::SimResponse::Text("moved", 302);
+  redirect.headers.append({"Location", (far + QStringLiteral("/Account/Elsewhere")).toUtf8()});
+  struct Case {
+    const char* name;
+    platform::SimResponse answer;
+    QUrl settledAt;  // what the view shows once the page has done what it does
+  };
+  const Case cases[] = {
+      {"a script clicks a link to another site as the page loads",
+       platform::SimResponse::Text(("<html><body><a id=\"web\" href=\"" + otherSite +
+                                    "\">帮助</a><script>window.addEventListener('load', function () {"
+                                    " document.getElementById('web').click(); });</script></body></html>")
+                                       .toUtf8(),
+                                   200, "text/html; charset=utf-8"),
+       QUrl(otherSite)},
+      // The refused redirect ends the page's load as a failure.
+      {"the page redirects to http elsewhere", redirect,
+       QUrl(StandIn().BaseUrl() + QStringLiteral("/Account/ForgotPassword"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIn().Override(QStringLiteral("/Account/ForgotPassword"), c.answer);
+    StandIn().ClearLog();
+    auto page = Open(6);
+    ASSERT_TRUE(PumpRealEventsUntil(
+        [&] {
+          return !system_->OpenedUrls().isEmpty() || !StandIn().RequestsTo("/Account/Elsewhere").empty() ||
+                 (!StandIn().RequestsTo("/Account/ForgotPassword").empty() && !page->FMainWebView->IsLoading() &&
+                  page->FMainWebView->RequestUrl() == c.settledAt);
+        },
+        60))
+        << page->FMainWebView->RequestUrl().toString().toStdString();
+    testing_support::ProcessEvents();
+    EXPECT_TRUE(system_->OpenedUrls().isEmpty());
+    EXPECT_TRUE(StandIn().RequestsTo("/Account/Elsewhere").empty());
+    EXPECT_EQ(Top<ShowWebContentViewController>(), page);
     Main().BackRootView(false);
     Settle();
   }

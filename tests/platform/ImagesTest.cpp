@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/Images.h"
+#include "tests/support/Pictures.h"
 
 using namespace platform;
 
@@ -99,7 +100,7 @@ TEST(Images, ReducedDecodeGivesTheSizeOfTheFullDecode) {
     const QImage full = reader.read();
     ASSERT_FALSE(full.isNull()) << path.toStdString();
     ASSERT_EQ(full.size(), c.orientation >= 5 ? c.size.transposed() : c.size) << "orientation tag not honoured";
-    const QImage reduced = ReadImageFile(path, kLimit);
+    const QImage reduced = ReadImageFile(path, kPickedPhotoLimits, kLimit);
     EXPECT_EQ(DownscaleToMaxSide(reduced, kLimit).size(), DownscaleToMaxSide(full, kLimit).size()) << path.toStdString();
     EXPECT_EQ(reduced.width() > reduced.height(), full.width() > full.height()) << path.toStdString();
     EXPECT_GE(std::max(reduced.width(), reduced.height()), std::min(kLimit, std::max(full.width(), full.height())));
@@ -108,6 +109,67 @@ TEST(Images, ReducedDecodeGivesTheSizeOfTheFullDecode) {
     }
   }
   QString error;
-  EXPECT_TRUE(ReadImageFile(folder.path() + QStringLiteral("/missing.jpg"), kLimit, &error).isNull());
+  EXPECT_TRUE(ReadImageFile(folder.path() + QStringLiteral("/missing.jpg"), kPickedPhotoLimits, kLimit, &error).isNull());
   EXPECT_FALSE(error.isEmpty());
+}
+
+// Pictures are judged by the size their header claims before any of them is decoded: a few
+// hundred bytes can claim more pixels than the app has memory for.
+TEST(Images, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
+  using testing_support::JpegClaiming;
+  struct Case {
+    QSize claimed;
+    bool server;  // within the limits for server pictures
+  };
+  const Case cases[] = {
+      {{100, 80}, true},      {{4096, 3000}, true},  {{4000, 4000}, true},  // 16 megapixels exactly
+      {{4097, 100}, false},   {{100, 4097}, false},  {{4096, 4096}, false}, {{5000, 4000}, false},
+      {{30000, 30000}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.claimed.width()).arg(c.claimed.height()).toStdString());
+    const QByteArray bytes = JpegClaiming(c.claimed);
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_LT(bytes.size(), 1024);
+    const QImage decoded = DecodeImage(bytes);
+    EXPECT_EQ(decoded.isNull(), !c.server);
+    if (c.server) EXPECT_EQ(decoded.size(), c.claimed);
+  }
+  EXPECT_TRUE(DecodeImage(QByteArray("GIF89a")).isNull());  // a header that tells no size
+}
+
+TEST(Images, APixelBudgetIsTakenPictureByPicture) {
+  const QByteArray picture = testing_support::JpegClaiming({3000, 2000});  // 6 megapixels
+  qint64 budget = 16'000'000;
+  EXPECT_FALSE(DecodeImage(picture, kServerPictureLimits, &budget).isNull());
+  EXPECT_FALSE(DecodeImage(picture, kServerPictureLimits, &budget).isNull());
+  EXPECT_EQ(budget, 4'000'000);
+  EXPECT_TRUE(DecodeImage(picture, kServerPictureLimits, &budget).isNull());
+  EXPECT_EQ(budget, 4'000'000);  // a refused picture takes nothing
+  EXPECT_FALSE(DecodeImage(testing_support::JpegClaiming({2000, 2000}), kServerPictureLimits, &budget).isNull());
+  EXPECT_EQ(budget, 0);
+}
+
+// A picked photo may be far larger than a server's picture, but not larger than any camera
+// takes; read at a reduced size, the decoder would not otherwise stop it.
+TEST(Images, PickedPhotosAboveSixtyFourMegapixelsAreNoPictures) {
+  QTemporaryDir folder;
+  struct Case {
+    QSize claimed;
+    bool read;
+  };
+  for (const Case& c : {Case{{8000, 8000}, true}, Case{{9000, 8000}, false}, Case{{64001, 1000}, false},
+                        Case{{6000, 4000}, true}}) {
+    SCOPED_TRACE(c.claimed.width());
+    const QString path = folder.path() + QStringLiteral("/%1.jpg").arg(c.claimed.width());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::JpegClaiming(c.claimed));
+    file.close();
+    QString error;
+    const QImage image = ReadImageFile(path, kPickedPhotoLimits, 750, &error);
+    EXPECT_EQ(image.isNull(), !c.read);
+    EXPECT_EQ(error.isEmpty(), c.read);
+    if (c.read) EXPECT_GE(std::max(image.width(), image.height()), 750);
+  }
 }

@@ -50,3 +50,26 @@ TEST(Log, UserRowsShowNoPersonalFieldsAndLongLinesAreCut) {
   EXPECT_LT(lines[0].size(), 4200);
   EXPECT_TRUE(lines[0].endsWith("(5904 more characters)"));
 }
+
+// Request addresses, server paths and forms: the account (the citizen's mobile number), the
+// device token, names, phones and addresses are masked; the rest stays readable.
+TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"URL---http://127.0.0.1/api/MessageOfUserApi/GetMessages?deviceToken=a1b2c3&username=13800138000",
+       "URL---http://127.0.0.1/api/MessageOfUserApi/GetMessages?deviceToken=***&username=***"},
+      {"URL---http://127.0.0.1/api/DriverApi/GetDriver?userName=13800138000&version=0",
+       "URL---http://127.0.0.1/api/DriverApi/GetDriver?userName=***&version=0"},
+      {"ahttpstr---Machineld=a1b2&MachineId=c3d4&BusinessId=7", "ahttpstr---Machineld=***&MachineId=***&BusinessId=7"},
+      {"图片缓存目录无效---/Upload/13800138000/PapersFrontImgUrl-1.jpg", "图片缓存目录无效---/Upload/***/PapersFrontImgUrl-1.jpg"},
+      {"保存图片 /home/x/Library/Photos/Upload/13800138000/a/b.jpg 成功!", "保存图片 /home/x/Library/Photos/Upload/***/a/b.jpg 成功!"},
+      {R"({"HolderName":"张伟","AgentTelephone":"13912345678","SendAddress":"Veskor 1号","PlateNumber":"A12345"})",
+       R"({"HolderName":"***","AgentTelephone":"***","SendAddress":"***","PlateNumber":"A12345"})"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MaskPersonal(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+  }
+}

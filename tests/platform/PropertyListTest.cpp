@@ -79,6 +79,39 @@ TEST(PropertyList, OnlyXmlIsRead) {
   EXPECT_EQ(ReadPlist(path)->toMap().value("k").toString(), "v");
 }
 
+// A list nested far deeper than any the app writes reads without exhausting the stack; what lies
+// below the bound reads as missing, what lies above it as written.
+TEST(PropertyList, DeepNestingReadsAsMissingBelowTheBound) {
+  for (const int levels : {20000, 40}) {
+    SCOPED_TRACE(levels);
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Top</key><string>kept</string>"
+                     "<key>Deep</key>";
+    for (int i = 0; i < levels; ++i) xml += "<array><string>x</string>";
+    for (int i = 0; i < levels; ++i) xml += "</array>";
+    xml += "</dict></plist>\n";
+    const std::optional<QVariant> read = PlistFromBytes(xml);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->toMap().value("Top").toString(), "kept");
+    QVariant level = read->toMap().value("Deep");
+    int depth = 1;  // the dictionary is the first level
+    while (level.typeId() == QMetaType::QVariantList) {
+      const QVariantList items = level.toList();
+      ASSERT_EQ(items.size(), 2);
+      EXPECT_EQ(items[0].toString(), "x");
+      level = items[1];
+      ++depth;
+    }
+    EXPECT_FALSE(level.isValid());
+    EXPECT_EQ(depth, 32);
+  }
+  // The lists the app writes keep all their levels.
+  QVariant nested = QVariantMap{{"leaf", 1}};
+  for (int i = 0; i < 8; ++i) nested = QVariantList{nested};
+  QVariant back = *PlistFromBytes(PlistToXml(nested));
+  for (int i = 0; i < 8; ++i) back = back.toList().value(0);
+  EXPECT_EQ(back.toMap().value("leaf").toInt(), 1);
+}
+
 TEST(Paths, ServerNamesArePlainNamesInFoldersOfTheirOwn) {
   EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "start.jpg"), LibraryFolder() + "/Advertising/start.jpg");
   EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "Dorvantisdata.sqlite"), LibraryFolder() + "/Advertising/Dorvantisdata.sqlite");

@@ -10,6 +10,7 @@
 #include "platform/services/FileImagePicker.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/RecordingImagePicker.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -19,8 +20,8 @@ using platform::ImagePicker;
 struct Outcome {
   QList<QSize> picked;
   int cancelled = 0;
-  ImagePicker::Callbacks Callbacks() {
-    return {[this](const QImage& image) { picked.append(image.size()); }, [this] { ++cancelled; }};
+  ImagePicker::Callbacks Callbacks(int largestSide = 0) {
+    return {[this](const QImage& image) { picked.append(image.size()); }, [this] { ++cancelled; }, largestSide};
   }
 };
 
@@ -96,14 +97,22 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
   }
+  // More pixels than any camera takes: refused from its header, as a file that is no picture.
+  const QString huge = testing_support::HomeFolder() + QStringLiteral("/huge.jpg");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::JpegClaiming({9000, 8000}));
+  }
 
   struct Case {
     QString file;  // empty: the user cancels
     bool picked;
   };
-  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{QString(), false}}) {
+  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{huge, false}, Case{QString(), false}}) {
     Outcome outcome;
-    ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks());
+    // The callers scale photos to 750 points, so large ones are read at a reduced size.
+    ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks(750));
     QFileDialog* chooser = Chooser();
     ASSERT_NE(chooser, nullptr);
     if (c.file.isEmpty()) {

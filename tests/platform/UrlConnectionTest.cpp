@@ -4,6 +4,7 @@
 
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlConnection.h"
+#include "tests/support/FloodServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
@@ -263,6 +264,27 @@ TEST_F(UrlConnectionTest, AnswersOverTheLimitFailBeforeMoreIsRead) {
   EXPECT_EQ(UrlConnection::InFlightCount(), 0);
 }
 
+// Answers far larger than the read buffer arrive whole, after a POST as after a GET, endless
+// ones up to the limit.
+TEST_F(UrlConnectionTest, LargeAnswersArriveWholeAfterAnyMethod) {
+  const QByteArray big(3 * 1024 * 1024 + 17, 'x');
+  service->Override("/big", SimResponse::Text(big));
+  SimResponse endless = SimResponse::Endless();
+  service->Override("/endless", endless);
+  for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
+    SCOPED_TRACE(method.toStdString());
+    auto outcome = Fetch(service->BaseUrl() + "/big", 60, method, method == "POST" ? QByteArray("{\"a\":1}") : QByteArray());
+    ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->error);
+    EXPECT_EQ(outcome->body.size(), big.size());
+    auto flood = Fetch(service->BaseUrl() + "/endless", 60, method, method == "POST" ? QByteArray("{\"a\":1}") : QByteArray());
+    ASSERT_TRUE(RunUntil([&] { return flood->done; }));
+    ASSERT_TRUE(flood->error);
+    EXPECT_EQ(flood->error->code, -1103);
+    EXPECT_GE(flood->body.size(), UrlRequest().maxBodyBytes - 2 * 1024 * 1024);
+  }
+}
+
 TEST_F(UrlConnectionTest, ATrickleEndsAtTheOverallDeadline) {
   SimResponse trickle = SimResponse::Text(QByteArray(100, 'x'));
   trickle.trickleSeconds = 5;  // never idle for the 60-second time-out
@@ -293,4 +315,40 @@ TEST(Reachability, OverrideForcesAnyAnswer) {
   EXPECT_EQ(Reachability::Status(), 1);
   Reachability::SetOverride(std::nullopt);
   EXPECT_EQ(Reachability::Status(), 2);  // loopback is up
+}
+
+// An answer without a length (chunked) that never ends: reading stops at the limit, not only
+// what is kept, after a GET as after a POST. The server counts what the client's side took;
+// without a bound on Qt's read buffer its network thread reads on far ahead of the checks.
+TEST(UrlConnectionReadBound, AnEndlessChunkedAnswerIsReadOnlyToTheLimit) {
+  const qint64 cap = UrlRequest().maxBodyBytes;
+  // What loopback's socket buffers take on both sides besides the limit.
+  constexpr qint64 kSlack = 16 * 1024 * 1024;
+  for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
+    SCOPED_TRACE(method.toStdString());
+    testing_support::FloodServer server(cap + 256LL * 1024 * 1024);
+    auto outcome = std::make_shared<Outcome>();
+    auto delivered = std::make_shared<qint64>(0);
+    UrlRequest request;
+    request.url = QUrl(server.Url(QStringLiteral("/configuration")));
+    request.method = method;
+    if (method == "POST") request.body = R"({"userName":"x"})";
+    UrlConnection::Start(request, {
+        [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
+        [delivered](const QByteArray& d) { *delivered += d.size(); },
+        [outcome] { outcome->done = true; },
+        [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
+    });
+    ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+    ASSERT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->error->code, -1103);
+    EXPECT_EQ(outcome->responses, 1);
+    EXPECT_LE(*delivered, cap);
+    EXPECT_EQ(UrlConnection::InFlightCount(), 0);
+    // The failed exchange also lets go of the connection: the server is not left writing.
+    const qint64 sent = server.Finish();
+    ASSERT_GE(sent, 0) << "the connection was kept open after the failure";
+    EXPECT_GE(sent, cap);
+    EXPECT_LE(sent, cap + kSlack);
+  }
 }

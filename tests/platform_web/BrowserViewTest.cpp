@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/BrowserView.h"
+#include "tests/support/PageTaps.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -14,8 +15,9 @@ bool PumpUntil(const std::function<bool()>& predicate) { return testing_support:
 class RecordingDelegate : public platform::WebViewDelegate {
  public:
   bool webView(platform::WebView* view, const QUrl& url, WebNavigationType type) override {
-    events << QStringLiteral("should %1 %2").arg(static_cast<int>(type)).arg(url.path());
-    return !url.path().endsWith(QStringLiteral("refused"));
+    events << QStringLiteral("should %1 %2").arg(static_cast<int>(type)).arg(url.scheme() == QLatin1String("tel") ? url.toString() : url.path());
+    // Nothing leaves for the system from here.
+    return url.scheme() != QLatin1String("tel") && !url.path().endsWith(QStringLiteral("refused"));
   }
   void webViewDidStartLoad(platform::WebView* view) override { events << QStringLiteral("start ") + view->RequestUrl().path(); }
   void webViewDidFinishLoad(platform::WebView*) override { events << QStringLiteral("finish"); }
@@ -60,13 +62,14 @@ TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailur
   EXPECT_EQ(text.toString(), QStringLiteral("script ran"));
   EXPECT_EQ(sum.toInt(), 42);
 
-  // A link refused by the delegate goes nowhere; an allowed one is asked about, then loads.
+  // A link refused by the delegate goes nowhere; an allowed one is asked about, then loads. Both
+  // are clicked by a script, not a finger: they are the page's doing.
   delegate.events.clear();
   view.EvaluateScript(QStringLiteral("document.getElementById('no').click(); 1"), owner, [](const QVariant&) {});
   ASSERT_TRUE(PumpUntil([&] { return !delegate.events.isEmpty(); }));
   view.EvaluateScript(QStringLiteral("document.getElementById('back').click(); 1"), owner, [](const QVariant&) {});
   ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
-  EXPECT_EQ(delegate.Log(), "should 0 /refused|should 0 /gobacktoIndex|start /gobacktoIndex|finish");
+  EXPECT_EQ(delegate.Log(), "should 5 /refused|should 5 /gobacktoIndex|start /gobacktoIndex|finish");
   EXPECT_TRUE(service->RequestsTo(QStringLiteral("/refused")).empty());
   EXPECT_TRUE(view.CanGoBack());
 
@@ -97,4 +100,99 @@ TEST(BrowserView, OutlivesItsEngineViewBeingClearedAway) {
   });
   EXPECT_TRUE(answered);
   delete browser;
+}
+
+
+// Scripts can click links; only a finger's (or key's) press and release on the view within the
+// last moment makes a navigation count as the citizen's.
+TEST(BrowserViewTest, OnlyATapOnThePageJustBeforeCountsAsAClickedLink) {
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Tap/Index"),
+                    platform::SimResponse::Text("<html><body style=\"font-size:40px\">"
+                                                "<a id=\"go\" href=\"/Tap/Next\">下一页</a><p id=\"blank\">空白处</p>"
+                                                "<a id=\"auto\" href=\"/Tap/refused\">自动</a>"
+                                                "<script>window.addEventListener('load', function () {"
+                                                " document.getElementById('auto').click(); });</script>"
+                                                "</body></html>",
+                                                200, "text/html; charset=utf-8"));
+  service->Override(QStringLiteral("/Tap/Next"),
+                    platform::SimResponse::Text("<html><body style=\"font-size:40px\"><p id=\"blank\">空白处</p>"
+                                                "<a id=\"back\" href=\"/Tap/refused\">返回</a></body></html>",
+                                                200, "text/html; charset=utf-8"));
+  platform::BrowserView view;
+  view.resize(320, 480);
+  RecordingDelegate delegate;
+  view.SetDelegate(&delegate);
+  view.show();
+
+  // The page clicks a link by itself as it loads: not a tapped link.
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tap/Index")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.events.contains(QStringLiteral("should 5 /Tap/refused")); })) << delegate.Log();
+  EXPECT_FALSE(delegate.events.contains(QStringLiteral("should 0 /Tap/refused"))) << delegate.Log();
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+
+  // A finger on the link.
+  delegate.events.clear();
+  ASSERT_TRUE(testing_support::TapPageElement(view, QStringLiteral("go")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 0 /Tap/Next|start /Tap/Next|finish");
+
+  auto owner = std::make_shared<int>(0);
+  auto scriptClick = [&] {
+    delegate.events.clear();
+    view.EvaluateScript(QStringLiteral("document.getElementById('back').click(); 1"), owner, [](const QVariant&) {});
+    EXPECT_TRUE(PumpUntil([&] { return !delegate.events.isEmpty(); }));
+    return delegate.Log();
+  };
+  // A script that answers a tap right away acts for the citizen; a moment later it no longer does.
+  ASSERT_TRUE(testing_support::TapPageElement(view, QStringLiteral("blank")));
+  EXPECT_EQ(scriptClick(), "should 0 /Tap/refused");
+  ASSERT_TRUE(testing_support::TapPageElement(view, QStringLiteral("blank")));
+  testing_support::VirtualClock().Advance(platform::BrowserView::kUserActionSeconds + 0.5);
+  EXPECT_EQ(scriptClick(), "should 5 /Tap/refused");
+}
+
+// Pages, their frames and pictures, and redirects keep to the app's transport rule: cleartext
+// only to loopback. 0.0.0.0 reaches the stand-in on this machine, yet is no loopback address.
+TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
+  auto service = testing_support::StartStandIn();
+  const QString far = QStringLiteral("http://0.0.0.0:%1").arg(service->Port());
+  service->Override(QStringLiteral("/Rule/Index"),
+                    platform::SimResponse::Text(("<html><body><p>规则</p><img src=\"/Rule/near.png\"><img src=\"" + far +
+                                                 "/Rule/far.png\"><iframe src=\"" + far + "/Rule/frame\"></iframe>"
+                                                 "</body></html>").toUtf8(),
+                                                200, "text/html; charset=utf-8"));
+  platform::SimResponse moved = platform::SimResponse::Text("moved", 302);
+  moved.headers.append({"Location", (far + "/Rule/elsewhere").toUtf8()});
+  service->Override(QStringLiteral("/Rule/Moved"), moved);
+
+  platform::BrowserView view;
+  view.resize(320, 480);
+  RecordingDelegate delegate;
+  view.SetDelegate(&delegate);
+  view.show();
+
+  // The page loads; what it would fetch from elsewhere over cleartext does not.
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rule/Index")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended() && !service->RequestsTo(QStringLiteral("/Rule/near.png")).empty(); }))
+      << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 5 /Rule/Index|start /Rule/Index|finish");
+
+  // A redirect there ends the load as a failure: nothing keeps loading.
+  delegate.events.clear();
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rule/Moved")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 5 /Rule/Moved|start /Rule/Moved|fail");
+  EXPECT_FALSE(view.IsLoading());
+
+  // Such a page asked for directly is not even put to the delegate.
+  delegate.events.clear();
+  view.LoadRequest(QUrl(far + QStringLiteral("/Rule/page")));
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rule/Index")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 5 /Rule/Index|start /Rule/Index|finish");
+
+  for (const char* path : {"/Rule/far.png", "/Rule/frame", "/Rule/elsewhere", "/Rule/page"}) {
+    EXPECT_TRUE(service->RequestsTo(QString::fromLatin1(path)).empty()) << path;
+  }
 }

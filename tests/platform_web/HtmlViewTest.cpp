@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "platform/web/HtmlView.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -191,6 +192,43 @@ TEST_F(HtmlViewTest, PicturesAreNeverWiderThanTheView) {
   ASSERT_TRUE(asked.isValid());
   EXPECT_DOUBLE_EQ(asked.width(), room);
   EXPECT_DOUBLE_EQ(asked.height(), 100 * room / 2000);
+}
+
+// A page's pictures are judged by their headers before they are decoded, fetched or inline, and
+// all of them together stay within a total; the page still finishes with the rest in place.
+TEST_F(HtmlViewTest, PicturesBeyondTheLimitsOrThePageTotalAreNotDecoded) {
+  using testing_support::JpegClaiming;
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/upload/bomb.jpg"), platform::SimResponse::Text(JpegClaiming({30000, 30000}), 200, "image/jpeg"));
+  service->Override(QStringLiteral("/upload/wide.jpg"), platform::SimResponse::Text(JpegClaiming({5000, 4000}), 200, "image/jpeg"));
+  for (int i = 0; i < 4; ++i) {
+    service->Override(QStringLiteral("/upload/photo%1.jpg").arg(i),
+                      platform::SimResponse::Text(JpegClaiming({3000, 3000}), 200, "image/jpeg"));
+  }
+  service->Override(QStringLiteral("/upload/small.png"),
+                    platform::SimResponse::Text(testing_support::PngBytes({40, 30}), 200, "image/png"));
+  const QString inlineBomb = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(JpegClaiming({5000, 4000}).toBase64());
+  const QString inlineSmall = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(testing_support::PngBytes({20, 10}).toBase64());
+  QString html = QStringLiteral("<p>正文</p><img src=\"/upload/bomb.jpg\"><img src=\"/upload/wide.jpg\"><img src=\"%1\">"
+                                "<img src=\"%2\"><img src=\"/upload/small.png\">")
+                     .arg(inlineBomb, inlineSmall);
+  for (int i = 0; i < 4; ++i) html += QStringLiteral("<img src=\"/upload/photo%1.jpg\">").arg(i);
+  Load(html, QUrl(service->BaseUrl() + QStringLiteral("/news/")));
+  EXPECT_FALSE(view.IsLoading());
+
+  QTextDocument* doc = view.TextBrowser()->document();
+  auto decoded = [&](const QString& name) {
+    return doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size();
+  };
+  EXPECT_TRUE(decoded(QStringLiteral("/upload/bomb.jpg")).isEmpty());
+  EXPECT_TRUE(decoded(QStringLiteral("/upload/wide.jpg")).isEmpty());
+  EXPECT_TRUE(decoded(inlineBomb).isEmpty());
+  EXPECT_EQ(decoded(inlineSmall), QSize(20, 10));
+  EXPECT_EQ(decoded(QStringLiteral("/upload/small.png")), QSize(40, 30));
+  // Four photos of 9 megapixels: three fit in the page's 32.
+  int photos = 0;
+  for (int i = 0; i < 4; ++i) photos += decoded(QStringLiteral("/upload/photo%1.jpg").arg(i)) == QSize(3000, 3000) ? 1 : 0;
+  EXPECT_EQ(photos, 3);
 }
 
 }  // namespace

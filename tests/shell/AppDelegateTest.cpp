@@ -91,7 +91,7 @@ TEST_F(AppDelegateTest, NibNameRule) {
   EXPECT_EQ(AppDelegate::GetxibFileNameWithName("WeatherView"), "WeatherView_iPhone");
 }
 
-TEST_F(AppDelegateTest, DeviceTokenBecomesSixtyFourHexDigits) {
+TEST_F(AppDelegateTest, DeviceTokenBecomesSixtyFourHexDigitsAndIsNeverPrinted) {
   auto& push = platform::RecordingPush::InstallNew();
   AppDelegate& app = harness.Launch();
   QByteArray token;
@@ -103,7 +103,9 @@ TEST_F(AppDelegateTest, DeviceTokenBecomesSixtyFourHexDigits) {
       << app.FDeviceTokenString.toStdString();
   EXPECT_EQ(app.FDeviceTokenString, QString::fromLatin1(token.toHex()));
   EXPECT_EQ(push.RegisteredTokens(), QList<QByteArray>{token});
-  EXPECT_TRUE(Logged(app.FDeviceTokenString));
+  // Its arrival is printed, never the token itself.
+  EXPECT_TRUE(Logged("deviceToken---***"));
+  EXPECT_FALSE(Logged(app.FDeviceTokenString.left(16)));
 }
 
 TEST_F(AppDelegateTest, FailedRegistrationKeepsTheEmptyToken) {

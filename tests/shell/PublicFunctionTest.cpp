@@ -268,7 +268,10 @@ TEST_F(LocalImageTest, SavedPhotoLoadsBackByItsServerPath) {
   EXPECT_NEAR(centre.red(), 200, 6);
   EXPECT_NEAR(centre.green(), 40, 6);
   EXPECT_TRUE(log_.contains(QStringLiteral("创建路径 ") + platform::LibraryFolder() + QStringLiteral("/Photos/Upload 成功!")));
-  EXPECT_TRUE(log_.contains(QStringLiteral("保存图片 ") + file + QStringLiteral(" 成功!")));
+  // The folder below "Upload" is named after the account on the office's server: not printed.
+  EXPECT_TRUE(log_.contains(QStringLiteral("保存图片 ") + platform::LibraryFolder() +
+                            QStringLiteral("/Photos/Upload/***/2024/photo-1.jpg 成功!")))
+      << log_.join('\n').toStdString();
 
   // A second save over the same path replaces the photo.
   PublicFunction::SaveLocalImage(Filled(10, 10, Qt::green), serverPath);
@@ -292,7 +295,8 @@ TEST_F(LocalImageTest, NamesThatWouldLeaveLibraryAreRefused) {
   for (const QString& name : names) {
     log_.clear();
     PublicFunction::SaveLocalImage(Filled(8, 8, Qt::red), name);
-    EXPECT_EQ(log_, QStringList{QStringLiteral("保存图片 ") + name + QStringLiteral(" 不成功!")}) << name.toStdString();
+    EXPECT_EQ(log_, QStringList{platform::MaskPersonal(QStringLiteral("保存图片 ") + name + QStringLiteral(" 不成功!"))})
+        << name.toStdString();
     EXPECT_FALSE(PublicFunction::LoadLocalImage(name).has_value()) << name.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/outside.jpg")));

@@ -32,6 +32,7 @@
 #include "shell/StartPageViewController.h"
 #include "store/ServiceConfigTableEdit.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
@@ -483,6 +484,29 @@ TEST_F(StartSequenceTest, AdvertisingDownloadedAtOneStartShowsAtTheNext) {
   EXPECT_EQ(advertising->View()->geometry(), Page()->View()->rect());
   // Shown from Library: not fetched again.
   EXPECT_EQ(Requests(picture), 1);
+}
+
+// A picture whose few hundred bytes claim 30000 x 30000 pixels is downloaded like any other, but
+// never shown nor decoded: the start goes on with its own background.
+TEST_F(StartSequenceTest, AdvertisingPictureClaimingHugeSizeIsNeverShown) {
+  const QString picture = QStringLiteral("/Content/Advertising/huge.jpg");
+  harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer(QStringLiteral("huge.jpg"), picture));
+  harness.StandIn().Override(picture, SimResponse::Text(testing_support::JpegClaiming({30000, 30000}), 200, "image/jpeg"));
+  harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/huge.jpg")); }, 10));
+
+  // As with any picture that cannot be shown, the next start fetches it again: the office's
+  // second answer tells when that download has ended.
+  const QByteArray second = testing_support::JpegClaiming({30000, 29999});
+  harness.StandIn().Override(picture, SimResponse::Text(second, 200, "image/jpeg"));
+  harness.Terminate();
+  harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  EXPECT_TRUE(Page()->FShowViewControllerArray.empty());
+  EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
+  EXPECT_TRUE(harness.RunUntilMainScreen());
+  EXPECT_TRUE(PumpRealEventsUntil([&] { return platform::ReadFile(LibraryFile("Advertising/huge.jpg")) == second; }, 10));
 }
 
 // Hostile advertising answers: a name is only ever a plain file name in the advertising folder.

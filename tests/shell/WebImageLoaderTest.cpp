@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "shell/WebImageLoader.h"
 #include "sim/OfficeService.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
 
 using testing_support::RunUntil;
@@ -153,6 +154,19 @@ TEST_F(WebImageLoaderTest, DataThatIsNotAPictureIsCachedAndKeepsGivingNoImage) {
   EXPECT_TRUE(Load(view, Address("/pictures/page.html"), "NewsImage").isNull());
   EXPECT_FALSE(view.HasImage());
   EXPECT_EQ(RequestsFor("/pictures/page.html"), 1u);
+}
+
+// A picture whose header claims more than any screen shows is not decoded, fetched or cached:
+// kept like any answer, it keeps giving no image.
+TEST_F(WebImageLoaderTest, APictureClaimingMoreThanAnyScreenShowsGivesNoImage) {
+  service->Override("/pictures/huge.jpg",
+                    platform::SimResponse::Text(testing_support::JpegClaiming({5000, 4000}), 200, "image/jpeg"));
+  platform::ImageView view;
+  EXPECT_TRUE(Load(view, Address("/pictures/huge.jpg"), "NewsImage").isNull());
+  EXPECT_TRUE(QFile::exists(*WebImageLoader::CacheFilePath(Address("/pictures/huge.jpg"), "NewsImage")));
+  EXPECT_TRUE(Load(view, Address("/pictures/huge.jpg"), "NewsImage").isNull());
+  EXPECT_FALSE(view.HasImage());
+  EXPECT_EQ(RequestsFor("/pictures/huge.jpg"), 1u);
 }
 
 TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {

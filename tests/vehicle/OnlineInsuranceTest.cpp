@@ -13,6 +13,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/BrowserView.h"
+#include "tests/support/PageTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/OnlineInsuranceHistory.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
@@ -58,15 +59,31 @@ TEST(OnlineInsuranceHistoryTest, ButtonsStopAtTheEndsAndANewLinkDropsTheForwardE
   EXPECT_EQ(history.FPagesInteger, 2);
 }
 
-TEST(OnlineInsuranceHistoryTest, WebAddressesLoadTelephoneNumbersGoOutEverythingElseIsRefused) {
+TEST(OnlineInsuranceHistoryTest, WebAddressesLoadTappedTelephoneNumbersGoOutEverythingElseIsRefused) {
   using Action = Page::LinkAction;
-  const std::pair<const char*, Action> cases[] = {
-      {"http://127.0.0.1:8808/vovu/x", Action::LoadInside}, {"https://insurer.example/p?q=1", Action::LoadInside},
-      {"tel:4000000000", Action::OpenOutside},              {"file:///etc/passwd", Action::Refuse},
-      {"javascript:alert(1)", Action::Refuse},              {"data:text/html,<p>x</p>", Action::Refuse},
-      {"otherapp://pay", Action::Refuse},                   {"http:///nohost", Action::Refuse},
+  using Type = platform::WebNavigationType;
+  struct Case {
+    const char* url;
+    Type type;
+    Action action;
   };
-  for (const auto& [url, action] : cases) EXPECT_EQ(Page::ActionForAddress(QUrl(url)), action) << url;
+  const Case cases[] = {
+      {"http://127.0.0.1:8808/vovu/x", Type::LinkClicked, Action::LoadInside},
+      {"https://insurer.example/p?q=1", Type::Other, Action::LoadInside},
+      {"tel:4000000000", Type::LinkClicked, Action::OpenOutside},
+      {"tel:4000000000", Type::FormSubmitted, Action::OpenOutside},
+      // A number the page dials by itself goes nowhere.
+      {"tel:4000000000", Type::Other, Action::Refuse},
+      {"tel:4000000000", Type::Reload, Action::Refuse},
+      {"file:///etc/passwd", Type::LinkClicked, Action::Refuse},
+      {"javascript:alert(1)", Type::LinkClicked, Action::Refuse},
+      {"data:text/html,<p>x</p>", Type::Other, Action::Refuse},
+      {"otherapp://pay", Type::LinkClicked, Action::Refuse},
+      {"http:///nohost", Type::LinkClicked, Action::Refuse},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Page::ActionForAddress(QUrl(QString::fromUtf8(c.url)), c.type), c.action) << c.url << " " << int(c.type);
+  }
 }
 
 // Whether anything but the white page shows in the view.
@@ -186,6 +203,37 @@ TEST_F(OnlineInsuranceTest, TheInsurersSiteWithItsOwnHistoryAndTheWayHome) {
   home.reset();
   Settle();
   EXPECT_TRUE(gone.expired());
+}
+
+// The insurer's page dials only what the citizen taps: a number the page tries by itself, as it
+// loads or a while after the last tap, goes nowhere, and the page stays as it was.
+TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
+  StandIn().Override(QStringLiteral("/vovu/"),
+                     platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p id=\"blank\">网上投保</p>"
+                                                 "<a id=\"tel\" href=\"tel:4000000000\">客服电话</a>"
+                                                 "<a id=\"own\" href=\"tel:4000000001\" style=\"display:none\">自拨</a>"
+                                                 "<script>window.addEventListener('load', function () {"
+                                                 " document.getElementById('own').click(); });</script></body></html>",
+                                                 200, "text/html; charset=utf-8"));
+  auto home = OpenHome();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->FCurrentView, Home::kTileButtonTag));
+  Settle();
+  auto page = Top<Page>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
+
+  // A tap on the page, then a moment later the page dials by itself.
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("blank")));
+  testing_support::VirtualClock().Advance(platform::BrowserView::kUserActionSeconds + 0.5);
+  page->FMainWebView->EvaluateScript(QStringLiteral("location.href = 'tel:4000000001'; 1"), page, [](const QVariant&) {});
+  // The citizen's own tap on the number, handled after what the page did.
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return !system_->OpenedUrls().isEmpty(); }, 60));
+  testing_support::ProcessEvents();
+  EXPECT_EQ(system_->OpenedUrls(), QList<QUrl>{QUrl("tel:4000000000")});
+  EXPECT_EQ(page->FHistory.FURLArray, QStringList{BaseURLObject::Current()->FVovuURLString()});
+  EXPECT_EQ(page->FMainWebView->RequestUrl().path(), QStringLiteral("/vovu/"));
+  EXPECT_FALSE(page->FActivityView->IsAnimating());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/web/BrowserEngine.h"
@@ -25,17 +27,43 @@ WebNavigationType ToWebNavigationType(QWebEnginePage::NavigationType type) {
   }
 }
 
-// Nothing of the sites is kept on disk: one shared profile, off the record.
-QWebEngineProfile* SharedProfile() {
+// Every request any page makes passes the app's transport rule first.
+class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  TransportInterceptor(bool (*allowed)(const QUrl&), QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), allowed_(allowed) {}
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    QUrl url = info.requestUrl();
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("ws")) url.setScheme(QStringLiteral("http"));
+    if (scheme == QLatin1String("wss")) url.setScheme(QStringLiteral("https"));
+    const QString web = url.scheme().toLower();
+    if ((web == QLatin1String("http") || web == QLatin1String("https")) && !allowed_(url)) info.block(true);
+  }
+
+ private:
+  bool (*allowed_)(const QUrl&);
+};
+
+// Nothing of the sites is kept on disk: one shared profile, off the record, under the app's
+// transport rule.
+QWebEngineProfile* SharedProfile(bool (*transportAllowed)(const QUrl&)) {
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  static bool prepared = false;
+  if (!prepared) {
+    prepared = true;
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    if (transportAllowed) profile->setUrlRequestInterceptor(new TransportInterceptor(transportAllowed, profile));
+  }
   return profile;
 }
 
 class Page : public QWebEnginePage {
  public:
-  Page(QObject* parent, const BrowserEngine::Events* events) : QWebEnginePage(SharedProfile(), parent), events_(events) {}
+  Page(QObject* parent, const BrowserEngine::Events* events)
+      : QWebEnginePage(SharedProfile(events->transportAllowed), parent), events_(events) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {

@@ -1,0 +1,34 @@
+#include "tests/support/PageTaps.h"
+
+#include <QPoint>
+#include <QVariant>
+#include <memory>
+
+#include "platform/ui/UserActions.h"
+#include "platform/web/BrowserView.h"
+#include "tests/support/TestSupport.h"
+
+namespace testing_support {
+
+bool TapPageElement(platform::BrowserView& view, const QString& elementId) {
+  if (!view.EngineView()) return false;
+  auto answer = std::make_shared<QVariant>();
+  auto answered = std::make_shared<bool>(false);
+  const QString script = QStringLiteral(
+                             "(function () { var e = document.getElementById('%1'); if (!e) return [];"
+                             " var r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                             .arg(elementId);
+  view.EvaluateScript(script, platform::Guard(answered), [answer, answered](const QVariant& value) {
+    *answer = value;
+    *answered = true;
+  });
+  if (!PumpRealEventsUntil([answered] { return *answered; }, 60)) return false;
+  const QVariantList middle = answer->toList();
+  if (middle.size() != 2) return false;
+  const QPoint at(qRound(middle[0].toDouble()), qRound(middle[1].toDouble()));
+  if (!view.EngineView()->rect().contains(at)) return false;
+  platform::UserActions::Tap(view.EngineView(), at);
+  return true;
+}
+
+}  // namespace testing_support
