@@ -517,8 +517,7 @@ void MainViewController::PersonalCenterButtonDown(int senderTag) {
   else ShowLoginScreen(0, false);
 }
 
-// The news page and the personal centre open by name: nothing shows until their folders
-// register them.
+// The news page and the personal centre open by name: the core includes no feature header.
 void MainViewController::ShowNewsHome() {
   if (auto screen = ScreenDirectory::Shared().Make(QStringLiteral("NewsHomeViewController"))) PushViewController(screen);
 }
