@@ -216,7 +216,7 @@ TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
                                                  " document.getElementById('own').click(); });</script></body></html>",
                                                  200, "text/html; charset=utf-8"));
   auto home = OpenHome();
-  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(home->FCurrentView, Home::kTileButtonTag));
+  platform::UserActions::Tap(home->FCurrentView);
   Settle();
   auto page = Top<Page>();
   ASSERT_TRUE(page);
