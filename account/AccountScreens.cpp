@@ -9,6 +9,7 @@
 #include "account/DriverInfoViewController.h"
 #include "account/DriverPhotoExamineViewController.h"
 #include "account/DriverPhotoViewController.h"
+#include "account/LoginViewController.h"
 #include "account/MineVehicleViewController.h"
 #include "account/PersonalInfoCheckMessageViewController.h"
 #include "account/PersonalInformationInputViewController.h"
@@ -65,6 +66,7 @@ void Add(ScreenDirectory& directory, const char* name, ScreenDirectory::Factory 
 }  // namespace
 
 void RegisterAccountScreens(ScreenDirectory& directory) {
+  Add(directory, "LoginViewController", &NibScreenFactory<LoginViewController>);
   Add(directory, "ChangePasswordViewController", &NibScreenFactory<ChangePasswordViewController>);
   Add(directory, "PersonalInformationNoticeViewController", &NibScreenFactory<PersonalInformationNoticeViewController>);
   Add(directory, "PersonalInformationInputViewController", &PersonalStep<PersonalInformationInputViewController>);

@@ -24,7 +24,7 @@ class DelegateSlot {
   void Keep(std::shared_ptr<Delegate> delegate) { delegate_ = std::move(delegate); }
   // Empties the slot before the asker is told, so an asker that calls again is kept.
   std::shared_ptr<Delegate> Take() { return std::exchange(delegate_, nullptr); }
-  const std::shared_ptr<Delegate>& get() const { return delegate_; }
+  const std::shared_ptr<Delegate>& Held() const { return delegate_; }
 
  private:
   std::shared_ptr<Delegate> delegate_;

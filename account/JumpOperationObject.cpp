@@ -3,13 +3,13 @@
 #include "account/JumpOperationObjectPromptView.h"
 #include "account/ProcessWide.h"
 #include "account/UserInformationObject.h"
-#include "news/WeatherView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/TitleStrip.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "account/LoginProcessObject.h"
 
-#include "account/LoginViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/ScreenDirectory.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ void LoginProcessObject::ShowLoginViewWithLoginViewType(int type, bool needBackR
   const auto self = shared_from_this();
   auto main = AppDelegate::SharedMainViewController();
   if (!main) return;
-  auto login = std::make_shared<LoginViewController>(AppDelegate::GetxibFileNameWithName(QStringLiteral("LoginViewController")));
+  // The login screen by name: it reports its success back to this object, so the two do not
+  // include each other.
+  auto login = ScreenDirectory::Shared().Make(QStringLiteral("LoginViewController"));
+  if (!login) return;
   if (needBackRootView) main->IsLoginViewNeedBackRootView = true;
   FLoginViewType = type;
   main->PushViewController(login);
@@ -55,4 +58,11 @@ void LoginProcessObject::LoginSuccess() {
       if (auto personal = PersonalFactory()()) main->PushViewController(personal);
     }
   }
+}
+
+void LoginProcessObject::ShowPasswordRecovery() {
+  auto main = AppDelegate::SharedMainViewController();
+  if (!main) return;
+  if (auto page = ScreenDirectory::Shared().Make(QStringLiteral("ShowWebContentViewController"), kPasswordRecoveryPage))
+    main->PushViewController(page);
 }

@@ -25,6 +25,11 @@ class LoginProcessObject : public std::enable_shared_from_this<LoginProcessObjec
   // The login screen's success: routes by FLoginViewType.
   void LoginSuccess();
 
+  // Pushes the office's password recovery page: the web content screen (news folder), opened by
+  // name with its page type.
+  static void ShowPasswordRecovery();
+  static constexpr int kPasswordRecoveryPage = 6;
+
   // The personal centre, made for the type-0 route (set by the personal centre's own code;
   // without one that route ends at the home screen).
   using ScreenFactory = std::function<std::shared_ptr<platform::ViewController>()>;

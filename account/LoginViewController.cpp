@@ -4,7 +4,6 @@
 
 #include "account/LoginProcessObject.h"
 #include "account/RegisterMainViewController.h"
-#include "news/ShowWebContentViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -161,7 +160,7 @@ void LoginViewController::PasswordButton() {
 }
 
 void LoginViewController::ForgetPasswordButton() {
-  ShowWebContentViewController::PushPageOfType(6);
+  LoginProcessObject::ShowPasswordRecovery();
 }
 
 void LoginViewController::RegistrationButton() {

@@ -4,7 +4,6 @@
 #include "account/MyMessageDataProcessingObject.h"
 #include "account/PersonalInfoExamineClass.h"
 #include "account/PersonalInformationDataModel.h"
-#include "account/PersonalInformationPhotoViewController.h"
 #include "account/UserInformationObject.h"
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
@@ -20,6 +19,7 @@
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
+#include "shell/ScreenDirectory.h"
 #include "shell/WebImageLoader.h"
 
 namespace {
@@ -261,9 +261,11 @@ void PersonalInformationInputViewController::NextButton() {
         std::dynamic_pointer_cast<PersonalInfoExamineClassDelegate>(shared_from_this()));
     return;
   }
+  // The photo page by name: it asks this screen's mode, so the two do not include each other.
   auto main = Main();
-  if (main) main->PushViewController(std::make_shared<PersonalInformationPhotoViewController>(
-                 AppDelegate::GetxibFileNameWithName(QStringLiteral("PersonalInformationPhotoViewController"))));
+  if (!main) return;
+  if (auto photos = ScreenDirectory::Shared().Make(QStringLiteral("PersonalInformationPhotoViewController")))
+    main->PushViewController(photos);
 }
 
 void PersonalInformationInputViewController::ShowDriverData() {

@@ -4,7 +4,6 @@
 #include "account/RegisterDataObject.h"
 #include "account/RegisterPanelView.h"
 #include "account/RegisterVerifyViewController.h"
-#include "news/ShowWebContentViewController.h"
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -316,5 +315,5 @@ void RegisterMainViewController::LoadButtonDown() {
 
 void RegisterMainViewController::FindPasswordButtonDown() {
   RemovePanel(FRegisterFailView);
-  ShowWebContentViewController::PushPageOfType(6);
+  LoginProcessObject::ShowPasswordRecovery();
 }

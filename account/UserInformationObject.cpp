@@ -1,10 +1,10 @@
 #include "account/UserInformationObject.h"
 
 #include "account/PasswordHash.h"
-#include "news/MessageHandleObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
 #include "shell/MainViewController.h"
 #include "store/CommonDataObject.h"
 #include "store/UserTable.h"
@@ -173,7 +173,9 @@ void UserInformationObject::LoginFinish(const QVariantMap& reply) {
   sessionPassword_ = typed;
   IsLogin = true;
 
-  if (auto app = AppDelegate::Shared(); app && app->FMessageHandleObject) app->FMessageHandleObject->GetMessageFromNetwork();
+  // The message handler lives in the news folder: the login hands it over by hook.
+  const auto& loggedIn = FeatureHooks::Shared().UserLoggedIn;
+  if (auto app = AppDelegate::Shared(); app && app->FMessageHandleObject && loggedIn) loggedIn(*app->FMessageHandleObject);
   if (auto main = AppDelegate::SharedMainViewController()) main->SetUnreadBadge();
   if (!silent) LoginOver();
 }

@@ -10,11 +10,11 @@
 class DataEditorItemViewOwner : public platform::DelegateBase {
  public:
   // Scrolls the form to this vertical offset (horizontal 0, animated).
-  virtual void SetScrollViewOffset(double offset) = 0;
+  virtual void SetScrollViewOffset(double offset) {}
   // Shows the page's drop-down list at this frame of the form's content with these rows,
   // tagged with the field's select-type code; the page writes the chosen row back.
   virtual void SetFSelectPlateTypesTableViewFramWithOriginX(double x, double y, double width, double height,
-                                                            const QStringList& rows, int selectType) = 0;
+                                                            const QStringList& rows, int selectType) {}
   // A notice in a panel over the page (the pick-up address's out-of-area notice).
   virtual void SetMessage(const QString& text) {}
   // Stacks the fields anew from their current heights.

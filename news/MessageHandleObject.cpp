@@ -1,10 +1,9 @@
 #include "news/MessageHandleObject.h"
 
-#include "account/LoginProcessObject.h"
-#include "account/UserInformationObject.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 #include "store/NewPushMessageTableObject.h"
@@ -12,15 +11,20 @@
 
 namespace {
 
-std::shared_ptr<UserInformationObject> LoggedInUser() {
-  auto app = AppDelegate::Shared();
-  if (!app || !app->FUserInformationObject || !app->FUserInformationObject->GetIsLogin()) return nullptr;
-  return app->FUserInformationObject;
+// The login type that returns to the asking screen after the login (the account folder's
+// LoginProcessObject::BackToAskingScreen).
+constexpr int kLoginBackToAskingScreen = 1;
+
+// Who is logged in comes from the account folder's user record, through the shell's hooks: the
+// news folder does not include the account folder.
+bool SomeoneLoggedIn() {
+  const FeatureHooks& hooks = FeatureHooks::Shared();
+  return hooks.IsLoggedIn && hooks.IsLoggedIn();
 }
 
-QString LoggedInAccount() {
-  auto user = LoggedInUser();
-  return user ? user->AccountNumber.value_or(QString()) : QString();
+QString CurrentAccount() {
+  const FeatureHooks& hooks = FeatureHooks::Shared();
+  return hooks.LoggedInAccount ? hooks.LoggedInAccount() : QString();
 }
 
 }  // namespace
@@ -50,17 +54,17 @@ MessageHandleObject::~MessageHandleObject() = default;
 
 void MessageHandleObject::StartGetMessage() {
   if (!FIsNeedLoadMessage) return;
-  if (LoggedInUser()) {
+  if (SomeoneLoggedIn()) {
     GetMessageFromNetwork();
     return;
   }
-  // Nobody logged in: the login itself fetches. The flag stays set until a fetch succeeds.
-  LoginProcessObject::GetLoginProcessObject()->ShowLoginViewWithLoginViewType(LoginProcessObject::BackToAskingScreen,
-                                                                             false);
+  // Nobody logged in: the login screen opens, returning to the asking screen, and the login
+  // itself fetches. The flag stays set until a fetch succeeds.
+  if (const auto& showLogin = FeatureHooks::Shared().ShowLoginView) showLogin(kLoginBackToAskingScreen, false);
 }
 
 void MessageHandleObject::GetMessageFromNetwork() {
-  const QString account = LoggedInAccount();
+  const QString account = CurrentAccount();
   // Messages belong to an account; without one there is nothing to ask for.
   if (account.isEmpty()) return;
   auto app = AppDelegate::Shared();
@@ -68,7 +72,7 @@ void MessageHandleObject::GetMessageFromNetwork() {
   GetMessages::Send(parameters, std::make_shared<Fetch>(weak_from_this(), account));
 }
 
-void MessageHandleObject::GetMessagesFinish(const QVariantMap& reply) { StoreMessages(reply, LoggedInAccount()); }
+void MessageHandleObject::GetMessagesFinish(const QVariantMap& reply) { StoreMessages(reply, CurrentAccount()); }
 
 void MessageHandleObject::GetMessagesError(const platform::Error&) {}
 

@@ -6,6 +6,7 @@
 #include "news/NewsDetailViewController.h"
 #include "news/NewsHomeViewController.h"
 #include "news/NewsModel.h"
+#include "news/ShowWebContentViewController.h"
 #include "shell/ScreenDirectory.h"
 
 void RegisterNewsScreens(ScreenDirectory& directory) {
@@ -21,6 +22,13 @@ void RegisterNewsScreens(ScreenDirectory& directory) {
   directory.Register(QStringLiteral("NewsDetailViewController"), [](const QVariant& argument) -> ScreenDirectory::Screen {
     auto screen = std::make_shared<NewsDetailViewController>(NibNameForScreen(QStringLiteral("NewsDetailViewController")));
     screen->setNewsModel(argument.value<NewsModel>());
+    return screen;
+  });
+  // Given the page type (a number, 1 to 6): screens of other folders open the office's web pages
+  // by name.
+  directory.Register(QStringLiteral("ShowWebContentViewController"), [](const QVariant& argument) -> ScreenDirectory::Screen {
+    auto screen = std::make_shared<ShowWebContentViewController>(NibNameForScreen(QStringLiteral("ShowWebContentViewController")));
+    screen->FTypeInteger = argument.toInt();
     return screen;
   });
 }

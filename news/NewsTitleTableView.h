@@ -11,7 +11,7 @@
 // Hears the category chosen in the panel (a row number).
 class NewsTitleSelectDelegate : public platform::DelegateBase {
  public:
-  virtual void didSelectRowAtIndexPath(int row) = 0;
+  virtual void didSelectRowAtIndexPath(int row) {}
 };
 
 // The slide-out category panel: one 36-point row per category, the chosen one in orange.

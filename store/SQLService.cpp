@@ -82,7 +82,7 @@ class KeptConnection {
  public:
   ~KeptConnection() { Drop(); }
 
-  sqlite3* Take(const QByteArray& path, const struct stat& now) {
+  sqlite3* Reuse(const QByteArray& path, const struct stat& now) {
     if (db_ && path == path_ && now.st_dev == seen_.st_dev && now.st_ino == seen_.st_ino &&
         now.st_ctim.tv_sec == seen_.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen_.st_ctim.tv_nsec) {
       return db_;
@@ -166,7 +166,7 @@ bool SQLService::Open(bool mayShare) {
   struct stat now {};
   const bool existed = ::stat(file.constData(), &now) == 0;
   if (mayShare && existed) {
-    db_ = Kept().Take(file, now);
+    db_ = Kept().Reuse(file, now);
     shared_ = db_ != nullptr;
     if (shared_) return true;
   }

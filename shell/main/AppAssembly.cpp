@@ -53,6 +53,7 @@ void InstallFeatureHooks(FeatureHooks& hooks) {
     handler.FIsGetIntoMainView = true;
     handler.StartGetMessage();
   };
+  hooks.UserLoggedIn = [](MessageHandleObject& handler) { handler.GetMessageFromNetwork(); };
   hooks.MakeTitleStrip = [](QWidget* parent) -> TitleStrip* { return new WeatherView(parent); };
 }
 

@@ -187,7 +187,7 @@ TEST_F(PersonalBindingTest, RefusedOrUnreachableSubmissionStoresNothingAndReache
   auto offline = std::make_shared<BindingRecorder>();
   processing->SubMyMessageBindingDataWithDelegate(offline);
   EXPECT_EQ(offline->calls, QStringList{"SubMyMessageBindingError"});  // at once, before any turn of the loop
-  EXPECT_FALSE(processing->myMessageBindingDelegate.get());
+  EXPECT_FALSE(processing->myMessageBindingDelegate.Held());
   platform::Reachability::SetOverride(2);
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -33,6 +35,51 @@ QStringList SourcesOf(const QString& folder) {
   while (it.hasNext()) files.append(it.next());
   return files;
 }
+
+// The quoted include lines of a source file.
+QStringList IncludesOf(const QString& path) {
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                          QRegularExpression::MultilineOption);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << qPrintable(path);
+    return {};
+  }
+  QStringList includes;
+  for (auto match = include.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();)
+    includes.append(match.next().captured(1));
+  return includes;
+}
+
+// A file's unit, the path from the source folder without the extension: a header and its
+// source are one unit ("news/NewsView" for NewsView.h and NewsView.cpp).
+QString UnitOf(const QString& path) {
+  QString unit = path;
+  unit.remove(0, QStringLiteral(VO_SOURCE_DIR "/").size());
+  return unit.left(unit.lastIndexOf(QLatin1Char('.')));
+}
+
+// Unit -> the units it includes, over the given folders (the whole folder, subfolders too).
+std::map<QString, std::set<QString>> IncludeGraph(const QStringList& folders) {
+  std::map<QString, std::set<QString>> graph;
+  for (QString folder : folders) {
+    folder.remove(QLatin1Char('/'));
+    const QString root = QStringLiteral(VO_SOURCE_DIR "/") + folder;
+    QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString unit = UnitOf(path);
+      auto& targets = graph[unit];
+      for (const QString& included : IncludesOf(path)) {
+        const QString target = included.left(included.lastIndexOf(QLatin1Char('.')));
+        if (target != unit) targets.insert(target);
+      }
+    }
+  }
+  return graph;
+}
+
+QString FolderOf(const QString& unit) { return unit.left(unit.indexOf(QLatin1Char('/')) + 1); }
 
 TEST(FloorRuleTest, NoFileIncludesFromAFloorAboveItsOwn) {
   const Floor floors[] = {
@@ -64,6 +111,80 @@ TEST(FloorRuleTest, NoFileIncludesFromAFloorAboveItsOwn) {
   }
   // The scan found the tree (a wrong source folder would pass vacuously).
   EXPECT_GT(scanned, 100);
+}
+
+// Within the floor of the features some ways are one-way only: the lower side never includes the
+// upper, which reaches it through the lower side's own interface, a hook of the shell or a screen
+// opened by name.
+TEST(FloorRuleTest, OneWayIncludesWithinTheFeatures) {
+  struct OneWay {
+    const char* lower;  // include prefixes: a folder, or a unit with its dot
+    const char* upper;
+    const char* how;
+  };
+  const OneWay rules[] = {
+      {"account/", "news/",
+       "the news folder reads the user record; the account hands its work over by FeatureHooks and opens its screens "
+       "through ScreenDirectory"},
+      {"news/MessageHandleObject.", "account/",
+       "the message handler, held by the shell's core, asks who is logged in and for the login through FeatureHooks"},
+      {"fields/", "business/", "the form fields reach their page through their own DataEditorItemViewOwner"},
+      {"news/NewsTitleTableView.", "news/NewsView.", "the category panel tells its holder through NewsTitleSelectDelegate"},
+  };
+  const auto graph = IncludeGraph(kFeatures);
+  int checked = 0;
+  for (const OneWay& rule : rules) {
+    for (const auto& [unit, targets] : graph) {
+      if (!(unit + QLatin1Char('.')).startsWith(QLatin1String(rule.lower))) continue;
+      ++checked;
+      for (const QString& target : targets) {
+        EXPECT_FALSE((target + QLatin1Char('.')).startsWith(QLatin1String(rule.upper)))
+            << qPrintable(unit) << " includes " << qPrintable(target) << ": " << rule.how;
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
+}
+
+// No two feature folders include each other, and within a folder no two units do: one of the
+// two is the lower and reaches the other through its own interface, a hook or a screen by name.
+TEST(FloorRuleTest, NoMutualIncludesAmongTheFeatures) {
+  // Known and not mended yet; remove a line when its pair is mended (the test then insists).
+  const std::set<std::pair<QString, QString>> known = {
+      // fields' text rows prefill from the user record; the account's forms use fields' lists.
+      {"account/", "fields/"},
+      // The my-business road and the screens it pushes; the control centre and its notes page.
+      {"business/MyBusinessDetailsViewController", "business/MyBusinessRoad"},
+      {"business/MyBusinessRoad", "business/PaymentViewController"},
+      {"business/MyBusinessRoad", "business/RefundViewController"},
+      {"business/BusinessControlCenter", "business/BusinessNotesViewController"},
+  };
+  const auto graph = IncludeGraph(kFeatures);
+  std::map<QString, std::set<QString>> folders;
+  for (const auto& [unit, targets] : graph) {
+    for (const QString& target : targets) {
+      if (FolderOf(target) != FolderOf(unit)) folders[FolderOf(unit)].insert(FolderOf(target));
+    }
+  }
+  std::set<std::pair<QString, QString>> found;
+  auto check = [&](const std::map<QString, std::set<QString>>& edges) {
+    for (const auto& [a, targets] : edges) {
+      for (const QString& b : targets) {
+        if (!(a < b)) continue;
+        const auto back = edges.find(b);
+        if (back == edges.end() || !back->second.count(a)) continue;
+        found.insert({a, b});
+        EXPECT_TRUE(known.count({a, b})) << qPrintable(a) << " and " << qPrintable(b) << " include each other";
+      }
+    }
+  };
+  check(folders);
+  check(graph);
+  for (const auto& pair : known) {
+    EXPECT_TRUE(found.count(pair)) << qPrintable(pair.first) << " and " << qPrintable(pair.second)
+                                   << " no longer include each other: strike them from the known pairs";
+  }
+  EXPECT_GT(graph.size(), 250u);
 }
 
 }  // namespace
