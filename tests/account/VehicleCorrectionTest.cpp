@@ -123,8 +123,8 @@ TEST_F(VehicleCorrectionTest, ChecksInsistThatEveryRejectedFieldChanges) {
   using V = VehicleInfoViewController;
   auto changed = [](V& v) {
     v.VehicleType->SetText(QStringLiteral("大型汽车"));
-    v.VehicleNumberType->SetText(QStringLiteral("川A"));
-    v.VehicleNumber->SetText(QStringLiteral("54321"));
+    v.VehicleNumberType->SetText(QStringLiteral("川"));
+    v.VehicleNumber->SetText(QStringLiteral("A54321"));
     v.VehicleUseNature->SetText(QStringLiteral("营运"));
     v.VehicleModel->SetText(QStringLiteral("东风牌DFL7161"));
     v.VehicleIdentificationNumber->SetText(QStringLiteral("K99999"));

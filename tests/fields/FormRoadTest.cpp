@@ -70,9 +70,9 @@ TEST_F(FormRoadTest, ANewApplicationIsFilledPickedAndChecked) {
 
   platform::UserActions::Tap(type->FSelectButton());
   owner->ChooseRow(QStringLiteral("挂车"));
-  platform::UserActions::TypeText(plate->FPlateNumberTextField(), QStringLiteral("b1234"));
+  platform::UserActions::TypeText(plate->FPlateNumberTextField(), QStringLiteral("b12345"));
   plate->FPlateNumberTextField()->ResignFirstResponder();
-  EXPECT_EQ(plate->GetEditContent(), "川AB1234");
+  EXPECT_EQ(plate->GetEditContent(), "京B12345");
   EXPECT_FALSE(Next());
   EXPECT_EQ(LastMessage(), "请填写正确的号牌号码");  // a trailer's plate is one shorter
   platform::UserActions::Tap(plate->FPlateNumberTextField());

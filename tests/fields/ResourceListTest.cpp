@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 
@@ -19,14 +21,17 @@ TEST(ResourceListTest, PlateTypesInCodeOrder) {
   }
 }
 
-TEST(ResourceListTest, PlatePrefixesAreACharacterAndALetter) {
+TEST(ResourceListTest, PlatePrefixesAreTheProvincesOneCharacterEach) {
   const QStringList prefixes = ResourceList::Texts(QStringLiteral("LicenseReferred"));
-  ASSERT_FALSE(prefixes.isEmpty());
-  EXPECT_EQ(prefixes.first(), QStringLiteral("川A"));  // the sample plates' prefix is the start value
+  ASSERT_EQ(prefixes.size(), 31);
+  EXPECT_EQ(prefixes.first(), QStringLiteral("京"));  // the start value
+  EXPECT_EQ(prefixes.last(), QStringLiteral("琼"));
+  EXPECT_EQ(QSet<QString>(prefixes.begin(), prefixes.end()).size(), prefixes.size());
   for (const QString& prefix : prefixes) {
-    // A prefix plus five typed characters makes a valid plate.
-    EXPECT_TRUE(PublicFunction::validateCarNo(prefix + QStringLiteral("12345"), QStringLiteral("小型汽车")))
-        << prefix.toStdString();
+    EXPECT_EQ(prefix.size(), 1) << prefix.toStdString();
+    // The prefix and the number field's example make a valid plate; the digits alone do not.
+    EXPECT_TRUE(PublicFunction::validateCarNo(prefix + QStringLiteral("A12345"), QStringLiteral("小型汽车"))) << prefix.toStdString();
+    EXPECT_FALSE(PublicFunction::validateCarNo(prefix + QStringLiteral("12345"), QStringLiteral("小型汽车"))) << prefix.toStdString();
   }
 }
 
