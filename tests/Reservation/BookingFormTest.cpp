@@ -59,7 +59,7 @@ TEST_F(BookingFormTest, CategoryAndServiceDecideWhatIsShownCheckedAndSent) {
     EXPECT_EQ(form->FirstFault(), QString());
     const QVariantMap applicant = form->ApplicantDictionary();
     EXPECT_EQ(applicant.value("Name"), QVariant(QStringLiteral("张伟")));
-    EXPECT_EQ(applicant.value("ID"), QVariant(QStringLiteral("510104198805124316")));
+    EXPECT_EQ(applicant.value("ID"), QVariant(QStringLiteral("990104198805124315")));
     EXPECT_EQ(applicant.value("Phone"), QVariant(QStringLiteral("13800138000")));
     EXPECT_EQ(applicant.value("PlateTypes"), c.plateTypes);
     EXPECT_EQ(applicant.contains("PlateNum"), c.plateNum);
@@ -82,14 +82,14 @@ TEST_F(BookingFormTest, ChecksRunInOrderAndStopAtTheFirstFault) {
     const char* fault;
   };
   const Case cases[] = {
-      {"Zhang", "510104198805124316", "13800138000", -1, "AB7C8D", "请以正确格式输入姓名"},
-      {"张伟", "5101041988", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
-      {"张伟", "51010419880512018x", "13800138000", -1, "AB7C8D", ""},  // "x" is its check character
-      {"张伟", "51010419880512019x", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
-      {"张伟", "510104198805124316", "0990-123", -1, "AB7C8D", "请输入正确的手机号码"},
-      {"张伟", "510104198805124316", "13800138000", -1, "AB7C8", "请输入正确的号牌号码"},
-      {"张伟", "510104198805124316", "13800138000", 5, "AB7C8", ""},  // "挂车": the letter and four characters
-      {"张伟", "510104198805124316", "13800138000", 5, "AB7C8D", "请输入正确的号牌号码"},
+      {"Zhang", "990104198805124315", "13800138000", -1, "AB7C8D", "请以正确格式输入姓名"},
+      {"张伟", "9901041988", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
+      {"张伟", "99010419880512012x", "13800138000", -1, "AB7C8D", ""},  // "x" is its check character
+      {"张伟", "99010419880512013x", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
+      {"张伟", "990104198805124315", "0990-123", -1, "AB7C8D", "请输入正确的手机号码"},
+      {"张伟", "990104198805124315", "13800138000", -1, "AB7C8", "请输入正确的号牌号码"},
+      {"张伟", "990104198805124315", "13800138000", 5, "AB7C8", ""},  // "挂车": the letter and four characters
+      {"张伟", "990104198805124315", "13800138000", 5, "AB7C8D", "请输入正确的号牌号码"},
   };
   auto form = OpenForm("2", "23");
   for (const Case& c : cases) {

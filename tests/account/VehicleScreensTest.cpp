@@ -70,7 +70,7 @@ class VehicleScreensTest : public testing_support::MainScreenTest {
   }
   // A form that passes every check.
   static void FillValid(VehicleInfoViewController& data, const QString& number) {
-    data.VehicleNumberType->SetText(QStringLiteral("川"));
+    data.VehicleNumberType->SetText(QStringLiteral("湘"));
     data.VehicleNumber->SetText(number);
     data.VehicleModel->SetText(QStringLiteral("东风牌DFL7160"));
     data.VehicleIdentificationNumber->SetText(QStringLiteral("K12345"));
@@ -145,7 +145,7 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
   ASSERT_FALSE(StandIn().RequestsTo("/api/VehicleApi/PostVehicle").empty());
   EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/PostVehicle").back().Query(QStringLiteral("plateNumber")),
-            QStringLiteral("川A54321"));
+            QStringLiteral("湘A54321"));
 
   // The prompt closed, back on the same list: it asked the office again and the vehicle waits
   // for examination.
@@ -160,7 +160,7 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   ASSERT_EQ(list->MineVehiceArray.size(), 1);
   auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->VehicleNumLabel->Text(), QStringLiteral("川A54321"));
+  EXPECT_EQ(cell->VehicleNumLabel->Text(), QStringLiteral("湘A54321"));
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("待审核"));
   EXPECT_EQ(list->FBindingCountInteger, 1);
   testing_support::WriteScreenshot(QStringLiteral("vehicle-list-after-submission"));
@@ -244,7 +244,7 @@ TEST_F(VehicleScreensTest, LowerCasePlateIsStoredAndSentUpperCase) {
   Settle();
   EXPECT_EQ(data->VehicleNumber->Text(), QStringLiteral("AB2C45"));
   ASSERT_TRUE(Top<VehiclePhotoViewController>());
-  EXPECT_EQ(VehicleInfoDataModel::ShareVehicleInfoDataModel()->Number, QStringLiteral("川AB2C45"));
+  EXPECT_EQ(VehicleInfoDataModel::ShareVehicleInfoDataModel()->Number, QStringLiteral("湘AB2C45"));
 }
 
 TEST_F(VehicleScreensTest, AddActionFollowsTheCountOfBoundVehicles) {
@@ -313,12 +313,12 @@ TEST_F(VehicleScreensTest, StateLabelsFollowTheTable) {
 namespace {
 
 TEST_F(VehicleScreensTest, ListShowsEachStateAndRoutesTapsByState) {
-  ASSERT_TRUE(LogIn());  // 13800138000: 川A12345 approved
+  ASSERT_TRUE(LogIn());  // 13800138000: 苏A12345 approved
   auto list = OpenList();
   ASSERT_EQ(list->MineVehiceArray.size(), 1);
   EXPECT_EQ(platform::IntValue(list->MineVehiceArray.first().value("Isbound")), 3);
-  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川A54321")}, {"Isbound", 1}});
-  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川B67890")}, {"Isbound", 4}});
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("湘A54321")}, {"Isbound", 1}});
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("鄂B67890")}, {"Isbound", 4}});
   list->tableView->ReloadData();
   Settle();
   EXPECT_EQ(list->tableView->RectForRow({0, 0}).height(), 49);

@@ -52,14 +52,14 @@ TEST_F(CompositeFieldsTest, IdentityPlaceSendsABlankForNoAndKeepsTheNumberForYes
   EXPECT_GT(places->height(), noHeight);
   EXPECT_EQ(owner->relayouts, 1);
   platform::UserActions::Tap(places->FTextField());
-  platform::UserActions::TypeText(places->FTextField(), QStringLiteral(" 5101001 "));
+  platform::UserActions::TypeText(places->FTextField(), QStringLiteral(" 9901001 "));
   places->FTextField()->ResignFirstResponder();
-  EXPECT_EQ(places->GetEditContent(), "5101001");
+  EXPECT_EQ(places->GetEditContent(), "9901001");
   places->NOButtonDwon();
   EXPECT_EQ(places->height(), noHeight);
   EXPECT_EQ(places->GetEditContent(), " ");
   places->YESButtonDwon();
-  EXPECT_EQ(places->GetEditContent(), "5101001");
+  EXPECT_EQ(places->GetEditContent(), "9901001");
 
   auto* required = MakeIdPlaces();
   required->SetISRequired(true);
@@ -72,7 +72,7 @@ TEST_F(CompositeFieldsTest, IdentityPlaceSendsABlankForNoAndKeepsTheNumberForYes
 
 TEST_F(CompositeFieldsTest, IdentityPlaceReturnedAsYesOrNo) {
   auto* yes = MakeIdPlaces();
-  yes->SetCheckContent(QStringLiteral("是|5101001"));
+  yes->SetCheckContent(QStringLiteral("是|9901001"));
   yes->SetTipString(QStringLiteral("号码有误"), false);
   owner->Add(yes);
   EXPECT_FALSE(yes->CheckSpecification());
@@ -87,7 +87,7 @@ TEST_F(CompositeFieldsTest, IdentityPlaceReturnedAsYesOrNo) {
   EXPECT_FALSE(no->CheckSpecification());
   EXPECT_EQ(LastMessage(), "请修改是否是异地身份证单选选项");
   no->YESButtonDwon();
-  no->FTextField()->SetText(QStringLiteral("5101002"));
+  no->FTextField()->SetText(QStringLiteral("9901002"));
   EXPECT_TRUE(no->CheckSpecification());
 
   // A yes without its number shows an empty number.

@@ -112,7 +112,7 @@ TEST_F(FormRoadTest, ACorrectionShowsTicksCrossesAndNotes) {
   name->SetTipString(QString(), true);
   auto* number = owner->Add(new HolderNumberEidtView);
   number->InitViewWithViewViewController(owner.get(), owner->scroll);
-  number->SetEditContent(QStringLiteral("11010519491231002X"));
+  number->SetEditContent(QStringLiteral("99010519491231004X"));
   number->SetTipString(QStringLiteral("身份证号与证件照片不符"), false);
   auto* telephone = owner->Add(new TelEditView);
   telephone->InitViewWithViewViewController(owner.get(), owner->scroll);

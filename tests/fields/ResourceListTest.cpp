@@ -16,8 +16,8 @@ TEST(ResourceListTest, PlateTypesInCodeOrder) {
   // Every short-plate type of the list takes a four-character plate, every other five.
   for (const QString& type : types) {
     const bool shortPlate = types.indexOf(type) >= 5;
-    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("川A1234"), type), shortPlate) << type.toStdString();
-    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("川A12345"), type), !shortPlate) << type.toStdString();
+    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("晋A1234"), type), shortPlate) << type.toStdString();
+    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("晋A12345"), type), !shortPlate) << type.toStdString();
   }
 }
 

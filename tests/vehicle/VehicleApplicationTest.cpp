@@ -34,7 +34,7 @@ using testing_support::VirtualClock;
 
 namespace {
 
-constexpr const char* kValidId = "11010519491231002X";
+constexpr const char* kValidId = "99010519491231004X";
 
 QImage Photo(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -155,7 +155,7 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
     screen.PlateNumberButton();
     // The province; the letter goes with the number.
     screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView,
-                                  static_cast<int>(screen.FPlateNumberDataArray.indexOf(QStringLiteral("川"))));
+                                  static_cast<int>(screen.FPlateNumberDataArray.indexOf(QStringLiteral("苏"))));
     screen.VehiclePlateNumber->SetText(rest);
     if (screen.VehiclePlateColor) {
       screen.SelectPlateColorButton();
@@ -238,9 +238,9 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
   applicant->NextButton();
   ASSERT_TRUE(Answered());
   Settle();
-  // 川A12345 has its insurance and tax on record.
+  // 苏A12345 has its insurance and tax on record.
   auto record = VehicleDataObject::GetVehicleDataObject();
-  EXPECT_EQ(record->Text("PlateNumber"), "川A12345");
+  EXPECT_EQ(record->Text("PlateNumber"), "苏A12345");
   EXPECT_EQ(record->Int("IsInsuranceBool"), 1);
   EXPECT_EQ(record->Int("IsVehicleTaxFlagBool"), 1);
   auto idCard = Top<InspectionIDcardViewController>();
@@ -265,7 +265,7 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
 
   const auto posts = StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection");
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].Query("plateNumber"), "川A12345");
+  EXPECT_EQ(posts[0].Query("plateNumber"), "苏A12345");
   EXPECT_EQ(posts[0].Query("userName"), "13800138000");
   const QVariantMap texts = platform::TextParts(posts[0]);
   EXPECT_EQ(texts.value("Isinsurance").toString(), "1");
