@@ -127,7 +127,7 @@ void ReservationInformationViewController::LoadView() {
   FPlateNumTypesBackView = FieldBack(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
   FPlateNumTypesButtonBackView = new platform::View(QRect(kFieldX + kPrefixWidth - 18, y, 18, kRowHeight), root);
   FPlateNumTypeTextField = Field(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
-  FPlateNumTypeTextField->SetText(FPlateNumTypeArray.value(0, QStringLiteral("川A")));
+  FPlateNumTypeTextField->SetText(FPlateNumTypeArray.value(0));
   FSelectPlateNumButton = new platform::Button(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
   FSelectPlateNumButton->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头@2x.png")));
   FSelectPlateNumButton->SetContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -136,7 +136,7 @@ void ReservationInformationViewController::LoadView() {
   const int numberX = kFieldX + kPrefixWidth + 6;
   FPlateNumTextFieldBackView = FieldBack(QRect(numberX, y, fieldWidth - kPrefixWidth - 6, kRowHeight), root);
   FPlateNumTextField = Field(QRect(numberX, y, fieldWidth - kPrefixWidth - 6, kRowHeight), root);
-  FPlateNumTextField->SetPlaceholder(QStringLiteral("号牌号码"));
+  FPlateNumTextField->SetPlaceholder(QStringLiteral("如A12345"));
   y += kRowHeight + 30;
 
   auto* confirm = new platform::Button(QRect(20, y, size.width() - 40, 42), root);

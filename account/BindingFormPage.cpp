@@ -168,7 +168,11 @@ bool BindingFormPage::RunChecks(const QList<Check>& checks) {
   platform::TextField* field = nullptr;
   const QString failure = FirstFailure(checks, &field);
   if (failure.isEmpty()) return true;
-  if (field) field->BecomeFirstResponder();
+  if (field) {
+    // The field may have been scrolled out of sight since it was filled in.
+    ScrollView->ScrollRectToVisible(QRect(field->mapTo(MainView, QPoint(0, 0)), field->size()), false);
+    field->BecomeFirstResponder();
+  }
   if (auto main = AppDelegate::SharedMainViewController()) main->SetMessageErrorWarning(failure, 2);
   return false;
 }

@@ -19,7 +19,7 @@ PlateNumberEidtView::PlateNumberEidtView(QWidget* parent)
   number_->SetFont(platform::SystemFont(14));
   BoxIn(area_);
   BoxIn(number_);
-  number_->SetPlaceholder(QStringLiteral("号牌号码"));
+  number_->SetPlaceholder(QStringLiteral("如A12345"));
   number_->SetDelegate(this);
   number_->AddEditingChangedAction([this] {
     if (FIsNeedEidt) ChangeAuditErroMarkWithString(number_->Text());
@@ -45,9 +45,10 @@ void PlateNumberEidtView::SelectButton() {
 QString PlateNumberEidtView::GetEditContent() const { return area_->Text() + number_->Text(); }
 
 void PlateNumberEidtView::SetCheckContent(const QString& stored) {
-  const int prefixLength = FDataArray.contains(stored.left(2)) ? 2 : 1;
-  FPlateAreaCheckContent = stored.left(prefixLength);
-  FPlateNumberCheckContent = stored.mid(prefixLength);
+  // The prefix is the province character; the letter belongs to the number, whatever prefix list
+  // the plate was entered under.
+  FPlateAreaCheckContent = stored.left(1);
+  FPlateNumberCheckContent = stored.mid(1);
   area_->SetText(FPlateAreaCheckContent);
   number_->SetText(FPlateNumberCheckContent);
 }

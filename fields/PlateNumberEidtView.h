@@ -10,9 +10,9 @@ class Button;
 class TextField;
 }  // namespace platform
 
-// The plate number: the area prefix chosen from the shipped list "LicenseReferred" (the first
-// entry at first) and the rest typed, at most six characters, upper-cased. Validated against
-// the plate type shown by the form's plate-type field.
+// The plate number: the province character chosen from the shipped list "LicenseReferred" (the
+// first entry at first) and the rest typed (the letter and the number, at most six characters),
+// upper-cased. Validated against the plate type shown by the form's plate-type field.
 class PlateNumberEidtView : public DataEditorItemView, public platform::TextFieldDelegate {
  public:
   explicit PlateNumberEidtView(QWidget* parent = nullptr);
@@ -23,8 +23,7 @@ class PlateNumberEidtView : public DataEditorItemView, public platform::TextFiel
   bool CheckSpecification() override;
   // Prefix and number, nothing between them.
   QString GetEditContent() const override;
-  // A returned business's plate: the prefix is its first two characters when they are one of
-  // the listed prefixes, else its first character.
+  // A returned business's plate: its first character is the prefix, the rest the number.
   void SetCheckContent(const QString& stored);
   void SetAreaEditContent(const QString& text);
   void SetPlateNumberEditContent(const QString& text);

@@ -180,7 +180,7 @@ void ApplicantInfoViewController::LoadView() {
   PlateTextField = FormParts::Field(QString(), QRect(10 + kCaptionWidth, y, 60, 36), FMainView);
   PlateTextField->SetEnabled(false);
   FormParts::TapArea(PlateTextField->geometry(), FMainView, [this] { PlateNumberButton(); });
-  VehiclePlateNumber = FormParts::Field(QStringLiteral("如12345"), QRect(75 + kCaptionWidth, y, kWidth - 85 - kCaptionWidth, 36), FMainView);
+  VehiclePlateNumber = FormParts::Field(QStringLiteral("如A12345"), QRect(75 + kCaptionWidth, y, kWidth - 85 - kCaptionWidth, 36), FMainView);
   VehiclePlateNumber->SetDelegate(this);
   y += kRow;
   if (!twin_.inspection) {

@@ -18,8 +18,8 @@ using D = DriverLicenseReceiveViewController;
 const DetailRow<D> kRows[] = {
     {"姓名", "张**", &D::FNameLabel},
     {"证件类型", "居民身份证", &D::FIDTypeLabel},
-    {"证件号码", "5101**********1234", &D::FIDNumLabel},
-    {"档案编号", "5101********", &D::FFileNumLabel},
+    {"证件号码", "9901**********1234", &D::FIDNumLabel},
+    {"档案编号", "9901********", &D::FFileNumLabel},
     {"初次领证日期", "2008-06-18", &D::FCollarDateLabel},
     {"准驾车型", "C1", &D::FQuasiDrivingLabel},
     {"住所地址", "Veskor石苑区栖梧路**号", &D::FAddressLabel},

@@ -67,11 +67,10 @@ void NoticeInformReceiveViewController::LoadView() {
   FVehicleView = new platform::View(QRect(0, 0, width, 90));
   FormParts::Caption(QStringLiteral("号牌号码"), QRect(15, 0, width - 30, 24), FVehicleView);
   FPlateTypeTextField = FormParts::Field(QString(), QRect(15, 30, 70, 40), FVehicleView);
-  FPlateTypeTextField->SetPlaceholder(QStringLiteral("川A"));
   FPlateTypeTextField->setReadOnly(true);
   auto* plateType = FormParts::TapArea(FPlateTypeTextField->geometry(), FVehicleView, [this] { PlateTypeButton(); });
   platform::SetTag(plateType, kPlateTypeButtonTag);
-  FPlateNumTextField = FormParts::Field(QStringLiteral("请输入号牌号码"), QRect(95, 30, width - 110, 40), FVehicleView);
+  FPlateNumTextField = FormParts::Field(QStringLiteral("如A12345"), QRect(95, 30, width - 110, 40), FVehicleView);
 
   FDriverView = new platform::View(QRect(0, 0, width, 160));
   FormParts::Caption(QStringLiteral("档案编号"), QRect(15, 0, width - 80, 24), FDriverView);
@@ -106,6 +105,8 @@ void NoticeInformReceiveViewController::viewDidLoad() {
   }
   FirstBuinessButton();
   FPlateTypeArray = ResourceList::Texts(QStringLiteral("LicenseReferred"));
+  // The prefix field shows the first province until one is chosen; the letter goes with the number.
+  FPlateTypeTextField->SetPlaceholder(FPlateTypeArray.value(0));
   FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(0, 0, 130, kListHeight));
   platform::AddSubview(FVehicleView, FSelectPlateTypesTableView);
   FSelectPlateTypesTableView->setPullDownTableViewDelegate(this);

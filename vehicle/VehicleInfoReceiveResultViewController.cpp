@@ -17,7 +17,7 @@ using Row = DetailRow<V>;
 
 // The owner's part, then the status area and the vehicle's own data.
 const Row kOwnerRows[] = {
-    {"号牌种类", "小型汽车", &V::FPlateTypeLabel}, {"号牌号码", "川A11110", &V::FPlateNumLabel},
+    {"号牌种类", "小型汽车", &V::FPlateTypeLabel}, {"号牌号码", "辽A11110", &V::FPlateNumLabel},
     {"机动车所有人", "张**", &V::FOwnerLabel},     {"住所地址", "Veskor枫原区檀青路**号", &V::FAddressLabel},
     {"联系电话", "138****8000", &V::FPhoneLabel},
 };

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The city's plate prefix with "1111" and a last digit.
-const char* const kSamplePlates[] = {"川A11110", "川A11111"};
+// Two sample plates, "1111" and a last digit after the letter.
+const char* const kSamplePlates[] = {"辽A11110", "吉A11111"};
 
 }  // namespace
 

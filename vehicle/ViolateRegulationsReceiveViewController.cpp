@@ -7,6 +7,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/ResourceList.h"
 #include "vehicle/FormParts.h"
 #include "vehicle/PromptBubble.h"
 #include "vehicle/ScreenFeedback.h"
@@ -26,10 +27,10 @@ void ViolateRegulationsReceiveViewController::LoadView() {
   FMainView = new platform::View(QRect(0, 0, width, 420));
 
   FormParts::Caption(QStringLiteral("号牌号码"), QRect(15, 15, width - 30, 24), FMainView);
-  auto* area = FormParts::Field(QStringLiteral("川A"), QRect(15, 45, 70, 40), FMainView);
+  auto* area = FormParts::Field(ResourceList::Texts(QStringLiteral("LicenseReferred")).value(0), QRect(15, 45, 70, 40), FMainView);
   area->setReadOnly(true);
   FormParts::TapArea(area->geometry(), FMainView, [this] { AreaCodeButton(); });
-  FPlateNumTextField = FormParts::Field(QStringLiteral("请输入号牌号码"), QRect(95, 45, width - 110, 40), FMainView);
+  FPlateNumTextField = FormParts::Field(QStringLiteral("如A12345"), QRect(95, 45, width - 110, 40), FMainView);
   FormParts::Caption(QStringLiteral("车辆类型"), QRect(15, 100, width - 30, 24), FMainView);
   auto* type = FormParts::Field(QStringLiteral("小型汽车"), QRect(15, 130, width - 30, 40), FMainView);
   type->setReadOnly(true);

@@ -78,11 +78,11 @@ int main(int argc, char** argv) {
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   AddButton(out + "/bind-vhiecle-btn.png");
   Licence(out + "/注册绑定-行驶证拍照样图2.jpg", QStringLiteral("机动车行驶证（样图）"),
-          {QStringLiteral("号牌号码  川A00000"), QStringLiteral("车辆类型  小型汽车"), QStringLiteral("所有人  样例"),
+          {QStringLiteral("号牌号码  宁A00000"), QStringLiteral("车辆类型  小型汽车"), QStringLiteral("所有人  样例"),
            QStringLiteral("住址  Tirranel Veskor")},
           false);
   Licence(out + "/注册绑定-行驶证拍照样图.jpg", QStringLiteral("行驶证副页（样图）"),
-          {QStringLiteral("号牌号码  川A00000"), QStringLiteral("检验记录  样例")}, true);
+          {QStringLiteral("号牌号码  宁A00000"), QStringLiteral("检验记录  样例")}, true);
   Licence(out + "/注册绑定-驾驶证拍照样图.jpg", QStringLiteral("机动车驾驶证（样图）"),
           {QStringLiteral("证号  000000000000000000"), QStringLiteral("姓名  样例"), QStringLiteral("准驾车型  C1"),
            QStringLiteral("有效起始日期  2020-01-01")},

@@ -82,7 +82,7 @@ void Sample(const QString& dir, const QString& name, const QString& title, const
       p.drawRoundedRect(QRectF(60, 120, 480, 150), 16, 16);
       p.setPen(Qt::white);
       p.setFont(Font(84, true));
-      p.drawText(QRectF(60, 120, 480, 150), Qt::AlignCenter, QStringLiteral("川A·12345"));
+      p.drawText(QRectF(60, 120, 480, 150), Qt::AlignCenter, QStringLiteral("苏A·12345"));
       p.setPen(ink);
       p.setFont(Font(28, true));
       p.drawText(QRectF(0, 30, 600, 50), Qt::AlignCenter, title);
@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
       {"业务办理样图-合格证.jpg", "机动车整车出厂合格证", "#a9c0d9", Kind::Sheet},
       {"业务办理样图-加盖单位公章的委托书.jpg", "委托书（加盖单位公章）", "#c7a27c", Kind::Sheet},
       {"业务办理样图-自愿办理业务声明.jpg", "自愿办理业务声明", "#c7a27c", Kind::Sheet},
-      {"业务办理样图-机动车行驶证遗失%26损毁声明.jpg",  // "&" as the resources keep it "行驶证遗失（损毁）声明", "#c7a27c", Kind::Sheet},
+      // "&" as the resources keep it.
+      {"业务办理样图-机动车行驶证遗失%26损毁声明.jpg", "行驶证遗失（损毁）声明", "#c7a27c", Kind::Sheet},
       {"业务办理样图-当地机动车加油发票或者机动车过路费发票.jpg", "加油发票 / 过路费发票", "#d9c39f", Kind::Sheet},
       {"业务办理样图-驾驶证正本.jpg", "机动车驾驶证 正本", "#b5b1d9", Kind::Card},
       {"业务办理样图-驾驶证副本.jpg", "机动车驾驶证 副本", "#b5b1d9", Kind::Sheet},

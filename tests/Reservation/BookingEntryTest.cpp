@@ -89,14 +89,14 @@ TEST_F(BookingEntryTest, DropDownListShowsTheListGivenLastAndReportsTheTappedRow
   list.setFType(2);
   list.show();
   list.InitWithData({"大型汽车", "小型汽车", "挂车"});
-  list.InitWithData({"川A", "川B", "川C"});
+  list.InitWithData({"京", "津", "沪"});
   testing_support::ProcessEvents();
   for (int row = 0; row < 3; ++row) {
     auto* cell = list.FItemTableView()->CellForRow({0, row});
     ASSERT_TRUE(cell);
     auto* label = platform::ViewWithTag<platform::Label>(cell->ContentView(), 1);
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->Text(), QStringList({"川A", "川B", "川C"})[row]);
+    EXPECT_EQ(label->Text(), QStringList({"京", "津", "沪"})[row]);
   }
   platform::UserActions::Tap(list.FItemTableView()->CellForRow({0, 1}));
   ASSERT_EQ(recorder.picked.size(), 1);

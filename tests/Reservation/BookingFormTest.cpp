@@ -55,16 +55,16 @@ TEST_F(BookingFormTest, CategoryAndServiceDecideWhatIsShownCheckedAndSent) {
     if (c.plateType) {
       EXPECT_EQ(form->FPlateTypesField->Text(), QStringLiteral("小型汽车"));
     }
-    form->FPlateNumTextField->SetText(QStringLiteral("B7C8D"));
+    form->FPlateNumTextField->SetText(QStringLiteral("AB7C8D"));
     EXPECT_EQ(form->FirstFault(), QString());
     const QVariantMap applicant = form->ApplicantDictionary();
     EXPECT_EQ(applicant.value("Name"), QVariant(QStringLiteral("张伟")));
-    EXPECT_EQ(applicant.value("ID"), QVariant(QStringLiteral("510104198805124316")));
+    EXPECT_EQ(applicant.value("ID"), QVariant(QStringLiteral("990104198805124315")));
     EXPECT_EQ(applicant.value("Phone"), QVariant(QStringLiteral("13800138000")));
     EXPECT_EQ(applicant.value("PlateTypes"), c.plateTypes);
     EXPECT_EQ(applicant.contains("PlateNum"), c.plateNum);
     if (c.plateNum) {
-      EXPECT_EQ(applicant.value("PlateNum"), QVariant(QStringLiteral("川AB7C8D")));
+      EXPECT_EQ(applicant.value("PlateNum"), QVariant(QStringLiteral("京AB7C8D")));
     }
     Main().BackRootView(false);
     Settle();
@@ -82,14 +82,14 @@ TEST_F(BookingFormTest, ChecksRunInOrderAndStopAtTheFirstFault) {
     const char* fault;
   };
   const Case cases[] = {
-      {"Zhang", "510104198805124316", "13800138000", -1, "B7C8D", "请以正确格式输入姓名"},
-      {"张伟", "5101041988", "13800138000", -1, "B7C8D", "请输入正确的身份证号码"},
-      {"张伟", "51010419880512018x", "13800138000", -1, "B7C8D", ""},  // "x" is its check character
-      {"张伟", "51010419880512019x", "13800138000", -1, "B7C8D", "请输入正确的身份证号码"},
-      {"张伟", "510104198805124316", "0990-123", -1, "B7C8D", "请输入正确的手机号码"},
-      {"张伟", "510104198805124316", "13800138000", -1, "B7C8", "请输入正确的号牌号码"},
-      {"张伟", "510104198805124316", "13800138000", 5, "B7C8", ""},  // "挂车": four characters
-      {"张伟", "510104198805124316", "13800138000", 5, "B7C8D", "请输入正确的号牌号码"},
+      {"Zhang", "990104198805124315", "13800138000", -1, "AB7C8D", "请以正确格式输入姓名"},
+      {"张伟", "9901041988", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
+      {"张伟", "99010419880512012x", "13800138000", -1, "AB7C8D", ""},  // "x" is its check character
+      {"张伟", "99010419880512013x", "13800138000", -1, "AB7C8D", "请输入正确的身份证号码"},
+      {"张伟", "990104198805124315", "0990-123", -1, "AB7C8D", "请输入正确的手机号码"},
+      {"张伟", "990104198805124315", "13800138000", -1, "AB7C8", "请输入正确的号牌号码"},
+      {"张伟", "990104198805124315", "13800138000", 5, "AB7C8", ""},  // "挂车": the letter and four characters
+      {"张伟", "990104198805124315", "13800138000", 5, "AB7C8D", "请输入正确的号牌号码"},
   };
   auto form = OpenForm("2", "23");
   for (const Case& c : cases) {
@@ -125,15 +125,15 @@ TEST_F(BookingFormTest, PhoneFallsBackToTheLoginNumberAndThePlateIsUpperCasedBef
   EXPECT_EQ(form->FSelectPlateTypesTableView->FType(), 2);
   EXPECT_EQ(form->FSelectPlateTypesTableView->height(), 100);
   form->SelectTypeTableView(form->FSelectPlateTypesTableView, 1);
-  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("川B"));
-  form->FPlateNumTextField->SetText(QStringLiteral("a12c5"));
+  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("津"));
+  form->FPlateNumTextField->SetText(QStringLiteral("a12c56"));
   form->DidEndEditing(form->FPlateNumTextField);
-  EXPECT_EQ(form->FPlateNumTextField->Text(), QStringLiteral("A12C5"));
+  EXPECT_EQ(form->FPlateNumTextField->Text(), QStringLiteral("A12C56"));
   form->DetermineButtonDown();
   Settle();
   auto stations = Top<SelectServiceStationViewController>();
   ASSERT_TRUE(stations);
-  EXPECT_EQ(stations->FUserInformationDict.value("PlateNum"), QVariant(QStringLiteral("川BA12C5")));
+  EXPECT_EQ(stations->FUserInformationDict.value("PlateNum"), QVariant(QStringLiteral("津A12C56")));
   EXPECT_EQ(stations->FBusinessIDString, QStringLiteral("23"));
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
 }

@@ -29,10 +29,10 @@ namespace {
 const QVariantMap kStation{{"CentreId", 1}, {"RemainingCap", 40}, {"Name", QStringLiteral("Veskor市车辆管理所")},
                            {"Address", QStringLiteral("Veskor枫原区檀青路二段18号")}, {"Latitude", 30.688}, {"Longitude", 104.103},
                            {"Distance", QStringLiteral("3")}};
-const QVariantMap kVehicleApplicant{{"Name", QStringLiteral("张伟")}, {"ID", QStringLiteral("510104198805124316")},
+const QVariantMap kVehicleApplicant{{"Name", QStringLiteral("张伟")}, {"ID", QStringLiteral("990104198805124315")},
                                     {"Phone", QStringLiteral("13800138000")}, {"PlateTypes", 2},
-                                    {"PlateNum", QStringLiteral("川A12345")}};
-const QVariantMap kLicenceApplicant{{"Name", QStringLiteral("张伟")}, {"ID", QStringLiteral("510104198805124316")},
+                                    {"PlateNum", QStringLiteral("苏A12345")}};
+const QVariantMap kLicenceApplicant{{"Name", QStringLiteral("张伟")}, {"ID", QStringLiteral("990104198805124315")},
                                     {"Phone", QStringLiteral("13800138000")}};
 
 // The booking page's tests, on a day of their choosing (the app starts then).

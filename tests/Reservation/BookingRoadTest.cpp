@@ -89,8 +89,8 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   auto form = Top<ReservationInformationViewController>();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->FNameTextField->Text(), QStringLiteral("张伟"));
-  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("川A"));
-  form->FPlateNumTextField->SetText(QStringLiteral("12345"));
+  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("京"));
+  form->FPlateNumTextField->SetText(QStringLiteral("A12345"));
   form->DetermineButtonDown();
   Settle();
 
@@ -143,12 +143,12 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   const QString textA = platform::ViewWithTag<platform::Label>(booking->FBookingOfficesSuccessView, 2)->Text();
   EXPECT_EQ(textA, QStringLiteral("您已经成功预约新桐车管分所机动车转移登记业务，办事时间为：2026年12月15日09:00-10:30，您可以在个人中心查询。"));
   const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
-  EXPECT_EQ(posted.value("PlateNo"), QVariant(QStringLiteral("川A12345")));
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QStringLiteral("京A12345")));
   EXPECT_EQ(posted.value("DateBooked"), QVariant(QStringLiteral("2026-12-15T00:00:00")));
 
   const QList<QVariantMap> records = ReservationInformationTableObject::SelectFromReservationInformationTable();
   ASSERT_EQ(records.size(), 1);
-  EXPECT_EQ(records[0].value("LicenseNumber"), QVariant(QStringLiteral("川A12345")));
+  EXPECT_EQ(records[0].value("LicenseNumber"), QVariant(QStringLiteral("京A12345")));
   EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("2")));
   EXPECT_EQ(records[0].value("SiteID").toInt(), 4);
   EXPECT_EQ(Unread(), unreadBefore + 1);

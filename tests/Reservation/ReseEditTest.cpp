@@ -27,7 +27,7 @@ TEST(ReseEditMaskTest, NumbersOfTenOrMoreKeepTheirEndsAndHideTheMiddle) {
   } cases[] = {
       {"138001380", ReseEditViewController::kTelephoneMask, "138001380"},
       {"13800138000", ReseEditViewController::kTelephoneMask, "138*****000"},
-      {"510104199001011234", ReseEditViewController::kDocumentMask, "5101**********1234"},
+      {"990104199001011248", ReseEditViewController::kDocumentMask, "9901**********1248"},
       {"E12345678X", ReseEditViewController::kDocumentMask, "E123**678X"},
       {"", ReseEditViewController::kDocumentMask, ""},
   };
@@ -84,11 +84,11 @@ TEST_F(ReseEditTest, OpensEditableWithTheMaskedAccountAndChecksInOrder) {
 
   EXPECT_EQ(Next(*page), QStringLiteral("请以正确格式输入姓名"));
   page->FNameTextField->SetText(QStringLiteral("林晓川"));
-  page->FIDTextField->SetText(QStringLiteral("11010519491231002Y"));
+  page->FIDTextField->SetText(QStringLiteral("99010519491231004Y"));
   EXPECT_EQ(Next(*page), QStringLiteral("请输入正确的身份证号码"));
-  page->FIDTextField->SetText(QStringLiteral("110105194912310022"));
+  page->FIDTextField->SetText(QStringLiteral("990105194912310042"));
   EXPECT_EQ(Next(*page), QStringLiteral("请输入正确的身份证号码")) << "a wrong check character";
-  page->FIDTextField->SetText(QStringLiteral("11010519491231002X"));
+  page->FIDTextField->SetText(QStringLiteral("99010519491231004X"));
   Tap(*page, ReseEditViewController::kYesButtonTag);
   EXPECT_EQ(page->FYESImageView->ImageName(), QStringLiteral("业务办理-单选-选中.png"));
   EXPECT_EQ(page->FTelView->geometry(), page->FTelRect);

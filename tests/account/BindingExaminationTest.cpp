@@ -63,10 +63,10 @@ const QVariantMap kLicenceAccepted{{"IsNumber", 1}, {"IsDocId", 1}, {"IsTypeId1"
 const QVariantMap kVehicleAccepted{{"IsNoPlateTypeId", 1}, {"IsPlateNumber", 1}, {"IsVehicleUsageTypeId", 1},
                                    {"IsVehicleModel", 1},  {"IsVin", 1},         {"IsEngineId", 1},
                                    {"IsRegoDate", 1},      {"IsVehiclePic12", 1}, {"IsVehiclePic34", 1}};
-const QVariantMap kLicenceRow{{"DriverNumber", "510104198805124316"}, {"ArchivesID", "510100123456"},
+const QVariantMap kLicenceRow{{"DriverNumber", "990104198805124315"}, {"ArchivesID", "990100123456"},
                               {"QuasiDriving1", "C1"},               {"LicensingDate", "2018-05-12 00:00:00"},
                               {"Driverphoto", "/Upload/test/licence.jpg"}};
-const QVariantMap kVehicleRow{{"LicenseNumber", "川A12345"}, {"VehicleType", 2},          {"UseNature", 2},
+const QVariantMap kVehicleRow{{"LicenseNumber", "苏A12345"}, {"VehicleType", 2},          {"UseNature", 2},
                               {"BrandModel", "大众牌FV7152"}, {"VehicleCode", "012345"},    {"EngineId", "123456"},
                               {"RegistrationDate", "2016-03-18 00:00:00"},
                               {"drivingFronphoto", "/Upload/test/front.jpg"},
@@ -326,7 +326,7 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
   }
   // The vehicle's query names the tapped plate.
   EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/GetResultAudit").back().Query(QStringLiteral("plateNumber")),
-            QStringLiteral("川A12345"));
+            QStringLiteral("苏A12345"));
 }
 
 TEST_F(BindingExaminationTest, ApprovedVehicleShowsTheRowAndItsLocalPhotosWithoutTouchingBack) {
@@ -337,7 +337,7 @@ TEST_F(BindingExaminationTest, ApprovedVehicleShowsTheRowAndItsLocalPhotosWithou
   ASSERT_TRUE(approved);
   EXPECT_EQ(Title(), QStringLiteral("机动车信息"));
   const std::pair<const char*, const char*> shown[] = {
-      {"VehicleType", "小型汽车"},       {"VehicleNumberType", "川"},          {"VehicleNumber", "A12345"},
+      {"VehicleType", "小型汽车"},       {"VehicleNumberType", "苏"},          {"VehicleNumber", "A12345"},
       {"VehicleUseNature", "营运"},      {"VehicleModel", "大众牌FV7152"},     {"VehicleIdentificationNumber", "012345"},
       {"VehicleEngineNumber", "123456"}, {"VehicleRegistrationDate", "2016-03-18"},
   };
@@ -373,7 +373,7 @@ TEST_F(BindingExaminationTest, ApprovedLicenceWaitsForItsPhotoAndAFailedDownload
   auto approved = Open<DriverExamineSuccessViewController>(QStringLiteral("DriverExamineSuccessViewController"), kLicenceRow);
   ASSERT_TRUE(approved);
   EXPECT_EQ(Title(), QStringLiteral("驾驶证信息"));
-  EXPECT_EQ(approved->Field(QStringLiteral("DriverFileNumber"))->Text(), QStringLiteral("510100123456"));
+  EXPECT_EQ(approved->Field(QStringLiteral("DriverFileNumber"))->Text(), QStringLiteral("990100123456"));
   EXPECT_EQ(approved->Field(QStringLiteral("DriverCarType"))->Text(), QStringLiteral("C1"));
   EXPECT_EQ(approved->Field(QStringLiteral("DriverAddOneCarType"))->Text(), QString());
   EXPECT_EQ(approved->Field(QStringLiteral("DriverRegistrationDate"))->Text(), QStringLiteral("2018-05-12"));
@@ -391,7 +391,7 @@ TEST_F(BindingExaminationTest, ApprovedLicenceWaitsForItsPhotoAndAFailedDownload
 }
 
 TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
-  ASSERT_TRUE(LogIn());  // 13800138000: 川A12345 approved
+  ASSERT_TRUE(LogIn());  // 13800138000: 苏A12345 approved
   for (const bool fromCentre : {true, false}) {
     SCOPED_TRACE(fromCentre ? "from the personal centre" : "from the vertical menu");
     StandIn().ClearLog();
@@ -428,7 +428,7 @@ TEST_F(BindingExaminationTest, BackToThePersonalCentreFromBothRoads) {
 
 TEST_F(BindingExaminationTest, RejectedVehicleCodeIsCorrectedUnderItsPlate) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  const QString plate = QStringLiteral("川A54321");
+  const QString plate = QStringLiteral("鲁A54321");
   ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsVin")));
   auto list = OpenVehicleList();
   ASSERT_TRUE(list);
@@ -473,7 +473,7 @@ TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
   ASSERT_TRUE(platform::BoolValue(
       office
           .PostMultipart(QStringLiteral("/api/DriverApi/PostDriver?userName=%1").arg(kWang),
-                         {{"Number", "510104198805124316"}, {"DocId", "510100123456"}, {"ValidDate", "2018-05-12"},
+                         {{"Number", "990104198805124315"}, {"DocId", "990100123456"}, {"ValidDate", "2018-05-12"},
                           {"TypeId1", "C1"}, {"TypeId2", "D"}},
                          {{"DriverImgUrl", QByteArray("licence")}})
           .json.value("IsSuccess")));
@@ -507,9 +507,9 @@ TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
   EXPECT_TRUE(data->DriverFileNumber->isEnabled());
   for (platform::TextField* locked : {data->DriverNumber, data->DriverCarType, data->DriverRegistrationDate})
     EXPECT_FALSE(locked->isEnabled());
-  EXPECT_EQ(data->DriverFileNumber->Text(), QStringLiteral("510100123456"));
+  EXPECT_EQ(data->DriverFileNumber->Text(), QStringLiteral("990100123456"));
 
-  data->DriverFileNumber->SetText(QStringLiteral("510100654321"));
+  data->DriverFileNumber->SetText(QStringLiteral("990100654321"));
   StandIn().ClearLog();
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), DriverInfoViewController::kNextButtonTag));
   ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
@@ -527,8 +527,8 @@ TEST_F(BindingExaminationTest, RejectedLicenceFileNumberIsCorrectedAlone) {
 
 TEST_F(BindingExaminationTest, ACorrectedPlateShowsInTheListAndItsReasonsAreNoLongerOffered) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  const QString plate = QStringLiteral("川A54321");
-  const QString corrected = QStringLiteral("川A54322");
+  const QString plate = QStringLiteral("鲁A54321");
+  const QString corrected = QStringLiteral("鲁A54322");
   ASSERT_TRUE(SubmitRejectedVehicle(plate, QStringLiteral("IsPlateNumber")));
   auto list = OpenVehicleList();
   ASSERT_TRUE(list);

@@ -12,14 +12,14 @@ namespace {
 const QString kPostDriver = QStringLiteral("/api/DriverApi/PostDriver");
 const QString kGetDriver = QStringLiteral("/api/DriverApi/GetDriver");
 const QString kPostUpdate = QStringLiteral("/api/DriverApi/PostUpdate");
-const QString kLicence = QStringLiteral("110101199003074578");
+const QString kLicence = QStringLiteral("990102199003074573");
 
 class DriverBindingTest : public BindingDataTest {
  protected:
   std::shared_ptr<DriverInfoDataModel> FillLicence() {
     auto model = DriverInfoDataModel::ShareDriverInfoDataModel();
     model->Number = kLicence;
-    model->FileNumber = QStringLiteral("110100654321");
+    model->FileNumber = QStringLiteral("990100654321");
     model->RegistrationDate = QStringLiteral("2020-06-01");
     model->CarType = QStringLiteral("C1");
     model->AddOneCarType = QStringLiteral("D");
@@ -39,7 +39,7 @@ class DriverBindingTest : public BindingDataTest {
     return rows.isEmpty() ? QVariantMap() : rows.first();
   }
   void StoreRow(const QVariantMap& columns) {
-    QVariantMap row{{"AccountNumber", Account()}, {"DriverNumber", kLicence}, {"ArchivesID", "110100654321"},
+    QVariantMap row{{"AccountNumber", Account()}, {"DriverNumber", kLicence}, {"ArchivesID", "990100654321"},
                     {"LicensingDate", "2020-06-01"}, {"QuasiDriving1", "C1"}, {"Driverphoto", "/Upload/old.jpg"},
                     {"Isbound", 1}, {"VersionNumber", 4}};
     for (auto it = columns.begin(); it != columns.end(); ++it) row.insert(it.key(), it.value());
@@ -94,7 +94,7 @@ TEST_F(DriverBindingTest, LicenceIsSubmittedSyncedRejectedAndOnlyTheFileNumberRe
   ASSERT_TRUE(processing->FDriverBindStatusResultDict.has_value());
 
   auto model = DriverInfoDataModel::ShareDriverInfoDataModel();
-  model->FileNumber = QStringLiteral("110100777777");
+  model->FileNumber = QStringLiteral("990100777777");
   model->Number = QStringLiteral("不该发送");
   auto corrected = std::make_shared<BindingRecorder>();
   processing->UpdataDriverBindData(corrected);
@@ -105,7 +105,7 @@ TEST_F(DriverBindingTest, LicenceIsSubmittedSyncedRejectedAndOnlyTheFileNumberRe
   EXPECT_EQ(TextPartNames(update), QStringList{"DocId"});
   EXPECT_TRUE(ImagePartNames(update).isEmpty());
   row = Row();
-  EXPECT_EQ(row.value("ArchivesID").toString(), "110100777777");
+  EXPECT_EQ(row.value("ArchivesID").toString(), "990100777777");
   EXPECT_EQ(row.value("DriverNumber").toString(), kLicence);
   EXPECT_EQ(row.value("Isbound").toString(), "2");
   EXPECT_EQ(row.value("Driverphoto").toString(), photo);
@@ -127,7 +127,7 @@ TEST_F(DriverBindingTest, SampleAccountSyncStoresItsApprovedLicence) {
 
 TEST_F(DriverBindingTest, SyncAppliesEachReplyShapeAndAlwaysTellsTheAsker) {
   LogIn(kZhang);
-  const QVariantMap record{{"Number", kLicence}, {"ValidDate", "2021-01-01"}, {"DocId", "110100999999"},
+  const QVariantMap record{{"Number", kLicence}, {"ValidDate", "2021-01-01"}, {"DocId", "990100999999"},
                            {"TypeName1", "A1"}, {"TypeName2", platform::Null()}, {"BindingStateId", 3},
                            {"DriverImgUrl", ""}, {"Version", 9}};
   using platform::SimResponse;
@@ -140,17 +140,17 @@ TEST_F(DriverBindingTest, SyncAppliesEachReplyShapeAndAlwaysTellsTheAsker) {
     QString version;
   };
   const Case cases[] = {
-      {"full record", SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriveInfo", record}}), 1, "110100999999", "3", "9"},
+      {"full record", SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriveInfo", record}}), 1, "990100999999", "3", "9"},
       {"state only", SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriverState", QVariantMap{{"BindingStateId", 2}}}}), 1,
-       "110100654321", "2", "4"},
+       "990100654321", "2", "4"},
       {"both, the state winning",
        SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriveInfo", record}, {"DriverState", QVariantMap{{"BindingStateId", 2}}}}),
-       1, "110100999999", "2", "9"},
-      {"neither", SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriveInfo", platform::Null()}}), 1, "110100654321", "1", "4"},
+       1, "990100999999", "2", "9"},
+      {"neither", SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"DriveInfo", platform::Null()}}), 1, "990100654321", "1", "4"},
       {"refused", SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"ErrorCode", "001"}, {"DriveInfo", record}}), 1,
-       "110100654321", "1", "4"},
+       "990100654321", "1", "4"},
       {"no licence (004)", SimResponse::Json(QVariantMap{{"IsSuccess", false}, {"ErrorCode", "004"}}), 0, "", "", ""},
-      {"dropped connection", SimResponse::Dropped(), 1, "110100654321", "1", "4"},
+      {"dropped connection", SimResponse::Dropped(), 1, "990100654321", "1", "4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,11 +221,11 @@ TEST_F(DriverBindingTest, CorrectionBodiesFollowTheKeptFlags) {
     auto model = DriverInfoDataModel::ShareDriverInfoDataModel();
     if (c.fullModel) {
       FillLicence();
-      model->Number = QStringLiteral("110101199003074579");
+      model->Number = QStringLiteral("990102199003074581");
       model->RegistrationDate = QStringLiteral("2022-02-02");
       model->CarType = QStringLiteral("B1");
     } else {
-      model->FileNumber = QStringLiteral("110100121212");
+      model->FileNumber = QStringLiteral("990100121212");
       model->DriverImgUrl = Photo(Qt::magenta);
     }
     auto processing = DriverDataProcessingObject::GetDriverDataProcessingObject();
@@ -261,7 +261,7 @@ TEST_F(DriverBindingTest, LicenceRowsReachTheConsoleMasked) {
   ASSERT_TRUE(Told(recorder));
   const QStringList rows = lines.filter("Driverinformation_table---");
   ASSERT_EQ(rows.size(), 1);
-  EXPECT_TRUE(rows.first().contains("\"ArchivesID\":\"110100654321\""));
+  EXPECT_TRUE(rows.first().contains("\"ArchivesID\":\"990100654321\""));
   EXPECT_FALSE(lines.join('\n').contains(kLicence));
 }
 
@@ -314,7 +314,7 @@ TEST_F(DriverBindingTest, AnAnswerForAnAccountThatLoggedOutIsDropped) {
   service->Override(kGetDriver, [](const platform::SimRequest&) {
     platform::SimResponse response = platform::SimResponse::Json(
         QVariantMap{{"IsSuccess", true},
-                    {"DriveInfo", QVariantMap{{"Number", kLicence}, {"DocId", "110100654321"}, {"ValidDate", "2020-06-01"},
+                    {"DriveInfo", QVariantMap{{"Number", kLicence}, {"DocId", "990100654321"}, {"ValidDate", "2020-06-01"},
                                               {"TypeName1", "C1"}, {"BindingStateId", 3}, {"Version", 7}}}});
     response.delaySeconds = 2;
     return response;

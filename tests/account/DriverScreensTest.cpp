@@ -26,11 +26,11 @@ using testing_support::VirtualClock;
 
 const QString kWang = QStringLiteral("13900139000");
 // 18 characters with a valid check character.
-const QString kLicence = QStringLiteral("510100199001011235");
+const QString kLicence = QStringLiteral("990100199001011234");
 
 // The stored licence of a rejected binding, as the correction wizard hands it over.
 QVariantMap StoredLicence() {
-  return {{"DriverNumber", kLicence}, {"ArchivesID", "510100000001"}, {"QuasiDriving1", "C1"}, {"QuasiDriving2", "D"},
+  return {{"DriverNumber", kLicence}, {"ArchivesID", "990100000001"}, {"QuasiDriving1", "C1"}, {"QuasiDriving2", "D"},
           {"QuasiDriving3", ""},      {"QuasiDriving4", ""},           {"LicensingDate", "2019-03-01 00:00:00"}};
 }
 
@@ -80,7 +80,7 @@ class DriverScreensTest : public testing_support::MainScreenTest {
   }
   static void FillValid(DriverInfoViewController& page) {
     page.DriverNumber->SetText(kLicence);
-    page.DriverFileNumber->SetText(QStringLiteral("510100000002"));
+    page.DriverFileNumber->SetText(QStringLiteral("990100000002"));
     page.DriverCarType->SetText(QStringLiteral("C2"));
     page.DriverRegistrationDate->SetText(QStringLiteral("2020-05-01"));
   }
@@ -139,7 +139,7 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
   Settle();
 
   data->DriverNumber->SetText(kLicence);
-  data->DriverFileNumber->SetText(QStringLiteral("510100000002"));
+  data->DriverFileNumber->SetText(QStringLiteral("990100000002"));
   data->DriverRegistrationDate->SetText(VirtualClock().Now().date().toString(QStringLiteral("yyyy-MM-dd")));
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), DriverInfoViewController::kNextButtonTag));
   Settle();
@@ -166,7 +166,7 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
   const platform::SimRequest& post = posts.front();
   EXPECT_EQ(post.Query("userName"), kWang);
   const std::pair<const char*, QByteArray> sent[] = {
-      {"Number", kLicence.toUtf8()}, {"DocId", "510100000002"}, {"TypeId1", "C1"}, {"TypeId2", "D"}, {"TypeId3", ""},
+      {"Number", kLicence.toUtf8()}, {"DocId", "990100000002"}, {"TypeId1", "C1"}, {"TypeId2", "D"}, {"TypeId3", ""},
   };
   for (const auto& [key, value] : sent) {
     ASSERT_TRUE(post.Part(key)) << key;
@@ -193,9 +193,9 @@ TEST_F(DriverScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
       {"wrong check character", [](D& d) { d.DriverNumber->SetText(kLicence.left(17) + "6"); },
        QStringLiteral("请输入正确的驾驶证号码！"), &D::DriverNumber},
       {"no file number", [](D& d) { d.DriverFileNumber->SetText(QString()); }, QStringLiteral("请输入档案编号！"), &D::DriverFileNumber},
-      {"11-character file number", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("51010000000")); },
+      {"11-character file number", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("99010000000")); },
        QStringLiteral("档案编号为12位！"), &D::DriverFileNumber},
-      {"file number with a blank", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("510100 00002")); },
+      {"file number with a blank", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("990100 00002")); },
        QStringLiteral("档案编号只能包含字母和数字！"), &D::DriverFileNumber},
       {"no type", [](D& d) { d.DriverCarType->SetText(QString()); }, QStringLiteral("请选择准驾车型！"), &D::DriverCarType},
       {"no date", [](D& d) { d.DriverRegistrationDate->SetText(QString()); }, QStringLiteral("请选择有效起始日期！"),
@@ -215,7 +215,7 @@ TEST_F(DriverScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
 
   // A failing check shows its message for its field and keeps the page.
   FillValid(*entry);
-  entry->DriverFileNumber->SetText(QStringLiteral("51010000000"));
+  entry->DriverFileNumber->SetText(QStringLiteral("99010000000"));
   entry->NextButton();
   EXPECT_EQ(LastMessage(), QStringLiteral("档案编号为12位！"));
   EXPECT_TRUE(entry->DriverFileNumber->IsFirstResponder());
@@ -225,8 +225,8 @@ TEST_F(DriverScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   // compares the rejected fields with the stored licence (only the first type counts).
   auto correction = OpenCorrection(Examination({"IsNumber", "IsDocId", "IsTypeId1", "IsValidDate"}));
   auto valid = [](D& d) {
-    d.DriverNumber->SetText(QStringLiteral("510100199001011243"));
-    d.DriverFileNumber->SetText(QStringLiteral("510100000002"));
+    d.DriverNumber->SetText(QStringLiteral("990100199001011242"));
+    d.DriverFileNumber->SetText(QStringLiteral("990100000002"));
     d.DriverCarType->SetText(QStringLiteral("C2"));
     d.DriverRegistrationDate->SetText(QStringLiteral("2020-05-01"));
   };
@@ -237,7 +237,7 @@ TEST_F(DriverScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
       {"tomorrow", [tomorrow](D& d) { d.DriverRegistrationDate->SetText(tomorrow); }, QStringLiteral("有效起始日期不能大于今天日期！"),
        nullptr},
       {"same number", [](D& d) { d.DriverNumber->SetText(kLicence); }, QStringLiteral("请正确输入驾驶证号码！"), &D::DriverNumber},
-      {"same file number", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("510100000001")); }, QStringLiteral("请正确输入档案编号！"),
+      {"same file number", [](D& d) { d.DriverFileNumber->SetText(QStringLiteral("990100000001")); }, QStringLiteral("请正确输入档案编号！"),
        &D::DriverFileNumber},
       {"same first type, other second", [](D& d) {
          d.DriverCarType->SetText(QStringLiteral("C1"));
@@ -347,10 +347,10 @@ TEST_F(DriverScreensTest, CorrectionOpensOnlyTheRejectedFieldsWithMarksAndNotes)
   EXPECT_EQ(page->NoteLabels.value("IsDocId")->Text(), QString());
   const QRect mark = page->DriverFileBgImageView->geometry();
   EXPECT_EQ(page->NoteLabels.value("IsDocId")->geometry(), QRect(140, mark.y() - 15, 153, 15));
-  page->DriverFileNumber->SetText(QStringLiteral("510100000009"));
+  page->DriverFileNumber->SetText(QStringLiteral("990100000009"));
   page->NextButton();
   EXPECT_EQ(page->DriverFileBgImageView->ImageName(), QStringLiteral("text-area-3"));
-  EXPECT_EQ(DriverInfoDataModel::ShareDriverInfoDataModel()->FileNumber, QStringLiteral("510100000009"));
+  EXPECT_EQ(DriverInfoDataModel::ShareDriverInfoDataModel()->FileNumber, QStringLiteral("990100000009"));
   EXPECT_EQ(DriverInfoDataModel::ShareDriverInfoDataModel()->CarType, QStringLiteral("C1"));
 }
 

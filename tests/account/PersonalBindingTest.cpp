@@ -18,7 +18,7 @@ class PersonalBindingTest : public BindingDataTest {
     auto model = PersonalInformationDataModel::GetPersonalInformationDataModel();
     model->NameOnId = QStringLiteral("周明远");
     model->PapersTypeId = 1;
-    model->NationalId = QStringLiteral("110101199003074578");
+    model->NationalId = QStringLiteral("990102199003074573");
     model->TelephoneNumber = kWang;
     model->ProvinceName = QStringLiteral("Tirranel");
     model->CityName = QStringLiteral("Veskor");

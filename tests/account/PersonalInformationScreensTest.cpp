@@ -37,7 +37,7 @@ using testing_support::VirtualClock;
 using testing_support::ProcessEvents;
 
 const QString kWang = QStringLiteral("13900139000");
-const QString kIdentity = QStringLiteral("510101199003074578");
+const QString kIdentity = QStringLiteral("990101199003074577");
 
 class SyncAsker : public GetMyMessageStatusDelegate {
  public:
@@ -256,12 +256,12 @@ TEST_F(PersonalInformationScreensTest, EntryChecksRunInOrderAndStopAtTheFirstFai
     const char* message;  // "" = passes on to the photos
   };
   const Case cases[] = {
-      {"周", "510101199003074578", "13900139000", "澄星路8号", "请您输入正确的姓名"},
-      {"周明远", "51010119900307457", "13900139000", "澄星路8号", "您输入的证件号码不符合规范"},
-      {"周明远", "510101199003074579", "13900139000", "澄星路8号", "请输入正确的身份证号码"},
-      {"周明远", "510101199003074578", "1390013900", "澄星路8号", "您输入的手机号不符合规范"},
-      {"周明远", "510101199003074578", "13900139000", "", "联系地址不能为空,请输入联系地址"},
-      {"周明远", "510101199003074578", "13900139000", "澄星路8号", ""},
+      {"周", "990101199003074577", "13900139000", "澄星路8号", "请您输入正确的姓名"},
+      {"周明远", "99010119900307457", "13900139000", "澄星路8号", "您输入的证件号码不符合规范"},
+      {"周明远", "990101199003074578", "13900139000", "澄星路8号", "请输入正确的身份证号码"},
+      {"周明远", "990101199003074577", "1390013900", "澄星路8号", "您输入的手机号不符合规范"},
+      {"周明远", "990101199003074577", "13900139000", "", "联系地址不能为空,请输入联系地址"},
+      {"周明远", "990101199003074577", "13900139000", "澄星路8号", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -290,7 +290,7 @@ TEST_F(PersonalInformationScreensTest, EntryChecksRunInOrderAndStopAtTheFirstFai
 TEST_F(PersonalInformationScreensTest, CorrectionModeLocksAcceptedGroupsAndInsistsOnChangedRejectedOnes) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   User().UpdataRealNameExamineStatus(2);
-  const QVariantMap values{{"UserName", "周明远"}, {"CredentialsID", "9"}, {"CredentialsNumber", "510101199003074578"},
+  const QVariantMap values{{"UserName", "周明远"}, {"CredentialsID", "9"}, {"CredentialsNumber", "990101199003074577"},
                            {"PhoneNumber", "13900139000"}, {"Province", "Tirranel"}, {"City", "Veskor"}, {"Address", "澄星路8号"}};
   const QVariantMap examination{{"IsNameOnId", true}, {"IsNationalId", false}, {"IsMobile", true}, {"IsAddress", false},
                                 {"NationalIdNote", platform::Null()}, {"AddressNote", "请填写详细地址"},

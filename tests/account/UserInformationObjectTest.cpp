@@ -29,7 +29,7 @@ namespace {
 
 const QString kZhang = QStringLiteral("13800138000");
 const QString kZhangPassword = QStringLiteral("123456");
-const QString kZhangIdentity = QStringLiteral("510104198805124316");
+const QString kZhangIdentity = QStringLiteral("990104198805124315");
 const QString kWang = QStringLiteral("13900139000");
 const QString kWangPassword = QStringLiteral("654321");
 const QString kLoginPath = QStringLiteral("/api/AccountApi/Login");

@@ -10,8 +10,8 @@ namespace {
 const QString kPostVehicle = QStringLiteral("/api/VehicleApi/PostVehicle");
 const QString kGetVehicles = QStringLiteral("/api/VehicleApi/GetVehicles");
 const QString kPostUpdate = QStringLiteral("/api/VehicleApi/PostUpdate");
-const QString kNewPlate = QStringLiteral("川A54321");
-const QString kSamplePlate = QStringLiteral("川A12345");
+const QString kNewPlate = QStringLiteral("吉A54321");
+const QString kSamplePlate = QStringLiteral("苏A12345");
 
 class VehicleBindingTest : public BindingDataTest {
  protected:
@@ -100,7 +100,7 @@ TEST_F(VehicleBindingTest, VehicleIsSubmittedSyncedRejectedAndItsPlateCorrectedI
   ASSERT_TRUE(processing->FVehicleBindStatusResultDict.has_value());
 
   auto model = VehicleInfoDataModel::ShareVehicleInfoDataModel();
-  model->Number = QStringLiteral("川A54322");
+  model->Number = QStringLiteral("吉A54322");
   model->IdentificationNumber = QStringLiteral("765432");
   model->CarModel = QStringLiteral("不该发送");
   auto corrected = std::make_shared<BindingRecorder>();
@@ -110,12 +110,12 @@ TEST_F(VehicleBindingTest, VehicleIsSubmittedSyncedRejectedAndItsPlateCorrectedI
   const platform::SimRequest update = LastRequest(kPostUpdate);
   EXPECT_EQ(update.Query("plateNumber"), kNewPlate);  // the old plate names the binding
   EXPECT_EQ(TextPartNames(update), QStringList({"PlateNumber", "Vin"}));
-  EXPECT_EQ(QString::fromUtf8(update.Part("PlateNumber")->body.trimmed()), QStringLiteral("川A54322"));
+  EXPECT_EQ(QString::fromUtf8(update.Part("PlateNumber")->body.trimmed()), QStringLiteral("吉A54322"));
   EXPECT_TRUE(ImagePartNames(update).isEmpty());
 
   const QList<QVariantMap> rows = Rows();
   ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows.first().value("LicenseNumber").toString(), QStringLiteral("川A54322"));
+  EXPECT_EQ(rows.first().value("LicenseNumber").toString(), QStringLiteral("吉A54322"));
   EXPECT_EQ(rows.first().value("Vehicleid"), row.value("Vehicleid"));  // renamed in place
   EXPECT_EQ(rows.first().value("VehicleCode").toString(), "765432");
   EXPECT_EQ(rows.first().value("BrandModel").toString(), QStringLiteral("星河牌XH7160"));
@@ -127,13 +127,13 @@ TEST_F(VehicleBindingTest, VehicleIsSubmittedSyncedRejectedAndItsPlateCorrectedI
 
   // The stand-in keeps the binding under the new plate: the next sync finds the row there.
   Sync();
-  EXPECT_EQ(Plates(Rows()), QStringList{"川A54322"});
-  EXPECT_EQ(RowOf(Rows(), "川A54322").value("Isbound").toString(), "1");
+  EXPECT_EQ(Plates(Rows()), QStringList{"吉A54322"});
+  EXPECT_EQ(RowOf(Rows(), "吉A54322").value("Isbound").toString(), "1");
 }
 
 TEST_F(VehicleBindingTest, SyncAppliesEachReplyShapeAndAlwaysTellsTheAsker) {
   LogIn(kZhang);
-  const QString kept = QStringLiteral("川A11111");
+  const QString kept = QStringLiteral("吉A11111");
   const QVariantMap record{{"PlateNumber", kSamplePlate}, {"NoPlateTypeId", 2}, {"VehicleUsageTypeId", 2},
                            {"VehicleModel", "新型号"}, {"Vin", "999999"}, {"EngineId", platform::Null()},
                            {"RegoDate", "2016-03-18"}, {"VehicleLicenseImgUrl", ""}, {"BindingStateId", 3}, {"Version", 6}};

@@ -14,7 +14,7 @@ using testing_support::VirtualClock;
 
 // The stored row of a rejected vehicle, as the correction wizard hands it over.
 QVariantMap StoredVehicle() {
-  return {{"LicenseNumber", "川A12345"}, {"VehicleType", "2"},     {"UseNature", "1"},
+  return {{"LicenseNumber", "黑A12345"}, {"VehicleType", "2"},     {"UseNature", "1"},
           {"BrandModel", "东风牌DFL7160"}, {"VehicleCode", "K12345"}, {"EngineId", "E54321"},
           {"RegistrationDate", "2020-05-01 00:00:00"}};
 }
@@ -61,7 +61,7 @@ TEST_F(VehicleCorrectionTest, OnlyTheRejectedFieldsOpenWithTheirMarksAndNotes) {
   const QStringList shown = {page->VehicleType->Text(),  page->VehicleNumberType->Text(),           page->VehicleNumber->Text(),
                              page->VehicleUseNature->Text(), page->VehicleModel->Text(),           page->VehicleIdentificationNumber->Text(),
                              page->VehicleEngineNumber->Text(), page->VehicleRegistrationDate->Text()};
-  EXPECT_EQ(shown, QStringList({"小型汽车", "川", "A12345", "非营运", "东风牌DFL7160", "K12345", "E54321", "2020-05-01"}));
+  EXPECT_EQ(shown, QStringList({"小型汽车", "黑", "A12345", "非营运", "东风牌DFL7160", "K12345", "E54321", "2020-05-01"}));
   const QList<QWidget*> controls = {page->VehicleTypeSelectButton, page->VehicleNumberTypeButton, page->VehicleNumber,
                                     page->VehicleUseNatureSelectButton, page->VehicleModel, page->VehicleIdentificationNumber,
                                     page->VehicleEngineNumber, page->VehicleRegistrationDate};
@@ -88,7 +88,7 @@ TEST_F(VehicleCorrectionTest, OnlyTheRejectedFieldsOpenWithTheirMarksAndNotes) {
   EXPECT_EQ(page->VehicleIdentificationNumberImage->ImageName(), QStringLiteral("text-area-3"));
   auto model = VehicleInfoDataModel::ShareVehicleInfoDataModel();
   EXPECT_EQ(model->IdentificationNumber, QStringLiteral("K99999"));
-  EXPECT_EQ(model->Number, QStringLiteral("川A12345"));
+  EXPECT_EQ(model->Number, QStringLiteral("黑A12345"));
   EXPECT_EQ(model->Type, 2);
   EXPECT_EQ(model->UseNature, 1);
 }
@@ -123,8 +123,8 @@ TEST_F(VehicleCorrectionTest, ChecksInsistThatEveryRejectedFieldChanges) {
   using V = VehicleInfoViewController;
   auto changed = [](V& v) {
     v.VehicleType->SetText(QStringLiteral("大型汽车"));
-    v.VehicleNumberType->SetText(QStringLiteral("川A"));
-    v.VehicleNumber->SetText(QStringLiteral("54321"));
+    v.VehicleNumberType->SetText(QStringLiteral("黑"));
+    v.VehicleNumber->SetText(QStringLiteral("A54321"));
     v.VehicleUseNature->SetText(QStringLiteral("营运"));
     v.VehicleModel->SetText(QStringLiteral("东风牌DFL7161"));
     v.VehicleIdentificationNumber->SetText(QStringLiteral("K99999"));
@@ -150,7 +150,7 @@ TEST_F(VehicleCorrectionTest, ChecksInsistThatEveryRejectedFieldChanges) {
       {"same plate type", [](V& v) { v.VehicleType->SetText(QStringLiteral("小型汽车")); }, QStringLiteral("请正确选择车辆型号！"),
        &V::VehicleType},
       {"same plate", [](V& v) {
-         v.VehicleNumberType->SetText(QStringLiteral("川"));
+         v.VehicleNumberType->SetText(QStringLiteral("黑"));
          v.VehicleNumber->SetText(QStringLiteral("A12345"));
        },
        QStringLiteral("请正确输入车牌号码！"), &V::VehicleNumber},

@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewBorder.h"
@@ -69,7 +70,7 @@ class VehicleScreensTest : public testing_support::MainScreenTest {
   }
   // A form that passes every check.
   static void FillValid(VehicleInfoViewController& data, const QString& number) {
-    data.VehicleNumberType->SetText(QStringLiteral("川A"));
+    data.VehicleNumberType->SetText(QStringLiteral("湘"));
     data.VehicleNumber->SetText(number);
     data.VehicleModel->SetText(QStringLiteral("东风牌DFL7160"));
     data.VehicleIdentificationNumber->SetText(QStringLiteral("K12345"));
@@ -118,8 +119,8 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   VirtualClock().Advance(0.6);
   testing_support::ProcessEvents();
   EXPECT_FALSE(data->FSelectPlateTypesTableView->isVisible());
-  EXPECT_EQ(data->VehicleNumberType->Text(), QStringLiteral("川A"));
-  FillValid(*data, QStringLiteral("54321"));
+  EXPECT_EQ(data->VehicleNumberType->Text(), QStringLiteral("京"));
+  FillValid(*data, QStringLiteral("A54321"));
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), VehicleInfoViewController::kNextButtonTag));
   Settle();
 
@@ -144,7 +145,7 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   ASSERT_TRUE(RunUntil([this] { return Prompt() != nullptr; }));
   ASSERT_FALSE(StandIn().RequestsTo("/api/VehicleApi/PostVehicle").empty());
   EXPECT_EQ(StandIn().RequestsTo("/api/VehicleApi/PostVehicle").back().Query(QStringLiteral("plateNumber")),
-            QStringLiteral("川A54321"));
+            QStringLiteral("湘A54321"));
 
   // The prompt closed, back on the same list: it asked the office again and the vehicle waits
   // for examination.
@@ -159,7 +160,7 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   ASSERT_EQ(list->MineVehiceArray.size(), 1);
   auto* cell = dynamic_cast<MineTableViewCell*>(list->tableView->CellForRow({0, 0}));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->VehicleNumLabel->Text(), QStringLiteral("川A54321"));
+  EXPECT_EQ(cell->VehicleNumLabel->Text(), QStringLiteral("湘A54321"));
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("待审核"));
   EXPECT_EQ(list->FBindingCountInteger, 1);
   testing_support::WriteScreenshot(QStringLiteral("vehicle-list-after-submission"));
@@ -178,7 +179,7 @@ TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   };
   using V = VehicleInfoViewController;
   const Case cases[] = {
-      {"short plate", [](V& d) { d.VehicleNumber->SetText(QStringLiteral("5432")); }, QStringLiteral("请输入正确的号牌号码"), &V::VehicleNumber},
+      {"short plate", [](V& d) { d.VehicleNumber->SetText(QStringLiteral("A5432")); }, QStringLiteral("请输入正确的号牌号码"), &V::VehicleNumber},
       {"no model", [](V& d) { d.VehicleModel->SetText(QString()); }, QStringLiteral("请输入品牌型号！"), &V::VehicleModel},
       {"51-character model", [](V& d) { d.VehicleModel->SetText(QString(51, QLatin1Char('M'))); },
        QStringLiteral("品牌型号不能大于50位！"), &V::VehicleModel},
@@ -202,7 +203,7 @@ TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FillValid(*data, QStringLiteral("54321"));
+    FillValid(*data, QStringLiteral("A54321"));
     c.change(*data);
     platform::TextField* field = nullptr;
     EXPECT_EQ(data->FirstFailure(&field), c.message);
@@ -210,23 +211,40 @@ TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   }
 
   // A failing check shows its message and keeps the page.
-  FillValid(*data, QStringLiteral("54321"));
+  FillValid(*data, QStringLiteral("A54321"));
   data->VehicleModel->SetText(QString());
   data->NextButton();
   EXPECT_EQ(LastMessage(), QStringLiteral("请输入品牌型号！"));
   EXPECT_EQ(Top<VehicleInfoViewController>(), data);
 }
 
+TEST_F(VehicleScreensTest, AFailedPlateCheckBringsThePlateBackIntoView) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto data = Push<VehicleInfoViewController>(QStringLiteral("VehicleInfoViewController"));
+  FillValid(*data, QStringLiteral("A5432"));  // one character short
+  // The date, low on the form, scrolls the form up out of the keyboard's way.
+  data->VehicleRegistrationDate->BecomeFirstResponder();
+  Settle();
+  ASSERT_GT(data->ScrollView->ContentOffset().y(), data->VehicleNumber->y());
+  data->NextButton();
+  Settle();
+  EXPECT_EQ(LastMessage(), QStringLiteral("请输入正确的号牌号码"));
+  EXPECT_TRUE(data->VehicleNumber->IsFirstResponder());
+  const int top = data->ScrollView->ContentOffset().y();
+  EXPECT_LE(top, data->VehicleNumber->y());
+  EXPECT_GE(top + data->ScrollView->height(), data->VehicleNumber->geometry().bottom());
+}
+
 TEST_F(VehicleScreensTest, LowerCasePlateIsStoredAndSentUpperCase) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   auto data = Push<VehicleInfoViewController>(QStringLiteral("VehicleInfoViewController"));
-  FillValid(*data, QStringLiteral("b2c45"));
+  FillValid(*data, QStringLiteral("ab2c45"));
   data->VehicleNumber->BecomeFirstResponder();
   data->NextButton();  // still editing: ending it upper-cases the plate before the checks
   Settle();
-  EXPECT_EQ(data->VehicleNumber->Text(), QStringLiteral("B2C45"));
+  EXPECT_EQ(data->VehicleNumber->Text(), QStringLiteral("AB2C45"));
   ASSERT_TRUE(Top<VehiclePhotoViewController>());
-  EXPECT_EQ(VehicleInfoDataModel::ShareVehicleInfoDataModel()->Number, QStringLiteral("川AB2C45"));
+  EXPECT_EQ(VehicleInfoDataModel::ShareVehicleInfoDataModel()->Number, QStringLiteral("湘AB2C45"));
 }
 
 TEST_F(VehicleScreensTest, AddActionFollowsTheCountOfBoundVehicles) {
@@ -295,12 +313,12 @@ TEST_F(VehicleScreensTest, StateLabelsFollowTheTable) {
 namespace {
 
 TEST_F(VehicleScreensTest, ListShowsEachStateAndRoutesTapsByState) {
-  ASSERT_TRUE(LogIn());  // 13800138000: 川A12345 approved
+  ASSERT_TRUE(LogIn());  // 13800138000: 苏A12345 approved
   auto list = OpenList();
   ASSERT_EQ(list->MineVehiceArray.size(), 1);
   EXPECT_EQ(platform::IntValue(list->MineVehiceArray.first().value("Isbound")), 3);
-  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川A54321")}, {"Isbound", 1}});
-  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("川B67890")}, {"Isbound", 4}});
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("湘A54321")}, {"Isbound", 1}});
+  list->MineVehiceArray.append({{"LicenseNumber", QStringLiteral("鄂B67890")}, {"Isbound", 4}});
   list->tableView->ReloadData();
   Settle();
   EXPECT_EQ(list->tableView->RectForRow({0, 0}).height(), 49);

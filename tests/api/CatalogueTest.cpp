@@ -416,7 +416,7 @@ TEST_F(CatalogueTest, BusinessApiDoublesItsAmpersandsAndLeavesOutAMissingPlate) 
       Call<GetBusiness>(Map{{"username", kUser}, {"pageIndex", 1}, {"type", "true"}, {"pageSize", 5}});
   const int before = IntValue(Finished(allBusinesses).value("Total"));
 
-  const QString plate = QStringLiteral("川A 1&2");
+  const QString plate = QStringLiteral("陕A 1&2");
   const Map form{{"HolderNatureId", 1}, {"PlateNumber", plate}};
   EXPECT_TRUE(BoolValue(Finished(Call<BusinessApi>(form, kUser, plate, QString("101"))).value("IsSuccess")));
   EXPECT_TRUE(BoolValue(Finished(Call<BusinessApi>(Map{{"HolderNatureId", 1}}, kUser, QString(), QString("203")))
@@ -424,7 +424,7 @@ TEST_F(CatalogueTest, BusinessApiDoublesItsAmpersandsAndLeavesOutAMissingPlate) 
 
   const auto posts = To("/api/BusinessApi/PostBusiness");
   ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(S(posts[0].rawQuery), "userName=13800138000&&typeId=101&&plateNumber=%E5%B7%9DA%201%262");
+  EXPECT_EQ(S(posts[0].rawQuery), "userName=13800138000&&typeId=101&&plateNumber=%E9%99%95A%201%262");
   EXPECT_EQ(S(posts[0].Query("plateNumber")), S(plate));
   ASSERT_NE(posts[0].Part("PlateNumber"), nullptr);
   EXPECT_EQ(S(posts[1].rawQuery), "userName=13800138000&&typeId=203");
@@ -469,8 +469,8 @@ TEST_F(CatalogueTest, RefundOrderJoinsItsPairsIntoTheAddressAndPostsNothing) {
 }
 
 TEST_F(CatalogueTest, PostUpdateNamesTheOldPlateInTheAddressAndCarriesTheNewOne) {
-  const QString oldPlate = QStringLiteral("川A66666");
-  const QString newPlate = QStringLiteral("川A77777");
+  const QString oldPlate = QStringLiteral("陕A66666");
+  const QString newPlate = QStringLiteral("陕A77777");
   const Map vehicle{{"NoPlateTypeId", "2"},    {"VehicleUsageTypeId", "1"},         {"VehicleModel", "M"},
                     {"Vin", "LFV2A21K5G3099999"}, {"EngineId", "E1"},                  {"RegoDate", "2016-03-18"},
                     {"VehicleLicenseImgUrl", Photo()}, {"VehicleLicenseBackupImgUrl", Photo()}};
@@ -526,7 +526,7 @@ TEST_F(CatalogueTest, OfficeBookingIsListedAndCancelledByItsNumericId) {
   const QDate day = platform::Clock::Now().date().addDays(IntValue(slot.value("BookDay")) == 1 ? 1 : 2);
   const Map booking{{"VersionType", "2"},
                     {"CustomerName", QStringLiteral("张伟")},
-                    {"NationalId", "510104198805124316"},
+                    {"NationalId", "990104198805124315"},
                     {"TelNo", kUser},
                     {"PlateNo", ""},
                     {"NoPlateTypeId", ""},

@@ -206,16 +206,16 @@ TEST_F(InvokingServicesTest, MultipartPostCarriesTextAndImageParts) {
   auto [invoker, recorder] = MakeInvoker<InvokingServices>();
   invoker->SubmitImageDataInvokingServicesWithMethodName(
       MethodText::Format("DriverApi/PostDriver?userName=%@", {"13800138000"}),
-      {{"Number", "440301"}, {"DriverImgUrl", image}});
+      {{"Number", "990301"}, {"DriverImgUrl", image}});
   ASSERT_TRUE(RunUntil([r = recorder] { return r->calls > 0; }));
   const platform::SimRequest& request = OnlyRequest();
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.Query("userName"), "13800138000");
   EXPECT_EQ(request.Header("Content-Type"), "multipart/form-data; boundary=0xKhTmLbOuNdArY");
-  EXPECT_EQ(request.body, MultipartFormat::UploadBody({{"Number", "440301"}, {"DriverImgUrl", image}}));
+  EXPECT_EQ(request.body, MultipartFormat::UploadBody({{"Number", "990301"}, {"DriverImgUrl", image}}));
   ASSERT_NE(request.Part("DriverImgUrl"), nullptr);
   EXPECT_EQ(request.Part("DriverImgUrl")->fileName, "DriverImgUrl.png");
   EXPECT_EQ(platform::DecodeImage(request.Part("DriverImgUrl")->body).size(), QSize(5, 5));
   ASSERT_NE(request.Part("Number"), nullptr);
-  EXPECT_EQ(request.Part("Number")->body, "440301");
+  EXPECT_EQ(request.Part("Number")->body, "990301");
 }

@@ -142,7 +142,7 @@ TEST_F(BusinessSelectionTest, AOnePageBusinessIsSubmittedAndTheNoticeLeadsHome) 
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
   ASSERT_EQ(centre->Pages().size(), 1);
   EXPECT_TRUE(centre->FisLastView);
-  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}, {"HolderNumber", "11010519491231002X"},
+  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}, {"HolderNumber", "99010519491231004X"},
                                      {"NewRecordTelephone", "13911112222"}},
                                     1);
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });

@@ -166,7 +166,7 @@ TEST_F(DataEditorPageTest, AgentFieldsAreAllEmptyOrAllFilled) {
       {"李娜", "", "", false},
       {"", "", "13911112222", false},
       {"", "", "", true},
-      {"李娜", "11010519491231002X", "13911112222", true},
+      {"李娜", "99010519491231004X", "13911112222", true},
   };
   const QVariantMap optional{{"IsMust", false}};
   for (const Case& c : cases) {
@@ -346,7 +346,7 @@ TEST_F(DataEditorPageTest, ASecondBusinessOnTheSameTypePageSendsNothingOfTheFirs
   platform::UserActions::TypeText(idPlaces->FTextField(), QStringLiteral("ZZ1234567"));
   platform::EndEditing(page->View());
   Type(Field<AgentNameEidtView>(*page), QStringLiteral("李娜"));
-  Type(Field<AgentNumberEidtView>(*page), QStringLiteral("11010519491231002X"));
+  Type(Field<AgentNumberEidtView>(*page), QStringLiteral("99010519491231004X"));
   Type(Field<AgentTelephoneEidtView>(*page), QStringLiteral("13911112222"));
   Choose(*page, Field<ApplyReasonIdSelectView>(*page)->FSelectButton(), QStringLiteral("损毁换证"));
   platform::UserActions::Tap(Field<DriverLostSelectView>(*page)->OptionButton(2));

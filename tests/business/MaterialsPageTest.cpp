@@ -284,15 +284,15 @@ TEST_F(MaterialsPageTest, EveryMaterialsPageOpensAndTheInsurersAnswerDecidesTheP
     const char* url;  // "{base}" stands for the stand-in's address
   };
   const Case cases[] = {
-      {"川A12345", {"VehicleImgUrl"}, false, false, {"VehicleImgUrl"}, "1", "", "1", "<none>", "{base}/vovu/policy/12345"},
-      {"川A88888", {"TravelTaxImgUrl", "VehicleImgUrl"}, false, false, {"TravelTaxImgUrl", "VehicleImgUrl"}, "1", "", "0", "",
+      {"苏A12345", {"VehicleImgUrl"}, false, false, {"VehicleImgUrl"}, "1", "", "1", "<none>", "{base}/vovu/policy/12345"},
+      {"闽A88888", {"TravelTaxImgUrl", "VehicleImgUrl"}, false, false, {"TravelTaxImgUrl", "VehicleImgUrl"}, "1", "", "0", "",
        "{base}/vovu/policy/88888"},
-      {"川A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
+      {"浙A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
        {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, "0", "<none>", "1", "<none>", "@"},
-      {"川A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, true, {"InsuranceImgUrl", "VehicleImgUrl"}, "0",
+      {"浙A54321", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, true, {"InsuranceImgUrl", "VehicleImgUrl"}, "0",
        "<none>", "1", "<none>", "@"},
       // Not known to the insurer: "IsSuccess" false is still an answer.
-      {"川A99999", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
+      {"湘A99999", {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, true, false,
        {"InsuranceImgUrl", "TravelTaxImgUrl", "VehicleImgUrl"}, "0", "<none>", "0", "", "@"},
   };
   ASSERT_TRUE(LogIn());
@@ -359,7 +359,7 @@ TEST_F(MaterialsPageTest, EveryMaterialsPageOpensAndTheInsurersAnswerDecidesTheP
 
 TEST_F(MaterialsPageTest, BackFromTheLastPageAndOnAgainReplacesThePagesBetween) {
   ASSERT_TRUE(LogIn());
-  auto second = StartBusiness("102", {{"PlateNumber", "川A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}});
+  auto second = StartBusiness("102", {{"PlateNumber", "苏A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}});
   ASSERT_TRUE(second);
   auto centre = BusinessControlCenter::Current();
   const int depth = Main().Depth();
@@ -386,7 +386,7 @@ TEST_F(MaterialsPageTest, BackFromTheLastPageAndOnAgainReplacesThePagesBetween) 
   EXPECT_EQ(centre->SavedPages().value("2").toMap().value("DrivingLicenseImgUrl").value<QImage>().size(), QSize(600, 450));
 
   // Page 1 stored again drops every later page.
-  centre->StarGetNextBusinessConfig({{"PlateNumber", "川A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}}, 1);
+  centre->StarGetNextBusinessConfig({{"PlateNumber", "苏A12345"}, {"FrameNumber", "LSVAM4187C2184847"}, {"EngineNumber", "B7632"}}, 1);
   WaitForServer();
   EXPECT_EQ(centre->SavedPages().keys(), QStringList{"1"});
 }

@@ -52,14 +52,14 @@ TEST_F(CompositeFieldsTest, IdentityPlaceSendsABlankForNoAndKeepsTheNumberForYes
   EXPECT_GT(places->height(), noHeight);
   EXPECT_EQ(owner->relayouts, 1);
   platform::UserActions::Tap(places->FTextField());
-  platform::UserActions::TypeText(places->FTextField(), QStringLiteral(" 5101001 "));
+  platform::UserActions::TypeText(places->FTextField(), QStringLiteral(" 9901001 "));
   places->FTextField()->ResignFirstResponder();
-  EXPECT_EQ(places->GetEditContent(), "5101001");
+  EXPECT_EQ(places->GetEditContent(), "9901001");
   places->NOButtonDwon();
   EXPECT_EQ(places->height(), noHeight);
   EXPECT_EQ(places->GetEditContent(), " ");
   places->YESButtonDwon();
-  EXPECT_EQ(places->GetEditContent(), "5101001");
+  EXPECT_EQ(places->GetEditContent(), "9901001");
 
   auto* required = MakeIdPlaces();
   required->SetISRequired(true);
@@ -72,7 +72,7 @@ TEST_F(CompositeFieldsTest, IdentityPlaceSendsABlankForNoAndKeepsTheNumberForYes
 
 TEST_F(CompositeFieldsTest, IdentityPlaceReturnedAsYesOrNo) {
   auto* yes = MakeIdPlaces();
-  yes->SetCheckContent(QStringLiteral("是|5101001"));
+  yes->SetCheckContent(QStringLiteral("是|9901001"));
   yes->SetTipString(QStringLiteral("号码有误"), false);
   owner->Add(yes);
   EXPECT_FALSE(yes->CheckSpecification());
@@ -87,7 +87,7 @@ TEST_F(CompositeFieldsTest, IdentityPlaceReturnedAsYesOrNo) {
   EXPECT_FALSE(no->CheckSpecification());
   EXPECT_EQ(LastMessage(), "请修改是否是异地身份证单选选项");
   no->YESButtonDwon();
-  no->FTextField()->SetText(QStringLiteral("5101002"));
+  no->FTextField()->SetText(QStringLiteral("9901002"));
   EXPECT_TRUE(no->CheckSpecification());
 
   // A yes without its number shows an empty number.
@@ -156,16 +156,16 @@ TEST_F(CompositeFieldsTest, PlatesPerPlateType) {
   auto* type = owner->Add(new PlateTypeIdSelectView);
   type->InitViewWithViewViewController(owner.get(), owner->scroll, ResourceList::Texts(QStringLiteral("PlateTypes")));
   auto* plate = MakePlate();
-  EXPECT_EQ(plate->FAreaCodeTextField()->Text(), "川A");
+  EXPECT_EQ(plate->FAreaCodeTextField()->Text(), "京");
   struct Case {
     const char* type;
     const char* number;
     bool valid;
   };
   const std::vector<Case> cases = {
-      {"小型汽车", "12345", true}, {"小型汽车", "1234", false}, {"挂车", "1234", true},
-      {"教练汽车", "1234", true},  {"警用摩托车", "1234", true}, {"警用摩托车", "12345", false},
-      {"大型汽车", "ab123", true},  // upper-cased when editing ends
+      {"小型汽车", "A12345", true}, {"小型汽车", "A1234", false},   {"小型汽车", "12345", false},
+      {"挂车", "A1234", true},      {"教练汽车", "A1234", true},    {"警用摩托车", "A1234", true},
+      {"警用摩托车", "A12345", false}, {"大型汽车", "ab1234", true},  // upper-cased when editing ends
   };
   for (const Case& c : cases) {
     ClearMessages();
@@ -176,14 +176,14 @@ TEST_F(CompositeFieldsTest, PlatesPerPlateType) {
       EXPECT_EQ(LastMessage(), "请填写正确的号牌号码");
     }
   }
-  EXPECT_EQ(plate->GetEditContent(), "川AAB123");
+  EXPECT_EQ(plate->GetEditContent(), "京AB1234");
   // At most six characters are typed; another prefix comes from the list.
-  TypeNumber(plate, QStringLiteral("1234567"));
-  EXPECT_EQ(plate->FPlateNumberTextField()->Text(), "123456");
+  TypeNumber(plate, QStringLiteral("B123456"));
+  EXPECT_EQ(plate->FPlateNumberTextField()->Text(), "B12345");
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(plate, 1));
   EXPECT_EQ(owner->opened.back().selectType, 13);
-  owner->ChooseRow(QStringLiteral("川B"));
-  EXPECT_EQ(plate->GetEditContent(), "川B123456");
+  owner->ChooseRow(QStringLiteral("苏"));
+  EXPECT_EQ(plate->GetEditContent(), "苏B12345");
   TypeNumber(plate, QString());
   EXPECT_FALSE(plate->CheckSpecification());
   EXPECT_EQ(LastMessage(), "号牌号码不能为空");
@@ -192,15 +192,15 @@ TEST_F(CompositeFieldsTest, PlatesPerPlateType) {
 TEST_F(CompositeFieldsTest, ReturnedPlateMustChange) {
   auto* plate = owner->Add(new PlateNumberEidtView);
   plate->InitViewWithViewViewController(owner.get(), owner->scroll, ResourceList::Texts(QStringLiteral("LicenseReferred")));
-  plate->SetCheckContent(QStringLiteral("川A12345"));
+  plate->SetCheckContent(QStringLiteral("浙A12345"));
   plate->SetTipString(QStringLiteral("号牌有误"), false);
-  EXPECT_EQ(plate->FAreaCodeTextField()->Text(), "川A");
-  EXPECT_EQ(plate->FPlateNumberTextField()->Text(), "12345");
+  EXPECT_EQ(plate->FAreaCodeTextField()->Text(), "浙");
+  EXPECT_EQ(plate->FPlateNumberTextField()->Text(), "A12345");
   EXPECT_FALSE(plate->CheckSpecification());
   EXPECT_EQ(LastMessage(), "请修改号牌号码的内容");
-  TypeNumber(plate, QStringLiteral("54321"));
+  TypeNumber(plate, QStringLiteral("A54321"));
   EXPECT_FALSE(plate->FSignImageView()->isVisible());
-  TypeNumber(plate, QStringLiteral("12345"));
+  TypeNumber(plate, QStringLiteral("A12345"));
   EXPECT_TRUE(plate->FSignImageView()->isVisible());
   // An empty stored plate shows nothing rather than failing.
   auto* empty = owner->Add(new PlateNumberEidtView);

@@ -70,9 +70,9 @@ TEST_F(FormRoadTest, ANewApplicationIsFilledPickedAndChecked) {
 
   platform::UserActions::Tap(type->FSelectButton());
   owner->ChooseRow(QStringLiteral("挂车"));
-  platform::UserActions::TypeText(plate->FPlateNumberTextField(), QStringLiteral("b1234"));
+  platform::UserActions::TypeText(plate->FPlateNumberTextField(), QStringLiteral("b12345"));
   plate->FPlateNumberTextField()->ResignFirstResponder();
-  EXPECT_EQ(plate->GetEditContent(), "川AB1234");
+  EXPECT_EQ(plate->GetEditContent(), "京B12345");
   EXPECT_FALSE(Next());
   EXPECT_EQ(LastMessage(), "请填写正确的号牌号码");  // a trailer's plate is one shorter
   platform::UserActions::Tap(plate->FPlateNumberTextField());
@@ -112,7 +112,7 @@ TEST_F(FormRoadTest, ACorrectionShowsTicksCrossesAndNotes) {
   name->SetTipString(QString(), true);
   auto* number = owner->Add(new HolderNumberEidtView);
   number->InitViewWithViewViewController(owner.get(), owner->scroll);
-  number->SetEditContent(QStringLiteral("11010519491231002X"));
+  number->SetEditContent(QStringLiteral("99010519491231004X"));
   number->SetTipString(QStringLiteral("身份证号与证件照片不符"), false);
   auto* telephone = owner->Add(new TelEditView);
   telephone->InitViewWithViewViewController(owner.get(), owner->scroll);

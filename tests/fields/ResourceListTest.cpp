@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 
@@ -14,19 +16,22 @@ TEST(ResourceListTest, PlateTypesInCodeOrder) {
   // Every short-plate type of the list takes a four-character plate, every other five.
   for (const QString& type : types) {
     const bool shortPlate = types.indexOf(type) >= 5;
-    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("川A1234"), type), shortPlate) << type.toStdString();
-    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("川A12345"), type), !shortPlate) << type.toStdString();
+    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("晋A1234"), type), shortPlate) << type.toStdString();
+    EXPECT_EQ(PublicFunction::validateCarNo(QStringLiteral("晋A12345"), type), !shortPlate) << type.toStdString();
   }
 }
 
-TEST(ResourceListTest, PlatePrefixesAreACharacterAndALetter) {
+TEST(ResourceListTest, PlatePrefixesAreTheProvincesOneCharacterEach) {
   const QStringList prefixes = ResourceList::Texts(QStringLiteral("LicenseReferred"));
-  ASSERT_FALSE(prefixes.isEmpty());
-  EXPECT_EQ(prefixes.first(), QStringLiteral("川A"));  // the sample plates' prefix is the start value
+  ASSERT_EQ(prefixes.size(), 31);
+  EXPECT_EQ(prefixes.first(), QStringLiteral("京"));  // the start value
+  EXPECT_EQ(prefixes.last(), QStringLiteral("琼"));
+  EXPECT_EQ(QSet<QString>(prefixes.begin(), prefixes.end()).size(), prefixes.size());
   for (const QString& prefix : prefixes) {
-    // A prefix plus five typed characters makes a valid plate.
-    EXPECT_TRUE(PublicFunction::validateCarNo(prefix + QStringLiteral("12345"), QStringLiteral("小型汽车")))
-        << prefix.toStdString();
+    EXPECT_EQ(prefix.size(), 1) << prefix.toStdString();
+    // The prefix and the number field's example make a valid plate; the digits alone do not.
+    EXPECT_TRUE(PublicFunction::validateCarNo(prefix + QStringLiteral("A12345"), QStringLiteral("小型汽车"))) << prefix.toStdString();
+    EXPECT_FALSE(PublicFunction::validateCarNo(prefix + QStringLiteral("12345"), QStringLiteral("小型汽车"))) << prefix.toStdString();
   }
 }
 

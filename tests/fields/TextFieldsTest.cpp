@@ -33,8 +33,8 @@
 namespace testing_support {
 namespace {
 
-const QString kIdentity = QStringLiteral("11010519491231002X");  // valid check character
-const QString kIdentityLower = QStringLiteral("11010519491231002x");
+const QString kIdentity = QStringLiteral("99010519491231004X");  // valid check character
+const QString kIdentityLower = QStringLiteral("99010519491231004x");
 
 using Factory = std::function<DataEditorTextItemView*()>;
 
@@ -112,7 +112,7 @@ TEST_F(TextFieldsTest, EachMemberChecksItsStepsPerState) {
       {"HolderNameEditView", State::Optional, "", ""},
       {"HolderNumberEidtView", State::Required, kIdentityLower, ""},  // check character compared upper-cased
       {"HolderNumberEidtView", State::Optional, kIdentity.left(17), "身份证号大于或小于18位"},
-      {"HolderNumberEidtView", State::Required, "110105194912310021", "请填写正确的身份证号"},
+      {"HolderNumberEidtView", State::Required, "990105194912310041", "请填写正确的身份证号"},
       {"HolderNumberEidtView", State::Rejected, kIdentity, "请修改身份证号内容", kIdentity},
       {"CompanyNameEditView", State::Optional, "x", ""},
       {"CompanyNameEditView", State::Rejected, "", "单位名称不能为空"},

@@ -151,7 +151,7 @@ TEST_F(GuideBookingTest, EveryBookableEntryOfTheGuideBooks) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->FMajorTypesBusinessString, QString::fromLatin1(c.categoryId));
     EXPECT_EQ(form->FBusinessIDString, QString::fromLatin1(c.serviceId));
-    form->FPlateNumTextField->SetText(QStringLiteral("12345"));
+    form->FPlateNumTextField->SetText(QStringLiteral("A12345"));
     form->DetermineButtonDown();
     Settle();
     auto booking = BookAtTheFirstStation(*location_);

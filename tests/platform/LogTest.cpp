@@ -28,9 +28,9 @@ TEST(Log, SecretsAreMaskedWhereverTheyStand) {
 }
 
 TEST(Log, IdentityNumbersAreMaskedInRecords) {
-  const QString masked = MaskIdentity(R"({"IdCard":"440301199001011234","Name":"张三"} 44030119900101123X)");
-  EXPECT_FALSE(masked.contains("440301199001011234"));
-  EXPECT_FALSE(masked.contains("44030119900101123X"));
+  const QString masked = MaskIdentity(R"({"IdCard":"990301199001011231","Name":"张三"} 99030119900101124X)");
+  EXPECT_FALSE(masked.contains("990301199001011231"));
+  EXPECT_FALSE(masked.contains("99030119900101124X"));
   EXPECT_TRUE(masked.contains("张三"));
 }
 

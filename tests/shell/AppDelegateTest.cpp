@@ -127,7 +127,7 @@ TEST_F(AppDelegateTest, PushBeforeTheMainScreenOnlyRaisesTheFlag) {
   auto& push = platform::RecordingPush::InstallNew();
   AppDelegate& app = harness.Launch();
   const QVariantMap payload{{"aps", QVariantMap{{"alert", "您有新的消息"}}},
-                            {"IDCard", "510104199001011234"},
+                            {"IDCard", "990104199001011248"},
                             {"Password", "s3cret-pw"}};
 
   push.DeliverRemoteNotification(payload);
@@ -136,7 +136,7 @@ TEST_F(AppDelegateTest, PushBeforeTheMainScreenOnlyRaisesTheFlag) {
   EXPECT_TRUE(app.FMessageHandleObject->FIsNeedLoadMessage);
   EXPECT_TRUE(harness.StandIn().RequestsTo("/api/MessageOfUserApi/GetMessages").empty());
   EXPECT_TRUE(Logged("您有新的消息"));
-  EXPECT_FALSE(Logged("199001011234"));
+  EXPECT_FALSE(Logged("199001011248"));
   EXPECT_FALSE(Logged("s3cret-pw"));
 }
 
@@ -194,7 +194,7 @@ TEST_P(LocalNotificationTest, DeliveredReminder) {
   AppHarness::MarkStartedBefore();
   harness.Launch();
   QVariantMap info{{"MajorTypesBusiness", 2}, {"BusinessID", 15}, {"VistDate", "2026-12-14"}, {"VistTime", "09:00-10:00"},
-                   {"IDCard", "510104199001011234"}, {"UserName", "13800138000"}, {"passWord", "s3cret-pw"}};
+                   {"IDCard", "990104199001011248"}, {"UserName", "13800138000"}, {"passWord", "s3cret-pw"}};
   if (GetParam().remindPush.isValid()) info.insert("RemindPush", GetParam().remindPush);
   platform::LocalNotification reminder;
   reminder.fireDate = VirtualClock().Now().addSecs(60);
@@ -217,7 +217,7 @@ TEST_P(LocalNotificationTest, DeliveredReminder) {
     EXPECT_TRUE(alerts.isEmpty());
   }
   EXPECT_TRUE(Logged("2026-12-14"));
-  EXPECT_FALSE(Logged("199001011234"));
+  EXPECT_FALSE(Logged("199001011248"));
   EXPECT_FALSE(Logged("s3cret-pw"));
 }
 

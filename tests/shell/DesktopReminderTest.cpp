@@ -35,7 +35,7 @@ platform::LocalNotification BookingReminder(const QDateTime& slot) {
       "——注意!! 若因故不能到达，请致电400-000-0000取消预约。");
   reminder.applicationIconBadgeNumber = 1;
   reminder.soundName = QStringLiteral("default");
-  reminder.userInfo = {{"UserName", "林晓"},           {"IDCard", "510104199001011234"},
+  reminder.userInfo = {{"UserName", "林晓"},           {"IDCard", "990104199001011248"},
                        {"ReservationDate", "2026年12月12日"}, {"ReservationTime", "10:00-11:00"},
                        {"MajorTypesBusiness", 1},       {"BusinessID", 3}};
   return reminder;
@@ -69,7 +69,7 @@ class DesktopReminderTest : public testing::Test {
     return std::any_of(log.begin(), log.end(), [](const QString& line) { return line.contains("10:00-11:00"); });
   }
   bool LoggedIdentity() const {
-    return std::any_of(log.begin(), log.end(), [](const QString& line) { return line.contains("199001011234"); });
+    return std::any_of(log.begin(), log.end(), [](const QString& line) { return line.contains("199001011248"); });
   }
 
   PrivateSessionBus bus;

@@ -94,7 +94,7 @@ TEST(PublicFunctionTest, FullWidthDigitsCountAsDigitsWhereTheRuleSaysBackslashD)
       {"checkTel", FullWidth(QStringLiteral("13812345678")), true},
       {"checkTel", FullWidth(QStringLiteral("1381234567")), false},
       {"checkTelWithRod", FullWidth(QStringLiteral("0755")) + QStringLiteral("-") + FullWidth(QStringLiteral("1234")), true},
-      {"validateIdentityCard", FullWidth(QStringLiteral("11010519491231002")) + QStringLiteral("X"), true},
+      {"validateIdentityCard", FullWidth(QStringLiteral("99010519491231004")) + QStringLiteral("X"), true},
       {"validatePrice", FullWidth(QStringLiteral("12")) + QStringLiteral(".") + FullWidth(QStringLiteral("50")), true},
       {"validateenglishname", QStringLiteral("Tom") + FullWidth(QStringLiteral("12")), false},
       {"validateMilitaryID", FullWidth(QStringLiteral("12345")), false},
@@ -102,26 +102,26 @@ TEST(PublicFunctionTest, FullWidthDigitsCountAsDigitsWhereTheRuleSaysBackslashD)
       {"plate of a small car", QStringLiteral("京A") + FullWidth(QStringLiteral("12345")), false},
   });
   // The check character is computed from ASCII digits only: a full-width number never checks out.
-  EXPECT_FALSE(PublicFunction::verificationID(FullWidth(QStringLiteral("11010519491231002")) + QStringLiteral("X")));
+  EXPECT_FALSE(PublicFunction::verificationID(FullWidth(QStringLiteral("99010519491231004")) + QStringLiteral("X")));
 }
 
 TEST(PublicFunctionTest, IdentityNumbers) {
   RunCases({
-      {"verificationID", QStringLiteral("11010519491231002X"), true},
-      {"verificationID", QStringLiteral("11010519491231002x"), true},
-      {"verificationID", QStringLiteral("440307199001011232"), true},
-      {"verificationID", QStringLiteral("320106198503152810"), true},
-      {"verificationID", QStringLiteral("440307199001011231"), false},  // check character one off
-      {"verificationID", QStringLiteral("440307199001011233"), false},
-      {"verificationID", QStringLiteral("110105194912310020"), false},
-      {"verificationID", QStringLiteral("11010519491231002"), false},     // 17 characters
-      {"verificationID", QStringLiteral("11010519491231002XX"), false},   // 19 characters
+      {"verificationID", QStringLiteral("99010519491231004X"), true},
+      {"verificationID", QStringLiteral("99010519491231004x"), true},
+      {"verificationID", QStringLiteral("990307199001011205"), true},
+      {"verificationID", QStringLiteral("990106198503152815"), true},
+      {"verificationID", QStringLiteral("990307199001011204"), false},  // check character one off
+      {"verificationID", QStringLiteral("990307199001011206"), false},
+      {"verificationID", QStringLiteral("990105194912310040"), false},
+      {"verificationID", QStringLiteral("99010519491231004"), false},     // 17 characters
+      {"verificationID", QStringLiteral("99010519491231004XX"), false},   // 19 characters
       {"verificationID", QString(), false},
-      {"validateIdentityCard", QStringLiteral("11010519491231002X"), true},
-      {"validateIdentityCard", QStringLiteral("11010519491231002x"), true},
-      {"validateIdentityCard", QStringLiteral("110105194912310021"), true},  // shape only
-      {"validateIdentityCard", QStringLiteral("11010519491231002Y"), false},
-      {"validateIdentityCard", QStringLiteral("1101051949123100"), false},
+      {"validateIdentityCard", QStringLiteral("99010519491231004X"), true},
+      {"validateIdentityCard", QStringLiteral("99010519491231004x"), true},
+      {"validateIdentityCard", QStringLiteral("990105194912310041"), true},  // shape only
+      {"validateIdentityCard", QStringLiteral("99010519491231004Y"), false},
+      {"validateIdentityCard", QStringLiteral("9901051949123100"), false},
       {"validateIdentityCard", QString(""), false},
   });
 }
@@ -153,8 +153,8 @@ TEST(PublicFunctionTest, PlatesByType) {
       {"plate of a trailer", QStringLiteral("粤B12345"), false},
       {"plate of a coach car", QStringLiteral("京AB12_"), true},
       {"plate of a police motorcycle", QStringLiteral("沪C0000"), true},
-      {"plate of a police motorcycle as listed", QStringLiteral("川A1234"), true},
-      {"plate of a police motorcycle as listed", QStringLiteral("川A12345"), false},
+      {"plate of a police motorcycle as listed", QStringLiteral("桂A1234"), true},
+      {"plate of a police motorcycle as listed", QStringLiteral("桂A12345"), false},
       {"plate of a small car", QStringLiteral("粤B12345"), true},
       {"plate of a small car", QStringLiteral("粤B1234"), false},
       {"plate of a small car", QStringLiteral("粤b12345"), false},   // lower-case letter

@@ -38,7 +38,7 @@ TEST_F(StandInFlowTest, ConfigurationPointsEveryAddressBackAtTheStandIn) {
 
   // The insurer is reached by appending its action straight to the "vovu" address.
   const QString insurer = urls.value("vovu").toString() + "Api/InsuranceApi/CheckInsuranceInfo?licenseNo=" +
-                          SimClient::Escape("川A12345") + "&vehicleFrameNo=F1&engineNo=E1";
+                          SimClient::Escape("苏A12345") + "&vehicleFrameNo=F1&engineNo=E1";
   const auto insured = client.Get(insurer.mid(service->BaseUrl().size()));
   EXPECT_TRUE(BoolValue(insured.json.value("IsSuccess")));
   EXPECT_EQ(IntValue(insured.json.value("IsInsurance")), 1);
@@ -105,7 +105,7 @@ TEST_F(StandInFlowTest, CalendarBookingThenMyReservationsThenCancel) {
   ASSERT_FALSE(BoolValue(slot.value("Full")));
 
   QVariantMap booking{{"UserName", kUser}, {"MachineId", "tok"}, {"CustomerName", "张伟"}, {"PapersTypeId", "1"},
-                      {"NationalId", "510104198805124316"}, {"TelNo", "13800138000"}, {"IdPlaces", "0"},
+                      {"NationalId", "990104198805124315"}, {"TelNo", "13800138000"}, {"IdPlaces", "0"},
                       {"ResidenceNumber", ""}, {"LicensingCentreId", 1}, {"ServiceTypeId", "54"},
                       {"DateBooked", day.value("Date")}, {"TimeSlot", slot.value("Value")}};
   QVariantMap fullSlot = booking;
@@ -147,7 +147,7 @@ TEST_F(StandInFlowTest, OfficeBookingForTomorrowUsesTheOfferedSlots) {
   const QVariantMap first = codes.first().toMap();
   const QDate tomorrow = testing_support::VirtualClock().Now().date().addDays(IntValue(first.value("BookDay")));
 
-  QVariantMap booking{{"VersionType", "2"}, {"CustomerName", "张伟"}, {"NationalId", "510104198805124316"},
+  QVariantMap booking{{"VersionType", "2"}, {"CustomerName", "张伟"}, {"NationalId", "990104198805124315"},
                       {"TelNo", "13800138000"}, {"PlateNo", ""}, {"NoPlateTypeId", ""}, {"Email", "office@example.com"},
                       {"LicensingCentreId", 1}, {"LicensingCentre", ""}, {"TimeSlot", first.value("BookTime")},
                       {"Machineld", "tok"}, {"ServiceTypeId", "23"}, {"UserName", kUser},
@@ -193,8 +193,8 @@ TEST_F(StandInFlowTest, NewsListPagesThroughTheCategory) {
 
 TEST_F(StandInFlowTest, SubmittedBusinessJoinsMyBusinessListAndCanBeWithdrawn) {
   const QString user = "13900139000";
-  const QVariantMap form{{"HolderNatureId", "1"}, {"HolderName", "刘洋"}, {"HolderNumber", "510106199003082625"},
-                         {"Telephone", user}, {"DriverFileNo", "510100654321"}, {"PostWay", "2"},
+  const QVariantMap form{{"HolderNatureId", "1"}, {"HolderName", "刘洋"}, {"HolderNumber", "990106199003082624"},
+                         {"Telephone", user}, {"DriverFileNo", "990100654321"}, {"PostWay", "2"},
                          {"Isinsurance", "0"}, {"VehicleTaxFlag", "0"}, {"TravelTaxImg", ""}, {"Url", "@"}};
   const auto posted = client.PostMultipart("/api/BusinessApi/PostBusiness?userName=" + user + "&&typeId=202", form,
                                            {{"IdCardFrontImgUrl", QByteArray("\xFF\xD8jpeg\xFF\xD9")}});
@@ -328,7 +328,7 @@ TEST_F(StandInFlowTest, PaymentNotificationMovesOnlyTheRightAmountToPaid) {
 
 TEST_F(StandInFlowTest, PersonalInformationIsExaminedAfterSubmission) {
   const QString user = "13900139000";
-  const QVariantMap texts{{"NameOnId", "刘洋"}, {"PapersTypeId", "1"}, {"PapersNumber", "510106199003082625"},
+  const QVariantMap texts{{"NameOnId", "刘洋"}, {"PapersTypeId", "1"}, {"PapersNumber", "990106199003082624"},
                           {"TelephoneNumber", user}, {"ProvinceName", "Tirranel"}, {"CityName", "Veskor"}, {"Address", "不详"},
                           {"LinkmanName", "刘强"}, {"LinkmanTelephone", "13611112222"}, {"Relation", "父子"}, {"BloodTypeName", "O型"}};
   const QVariantMap photos{{"PapersFrontImgUrl", QByteArray("front")}, {"PapersBackImgUrl", QByteArray("back")},
@@ -371,7 +371,7 @@ TEST_F(StandInFlowTest, VehicleCorrectionMovesTheBindingToTheNewPlate) {
   const QVariantMap texts{{"NoPlateTypeId", "2"}, {"VehicleUsageTypeId", "1"}, {"VehicleModel", "长安牌SC7164"},
                           {"Vin", "LS5A3ABE000000001"}, {"EngineId", "E123"}, {"RegoDate", "2019-06-01"}};
   const QVariantMap photos{{"VehicleLicenseImgUrl", QByteArray("a")}, {"VehicleLicenseBackupImgUrl", QByteArray("b")}};
-  const QString oldPlate = SimClient::Escape("川A00001");
+  const QString oldPlate = SimClient::Escape("甘A00001");
   ASSERT_TRUE(BoolValue(client.PostMultipart("/api/VehicleApi/PostVehicle?userName=" + user + "&plateNumber=" + oldPlate, texts, photos).json.value("IsSuccess")));
   auto vehicles = [&] {
     return client.PostJson("/api/VehicleApi/GetVehicles?userName=" + user, {{"VersionDatas", QVariantList()}}).json.value("InfoData").toList();
@@ -384,11 +384,11 @@ TEST_F(StandInFlowTest, VehicleCorrectionMovesTheBindingToTheNewPlate) {
   // The old plate addresses the record, the new one travels in the body.
   client.Get("/sim/examine?userName=" + user + "&binding=vehicle&plateNumber=" + oldPlate + "&reject=IsPlateNumber");
   const auto updated = client.PostMultipart("/api/VehicleApi/PostUpdate?userName=" + user + "&plateNumber=" + oldPlate,
-                                            {{"PlateNumber", "川A00002"}});
+                                            {{"PlateNumber", "甘A00002"}});
   ASSERT_TRUE(BoolValue(updated.json.value("IsSuccess"))) << updated.body.toStdString();
   const QVariantList list = vehicles();
   ASSERT_EQ(list.size(), 1);
-  EXPECT_EQ(TextOf(list.first().toMap().value("PlateNumber")), "川A00002");
+  EXPECT_EQ(TextOf(list.first().toMap().value("PlateNumber")), "甘A00002");
   EXPECT_EQ(IntValue(list.first().toMap().value("BindingStateId")), 1);
   const auto count = client.Get("/api/VehicleApi/GetVehicleCount?userName=" + user).json;
   EXPECT_EQ(IntValue(count.value("BindingCount")), 1);

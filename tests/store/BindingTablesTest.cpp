@@ -46,7 +46,7 @@ TEST(VehicleinformationTable, KeysEachVehicleByAccountAndPlate) {
 TEST(DriverinformationTable, OneLicencePerAccount) {
   ASSERT_TRUE(DriverinformationTableObject::CreateDriverinformationTable());
   ASSERT_TRUE(DriverinformationTableObject::InsertIntoDriverinformationTable(
-      {{"AccountNumber", "A"}, {"DriverNumber", "440301"}, {"Isbound", 1}}));
+      {{"AccountNumber", "A"}, {"DriverNumber", "990301"}, {"Isbound", 1}}));
   const QList<QVariantMap> rows = DriverinformationTableObject::SelectFromDriverinformationTableWithID("A");
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].size(), 13);

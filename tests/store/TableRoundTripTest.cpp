@@ -71,7 +71,7 @@ TEST(StoreTables, EveryTableKeepsApostrophesAndChineseTextAsTyped) {
       {ReservationInformationTableObject::Schema(), ReservationInformationTableObject::CreateReservationInformationTable,
        ReservationInformationTableObject::InsertIntoReservationInformationTable,
        ReservationInformationTableObject::SelectFromReservationInformationTable,
-       {{"UserName", kName}, {"IDCard", "44030119900101123X"}, {"phoneNumber", "13800000000"}, {"PlateType", "02"},
+       {{"UserName", kName}, {"IDCard", "99030119900101124X"}, {"phoneNumber", "13800000000"}, {"PlateType", "02"},
         {"LicenseNumber", "粤B'123"}, {"ReservationDate", "2016年03月09日"}, {"ReservationTime", "09:00-10:00"},
         {"MachineId", "ab'cd"}, {"Mailbox", kPlace}, {"MajorTypesBusiness", 2}, {"BusinessID", 17}, {"SiteID", 5},
         {"IsRead", 0}}},

@@ -58,10 +58,10 @@ TEST_F(NoticeQueryTest, PanelsSwitchAndKeepWhatWasTyped) {
   EXPECT_FALSE(form->FVehicleView->isVisible());
   EXPECT_EQ(form->FSecondImageView->ImageName(), QStringLiteral("业务办理-单选-选中"));
   UserActions::Tap(form->DriverNumber);
-  UserActions::TypeText(form->DriverNumber, "510101");
+  UserActions::TypeText(form->DriverNumber, "990101");
   TapIn(*form, form->FFirstImageView);
   TapIn(*form, form->FSecondImageView);
-  EXPECT_EQ(form->DriverNumber->Text(), QStringLiteral("510101"));
+  EXPECT_EQ(form->DriverNumber->Text(), QStringLiteral("990101"));
   TapIn(*form, form->FFirstImageView);
   EXPECT_EQ(form->FPlateNumTextField->Text(), QStringLiteral("12345"));
 }

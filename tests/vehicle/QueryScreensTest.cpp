@@ -90,7 +90,7 @@ TEST_F(QueryScreensTest, VehicleQueryWantsAPlateThenShowsTheChoiceAndOpensTheRes
   EXPECT_EQ(Title(), QStringLiteral("车辆查询"));
   platform::TableView* table = query->FTableView;
   ASSERT_EQ(table->NumberOfRowsInSection(0), 3);
-  EXPECT_EQ(query->FArray, (QStringList{"川A11110", "川A11111"}));
+  EXPECT_EQ(query->FArray, (QStringList{"辽A11110", "吉A11111"}));
 
   auto* search = platform::ViewWithTag<platform::Button>(table->CellForRow({0, 2}), VehicleInfoReceiveViewController::kSearchButtonTag);
   ASSERT_NE(search, nullptr);

@@ -34,7 +34,7 @@ using testing_support::VirtualClock;
 
 namespace {
 
-constexpr const char* kValidId = "11010519491231002X";
+constexpr const char* kValidId = "99010519491231004X";
 
 QImage Photo(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -153,7 +153,9 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
     screen.SelectPlateTypeButton();
     screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);
     screen.PlateNumberButton();
-    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);  // "川A"
+    // The province; the letter goes with the number.
+    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView,
+                                  static_cast<int>(screen.FPlateNumberDataArray.indexOf(QStringLiteral("苏"))));
     screen.VehiclePlateNumber->SetText(rest);
     if (screen.VehiclePlateColor) {
       screen.SelectPlateColorButton();
@@ -174,7 +176,7 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
     StandIn().Override("/vovu/Api/InsuranceApi/CheckInsuranceInfo",
                        platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"IsInsurance", 0}, {"VehicleTaxFlag", 0}, {"Url", ""}}));
     auto applicant = Open<VehicleApplicantInfoViewController>("VehicleApplicantInfoViewController");
-    FillApplicant(*applicant, "12345");
+    FillApplicant(*applicant, "A12345");
     applicant->NextButton();
     Answered();
     Settle();
@@ -225,7 +227,7 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
   ASSERT_TRUE(applicant);
   EXPECT_EQ(Title(), "申请信息");
 
-  FillApplicant(*applicant, "12345");
+  FillApplicant(*applicant, "A12345");
   applicant->VehiclePhoneNumber->SetText("12345");
   applicant->NextButton();
   EXPECT_EQ(LastMessage(), "请输入正确的联系电话");
@@ -236,9 +238,9 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
   applicant->NextButton();
   ASSERT_TRUE(Answered());
   Settle();
-  // 川A12345 has its insurance and tax on record.
+  // 苏A12345 has its insurance and tax on record.
   auto record = VehicleDataObject::GetVehicleDataObject();
-  EXPECT_EQ(record->Text("PlateNumber"), "川A12345");
+  EXPECT_EQ(record->Text("PlateNumber"), "苏A12345");
   EXPECT_EQ(record->Int("IsInsuranceBool"), 1);
   EXPECT_EQ(record->Int("IsVehicleTaxFlagBool"), 1);
   auto idCard = Top<InspectionIDcardViewController>();
@@ -263,7 +265,7 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
 
   const auto posts = StandIn().RequestsTo("/api/InspectionApi/PostVehicleInspection");
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].Query("plateNumber"), "川A12345");
+  EXPECT_EQ(posts[0].Query("plateNumber"), "苏A12345");
   EXPECT_EQ(posts[0].Query("userName"), "13800138000");
   const QVariantMap texts = platform::TextParts(posts[0]);
   EXPECT_EQ(texts.value("Isinsurance").toString(), "1");
@@ -290,14 +292,14 @@ TEST_F(VehicleApplicationTest, ChecksStopAtTheFirstFailureInEachScreensOrder) {
        "您输入的长度太大了,请检查再提交"},
       {"VehicleApplicantInfoViewController", [](auto& s) { s.SelectCompanyButton(ApplicantInfoViewController::kUnitTag); },
        "请填写代理人姓名"},
-      {"EnvironmentalApplicantInfoViewController", [](auto& s) { s.VehiclePlateNumber->SetText("1234"); }, "请输入正确的号牌号码"},
+      {"EnvironmentalApplicantInfoViewController", [](auto& s) { s.VehiclePlateNumber->SetText("A1234"); }, "请输入正确的号牌号码"},
   };
   for (const Case& c : cases) {
     Main().BackRootView(false);
     Settle();
     auto screen = Open<ApplicantInfoViewController>(c.screen);
     ASSERT_TRUE(screen) << c.screen;
-    FillApplicant(*screen, "54321");
+    FillApplicant(*screen, "A54321");
     c.change(*screen);
     const int before = StandIn().RequestsTo("/vovu/Api/InsuranceApi/CheckInsuranceInfo").size();
     screen->NextButton();
@@ -315,7 +317,7 @@ TEST_F(VehicleApplicationTest, ChecksStopAtTheFirstFailureInEachScreensOrder) {
 
 TEST_F(VehicleApplicationTest, AnotherVehicleNeverInheritsTheInsurerAnswer) {
   auto applicant = Open<VehicleApplicantInfoViewController>("VehicleApplicantInfoViewController");
-  FillApplicant(*applicant, "12345");
+  FillApplicant(*applicant, "A12345");
   applicant->NextButton();
   ASSERT_TRUE(Answered());
   EXPECT_EQ(VehicleDataObject::GetVehicleDataObject()->Int("IsInsuranceBool"), 1);
@@ -326,7 +328,7 @@ TEST_F(VehicleApplicationTest, AnotherVehicleNeverInheritsTheInsurerAnswer) {
                                                              {"VehicleTaxFlag", platform::Null()}, {"Url", platform::Null()}}));
   Main().Back();
   Settle();
-  applicant->VehiclePlateNumber->SetText("99999");
+  applicant->VehiclePlateNumber->SetText("A99999");
   applicant->NextButton();
   ASSERT_TRUE(Answered());
   auto record = VehicleDataObject::GetVehicleDataObject();
@@ -344,7 +346,7 @@ TEST_F(VehicleApplicationTest, AnotherVehicleNeverInheritsTheInsurerAnswer) {
 
 TEST_F(VehicleApplicationTest, TheEnvironmentalButtonComesBackAfterARefusalAndPhotosStay) {
   auto applicant = Open<EnvironmentalApplicantInfoViewController>("EnvironmentalApplicantInfoViewController");
-  FillApplicant(*applicant, "12345");
+  FillApplicant(*applicant, "A12345");
   applicant->NextButton();
   Settle();
   auto idCard = Top<EnvironmentalIDcardViewController>();
@@ -533,7 +535,7 @@ TEST_F(VehicleApplicationTest, TheTaxStepAsksForItsPhotoAndSubmitsBoth) {
 TEST_F(VehicleApplicationTest, AUnitOwnerGoesOnToTheOrganisationCodeStep) {
   auto applicant = Open<EnvironmentalApplicantInfoViewController>("EnvironmentalApplicantInfoViewController");
   ASSERT_TRUE(applicant);
-  FillApplicant(*applicant, "12345");
+  FillApplicant(*applicant, "A12345");
   applicant->SelectCompanyButton(ApplicantInfoViewController::kUnitTag);
   applicant->VehicleAgentName->SetText("李娜");
   applicant->VehicleAgentID->SetText(kValidId);
