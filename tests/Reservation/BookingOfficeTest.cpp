@@ -27,7 +27,7 @@ using testing_support::RunUntil;
 namespace {
 
 const QVariantMap kStation{{"CentreId", 1}, {"RemainingCap", 40}, {"Name", QStringLiteral("Veskor市车辆管理所")},
-                           {"Address", QStringLiteral("Veskor枫原区檀青路二段18号")}, {"Latitude", 30.688}, {"Longitude", 104.103},
+                           {"Address", QStringLiteral("Veskor枫原区檀青路二段18号")}, {"Latitude", 30.688}, {"Longitude", -149.897},
                            {"Distance", QStringLiteral("3")}};
 const QVariantMap kVehicleApplicant{{"Name", QStringLiteral("张伟")}, {"ID", QStringLiteral("990104198805124315")},
                                     {"Phone", QStringLiteral("13800138000")}, {"PlateTypes", 2},
@@ -57,7 +57,7 @@ class BookingOfficeTest : public testing_support::MainScreenTest {
     auto page = std::make_shared<BookingOfficesViewController>(
         AppDelegate::GetxibFileNameWithName(QStringLiteral("BookingOfficesViewController")));
     page->SetBusinessID(category, service, kStation, applicant);
-    page->SetPointAnnotation(std::make_shared<platform::PointAnnotation>(QGeoCoordinate(30.688f, 104.103f), kStation.value("Name").toString()));
+    page->SetPointAnnotation(std::make_shared<platform::PointAnnotation>(QGeoCoordinate(30.688f, -149.897f), kStation.value("Name").toString()));
     Main().PushViewController(page);
     Settle();
     EXPECT_TRUE(RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }));
@@ -199,9 +199,9 @@ TEST_F(BookingOfficeTest, TheRoutesFlagsShowWholeOnTheLowMap) {
   auto& planner = platform::RecordingRoutePlanner::InstallNew();
   auto& location = platform::RecordingLocation::InstallNew();
   auto page = Open("2", "23", kVehicleApplicant);
-  const QGeoCoordinate user(30.640f, 104.050f);
+  const QGeoCoordinate user(30.640f, -149.950f);
   location.Deliver(user);
-  ASSERT_TRUE(planner.AnswerRoute(platform::DirectRoutePlanner().RouteBetween(user, QGeoCoordinate(30.688f, 104.103f))));
+  ASSERT_TRUE(planner.AnswerRoute(platform::DirectRoutePlanner().RouteBetween(user, QGeoCoordinate(30.688f, -149.897f))));
   ASSERT_GE(page->FMapView->Annotations().size(), 3);
   for (const auto& mark : page->FMapView->Annotations()) {
     platform::AnnotationView* view = page->FMapView->ViewForAnnotation(mark);

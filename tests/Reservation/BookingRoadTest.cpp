@@ -97,7 +97,7 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   // Nearest station first, from the first fix.
   auto stations = Top<SelectServiceStationViewController>();
   ASSERT_TRUE(stations);
-  const QGeoCoordinate user = testing_support::MetresNorthOf(QGeoCoordinate(30.5800, 104.0650), 900);  // by station 4
+  const QGeoCoordinate user = testing_support::MetresNorthOf(QGeoCoordinate(30.5800, -149.9350), 900);  // by station 4
   location_->Deliver(user);
   ASSERT_TRUE(Idle());
   ASSERT_EQ(stations->FServiceStationMutableArray.size(), 4);
@@ -114,7 +114,7 @@ TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancel
   EXPECT_EQ(booking->FDistanceLabel->Text(), QStringLiteral("距离:1Km"));
   location_->Deliver(user);
   ASSERT_FALSE(planner_->Requests().isEmpty());
-  const QGeoCoordinate station(30.5800f, 104.0650f);
+  const QGeoCoordinate station(30.5800f, -149.9350f);
   EXPECT_EQ(planner_->Requests().last().end, station);
   const QGeoCoordinate corner(user.latitude(), station.longitude() + 0.004);
   platform::DrivingRoute route;

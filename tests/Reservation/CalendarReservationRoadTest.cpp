@@ -58,7 +58,7 @@ TEST_F(CalendarReservationRoadTest, TermsFormStationCalendarCodeAndTheBookingIsC
 
   auto stations = Top<ReseSelectStationViewController>();
   ASSERT_TRUE(stations);
-  location.Deliver(QGeoCoordinate(30.66, 104.06));
+  location.Deliver(QGeoCoordinate(30.66, -149.94));
   Idle();
   ASSERT_EQ(stations->FServiceStationMutableArray.size(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(stations->FServiceStationMutableArray[i].toMap().value("Id").toInt(), i + 1) << "server order";

@@ -184,7 +184,7 @@ TEST_F(ReseBookingTest, OpensOnTheFirstFreeDayWithItsFirstFreeSlotAndRoutesToThe
   EXPECT_TRUE(full->FImageView->isVisibleTo(full));
   EXPECT_EQ(page->FCode, QStringLiteral("A0azZ"));
 
-  location_->Deliver(QGeoCoordinate(30.66, 104.06));
+  location_->Deliver(QGeoCoordinate(30.66, -149.94));
   ASSERT_EQ(planner_->Requests().size(), 1);
   EXPECT_EQ(planner_->Requests()[0].end, *StationPosition(StationOne()));
   testing_support::WriteScreenshot(QStringLiteral("reservation-calendar"));
@@ -360,7 +360,7 @@ TEST_F(ReseBookingTest, AStationWithoutAPositionShowsNoDistanceAndGetsNoRoute) {
   station.remove("Longitude");
   auto page = Open(station);
   EXPECT_EQ(page->FDistanceLabel->Text(), QStringLiteral("距离:0Km"));
-  location_->Deliver(QGeoCoordinate(30.66, 104.06));
+  location_->Deliver(QGeoCoordinate(30.66, -149.94));
   EXPECT_TRUE(planner_->Requests().isEmpty());
 }
 

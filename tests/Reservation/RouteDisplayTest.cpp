@@ -21,8 +21,8 @@ namespace {
 
 using testing_support::MetresNorthOf;
 
-const QGeoCoordinate kStation(30.6880, 104.1030);
-const QGeoCoordinate kUser(30.6700, 104.0800);
+const QGeoCoordinate kStation(30.6880, -149.8970);
+const QGeoCoordinate kUser(30.6700, -149.9200);
 
 // The route page on its own (no main view controller), its view loaded.
 class RouteDisplayTest : public testing::Test {
@@ -87,7 +87,7 @@ TEST_F(RouteDisplayTest, FiftyMetreRuleAsksAgainAndRefits) {
 TEST_F(RouteDisplayTest, RouteDrawsStartStepsEndWayPointsAndOneLine) {
   location_->Deliver(kUser);
   platform::DrivingRoute route = Direct(kUser);
-  route.wayPoints.append({QGeoCoordinate(30.68, 104.09), QStringLiteral("檀青路口")});
+  route.wayPoints.append({QGeoCoordinate(30.68, -149.91), QStringLiteral("檀青路口")});
   ASSERT_TRUE(planner_->AnswerRoute(route));
 
   const auto marks = Marks();

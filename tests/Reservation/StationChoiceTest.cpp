@@ -24,7 +24,7 @@ using testing_support::RunUntil;
 
 namespace {
 
-const QGeoCoordinate kUser(30.5, 104.0);  // exact as floats
+const QGeoCoordinate kUser(30.5, -150.0);  // exact as floats
 
 struct Chosen {
   QVariantMap row;
@@ -226,7 +226,7 @@ TEST_F(StationChoiceTest, OfficeRowAsksByServiceAndPlateTypeAndPlacesStationsFro
   StationChoiceTwin twin = SelectServiceStationViewController::OfficeTwin();
   twin.next = PlacedByReply().next;
   auto page = Open(twin, {{"Name", "x"}, {"PlateTypes", 2}});
-  location_->Deliver(MetresNorthOf(QGeoCoordinate(30.6880f, 104.1030f), 3600));
+  location_->Deliver(MetresNorthOf(QGeoCoordinate(30.6880f, -149.8970f), 3600));
   ASSERT_TRUE(Loaded());
   const auto asked = StandIn().RequestsTo(QStringLiteral("/api/BookingApi")).back();
   EXPECT_EQ(asked.Query("serviceTypeId"), QStringLiteral("23"));

@@ -143,7 +143,7 @@ TEST_F(StationMapTest, StationWithoutPositionShowsNoMarkerAndTheDefaultPosition)
   page->ButtonDown();
   Settle();
   ASSERT_TRUE(Top<RouteByCarViewController>());
-  location.Deliver(QGeoCoordinate(30.60, 104.00));
+  location.Deliver(QGeoCoordinate(30.60, -150.00));
   EXPECT_TRUE(planner.Requests().isEmpty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(StationMapTest, OutletsMapLeavesUnpositionedStationsOffAndOpensTheFirstOf
   QVariantMap other = first;
   other.insert(QStringLiteral("Title"), QStringLiteral("松屏车管分所"));
   other.insert(QStringLiteral("Latitude"), 30.62);
-  other.insert(QStringLiteral("Longitude"), 104.031);
+  other.insert(QStringLiteral("Longitude"), -149.969);
 
   auto outlets = std::dynamic_pointer_cast<ServiceOutletsMapListViewController>(ScreenDirectory::Shared().Make(
       QStringLiteral("ServiceOutletsMapListViewController"), QVariantList{first, nowhere, twin, other}));
@@ -257,17 +257,17 @@ TEST(StationMarkerTest, HeadOfficeGetsItsOwnMarkerAndTheBoxSitsBesideThePin) {
 }
 
 TEST(StationPositionTest, ReadsFloatsAndRefusesWhatIsNoPosition) {
-  const auto at = StationPosition({{"Latitude", 30.688}, {"Longitude", QStringLiteral("104.103")}});
+  const auto at = StationPosition({{"Latitude", 30.688}, {"Longitude", QStringLiteral("-149.897")}});
   ASSERT_TRUE(at);
   EXPECT_DOUBLE_EQ(at->latitude(), static_cast<double>(30.688f));
-  EXPECT_DOUBLE_EQ(at->longitude(), static_cast<double>(104.103f));
-  EXPECT_TRUE(StationPosition({{"Latitude", 0}, {"Longitude", 104.1}}));
+  EXPECT_DOUBLE_EQ(at->longitude(), static_cast<double>(-149.897f));
+  EXPECT_TRUE(StationPosition({{"Latitude", 0}, {"Longitude", -149.9}}));
   const QVariantMap none[] = {
       {},
       {{"Latitude", 30.6}},
       {{"Latitude", 0}, {"Longitude", QStringLiteral("0")}},
-      {{"Latitude", QVariant::fromValue(nullptr)}, {"Longitude", 104.1}},
-      {{"Latitude", QStringLiteral("北纬30度")}, {"Longitude", 104.1}},
+      {{"Latitude", QVariant::fromValue(nullptr)}, {"Longitude", -149.9}},
+      {{"Latitude", QStringLiteral("北纬30度")}, {"Longitude", -149.9}},
   };
   for (const QVariantMap& station : none) EXPECT_FALSE(StationPosition(station));
 }

@@ -51,7 +51,7 @@ TEST_F(AddressFieldsTest, AFreshFieldShowsTheHomeProvinceAndTheCascadeResetsLate
   EXPECT_EQ(address->FCityTextField()->Text(), "Veskor");
   EXPECT_EQ(address->FAreaTextField()->Text(), "枫原区");
   Pick(address, 1, QStringLiteral("Dunholt"));
-  EXPECT_EQ(address->FAreaTextField()->Text(), "北川区");
+  EXPECT_EQ(address->FAreaTextField()->Text(), "雁汀区");
   EXPECT_EQ(owner->opened.back().selectType, 22);
   // A new province resets city and county to its first entries.
   Pick(address, 0, QStringLiteral("Calvessa"));

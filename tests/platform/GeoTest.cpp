@@ -12,21 +12,21 @@ TEST(GeoTest, DistanceIsTheGreatCircle) {
   EXPECT_NEAR(platform::DistanceInMetres({0, 0}, {0, 1}), 111195.08, 0.05);
   EXPECT_NEAR(platform::DistanceInMetres({10, 20}, {11, 20}), 111195.08, 0.05);
   // Two Veskor stations: 1.89 km north and 5.64 km west of each other.
-  EXPECT_NEAR(platform::DistanceInMetres({30.6880, 104.1030}, {30.7050, 104.0440}), 5949.6, 0.5);
-  EXPECT_EQ(platform::DistanceInMetres({30.6, 104.1}, {30.6, 104.1}), 0);
+  EXPECT_NEAR(platform::DistanceInMetres({30.6880, -149.8970}, {30.7050, -149.9560}), 5949.6, 0.5);
+  EXPECT_EQ(platform::DistanceInMetres({30.6, -149.9}, {30.6, -149.9}), 0);
 }
 
 TEST(GeoTest, EnclosingRegionSpansTheExtremes) {
-  const auto one = platform::CoordinateRegion::Enclosing({{30.5, 104.0}});
+  const auto one = platform::CoordinateRegion::Enclosing({{30.5, -150.0}});
   ASSERT_TRUE(one);
-  EXPECT_EQ(one->center, QGeoCoordinate(30.5, 104.0));
+  EXPECT_EQ(one->center, QGeoCoordinate(30.5, -150.0));
   EXPECT_EQ(one->latitudeDelta, 0);
   EXPECT_EQ(one->longitudeDelta, 0);
 
-  const auto three = platform::CoordinateRegion::Enclosing({{30.0, 104.5}, {31.0, 104.0}, {30.5, 104.1}});
+  const auto three = platform::CoordinateRegion::Enclosing({{30.0, -149.5}, {31.0, -150.0}, {30.5, -149.9}});
   ASSERT_TRUE(three);
   EXPECT_DOUBLE_EQ(three->center.latitude(), 30.5);
-  EXPECT_DOUBLE_EQ(three->center.longitude(), 104.25);
+  EXPECT_DOUBLE_EQ(three->center.longitude(), -149.75);
   EXPECT_DOUBLE_EQ(three->latitudeDelta, 1.0);
   EXPECT_DOUBLE_EQ(three->longitudeDelta, 0.5);
 

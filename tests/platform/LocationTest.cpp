@@ -25,7 +25,7 @@ struct LocationLog : platform::LocationManagerDelegate {
   int stops = 0;
 };
 
-const QGeoCoordinate kHome(30.6570, 104.0660);
+const QGeoCoordinate kHome(30.6570, -149.9340);
 
 TEST(LocationTest, DistanceFilterDropsSmallMovesAndStopEndsDelivery) {
   auto& location = platform::RecordingLocation::InstallNew();
@@ -85,14 +85,14 @@ TEST(LocationTest, ServicesOffRefuseTheStartOnTheNextTurn) {
 
 TEST(LocationTest, ProductionFollowsTheSetting) {
   {
-    testing_support::ScopedEnv setting("VEHICLE_OFFICE_LOCATION", "30.5,104.25");
+    testing_support::ScopedEnv setting("VEHICLE_OFFICE_LOCATION", "30.5,-149.75");
     platform::Location::Install(platform::Location::Production());
     LocationLog log;
     platform::LocationManager manager;
     manager.SetDelegate(&log);
     manager.StartUpdatingLocation();
     ASSERT_TRUE(testing_support::RunUntil([&] { return !log.fixes.isEmpty(); }));
-    EXPECT_EQ(log.fixes, QList<QGeoCoordinate>{QGeoCoordinate(30.5, 104.25)});
+    EXPECT_EQ(log.fixes, QList<QGeoCoordinate>{QGeoCoordinate(30.5, -149.75)});
   }
   {
     testing_support::ScopedEnv setting("VEHICLE_OFFICE_LOCATION", QByteArray());
@@ -120,9 +120,9 @@ TEST(LocationTest, ProductionReplaysAnNmeaLog) {
   const QString path = testing_support::HomeFolder() + QStringLiteral("/drive.nmea");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  // Two fixes a tenth of a second apart: 30°39.420'N 104°03.960'E, then 30°39.480'N 104°04.020'E.
-  file.write("$GPRMC,101500.00,A,3039.4200,N,10403.9600,E,0.0,0.0,121226,,,A*59\r\n"
-             "$GPRMC,101500.10,A,3039.4800,N,10404.0200,E,0.0,0.0,121226,,,A*58\r\n");
+  // Two fixes a tenth of a second apart: 30°39.420'N 149°56.040'W, then 30°39.480'N 149°55.980'W.
+  file.write("$GPRMC,101500.00,A,3039.4200,N,14956.0400,W,0.0,0.0,121226,,,A*49\r\n"
+             "$GPRMC,101500.10,A,3039.4800,N,14955.9800,W,0.0,0.0,121226,,,A*44\r\n");
   file.close();
   testing_support::ScopedEnv setting("VEHICLE_OFFICE_LOCATION", ("nmea:" + path).toUtf8());
   platform::Location::Install(platform::Location::Production());
@@ -132,9 +132,9 @@ TEST(LocationTest, ProductionReplaysAnNmeaLog) {
   manager.StartUpdatingLocation();
   ASSERT_TRUE(testing_support::PumpRealEventsUntil([&] { return log.fixes.size() >= 2; }, 10));
   EXPECT_NEAR(log.fixes[0].latitude(), 30.657, 1e-6);
-  EXPECT_NEAR(log.fixes[0].longitude(), 104.066, 1e-6);
+  EXPECT_NEAR(log.fixes[0].longitude(), -149.934, 1e-6);
   EXPECT_NEAR(log.fixes[1].latitude(), 30.658, 1e-6);
-  EXPECT_NEAR(log.fixes[1].longitude(), 104.067, 1e-6);
+  EXPECT_NEAR(log.fixes[1].longitude(), -149.933, 1e-6);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct RouteLog : platform::RouteSearchDelegate {
   QList<int> errors;
 };
 
-const QGeoCoordinate kStart(30.6570, 104.0660);
+const QGeoCoordinate kStart(30.6570, -149.9340);
 
 TEST(RoutePlannerTest, DirectRouteLeavesTowardsTheEndAndArrives) {
   platform::RoutePlanner::Install(std::make_unique<platform::DirectRoutePlanner>());
@@ -74,13 +74,13 @@ TEST(RoutePlannerTest, ScriptedRouteServesDestinationsWithinTwentyMetres) {
   const QString path = testing_support::HomeFolder() + QStringLiteral("/routes.json");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(R"({"Routes": [{"End": [30.6880, 104.1030],
-      "Steps": [{"Instruction": "沿檀青路向东行驶", "Direction": 3, "Points": [[30.6600, 104.0700], [30.6600, 104.1000]]},
-                {"Instruction": "左转进入檀青路二段", "Direction": 0, "Points": [[30.6600, 104.1000], [30.6880, 104.1030]]}],
-      "WayPoints": [{"Name": "檀青路口", "Point": [30.6600, 104.1000]}]}]})");
+  file.write(R"({"Routes": [{"End": [30.6880, -149.8970],
+      "Steps": [{"Instruction": "沿檀青路向东行驶", "Direction": 3, "Points": [[30.6600, -149.9300], [30.6600, -149.9000]]},
+                {"Instruction": "左转进入檀青路二段", "Direction": 0, "Points": [[30.6600, -149.9000], [30.6880, -149.8970]]}],
+      "WayPoints": [{"Name": "檀青路口", "Point": [30.6600, -149.9000]}]}]})");
   file.close();
   const platform::DirectRoutePlanner planner(path);
-  const QGeoCoordinate station(30.6880, 104.1030);
+  const QGeoCoordinate station(30.6880, -149.8970);
 
   const platform::DrivingRoute hit = planner.RouteBetween(kStart, testing_support::MetresNorthOf(station, 15));
   ASSERT_EQ(hit.steps.size(), 2);

@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-const QGeoCoordinate kCentre(30.6570, 104.0660);
+const QGeoCoordinate kCentre(30.6570, -149.9340);
 
 // Markers 20 x 20 under the identifier "pin" (the annotation's title "off" makes a disabled one),
 // red lines 4 wide; remembers selections and how many views it made.
@@ -80,7 +80,7 @@ TEST_F(MapViewTest, ProjectionKeepsTheAspectAndShowsAtLeastTheRegion) {
 }
 
 TEST_F(MapViewTest, MarkerStandsAtItsPointMovedByItsOffset) {
-  auto station = std::make_shared<PointAnnotation>(QGeoCoordinate(30.66, 104.07), QStringLiteral("station"));
+  auto station = std::make_shared<PointAnnotation>(QGeoCoordinate(30.66, -149.93), QStringLiteral("station"));
   map_->AddAnnotation(station);
   AnnotationView* view = map_->ViewForAnnotation(station);
   ASSERT_TRUE(view);
@@ -172,8 +172,8 @@ TEST_F(MapViewTest, RemovedMarkersViewsAreReusedUnderTheirIdentifier) {
 
 TEST_F(MapViewTest, TapSelectsAnEnabledMarkerOnly) {
   root_->show();
-  auto on = std::make_shared<PointAnnotation>(QGeoCoordinate(30.66, 104.06), QStringLiteral("on"));
-  auto off = std::make_shared<PointAnnotation>(QGeoCoordinate(30.65, 104.07), QStringLiteral("off"));
+  auto on = std::make_shared<PointAnnotation>(QGeoCoordinate(30.66, -149.94), QStringLiteral("on"));
+  auto off = std::make_shared<PointAnnotation>(QGeoCoordinate(30.65, -149.93), QStringLiteral("off"));
   map_->AddAnnotations({on, off});
 
   UserActions::Tap(map_, map_->ViewForAnnotation(off)->geometry().center());

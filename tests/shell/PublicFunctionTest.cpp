@@ -381,10 +381,10 @@ TEST(PublicFunctionTest, RichTextPageTemplate) {
 }
 
 TEST(PublicFunctionTest, CoordinatesPassThroughUnchanged) {
-  const QGeoCoordinate point(22.543096, 114.057865);
+  const QGeoCoordinate point(22.543096, -139.942135);
   const QGeoCoordinate result = PublicFunction::getBaiduFromGoogle(point);
   EXPECT_DOUBLE_EQ(result.latitude(), 22.543096);
-  EXPECT_DOUBLE_EQ(result.longitude(), 114.057865);
+  EXPECT_DOUBLE_EQ(result.longitude(), -139.942135);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class OfficeBookingSteps : public Fixture {
   std::shared_ptr<BookingOfficesViewController> BookAtTheFirstStation(platform::RecordingLocation& location) {
     auto stations = this->template Top<SelectServiceStationViewController>();
     if (!stations) return nullptr;
-    location.Deliver(MetresNorthOf(QGeoCoordinate(30.5800, 104.0650), 900));
+    location.Deliver(MetresNorthOf(QGeoCoordinate(30.5800, -149.9350), 900));
     if (!Idle() || stations->FServiceStationMutableArray.isEmpty()) return nullptr;
     stations->DidSelectRow(stations->FServiceStationTableView, {0, 0});
     Idle();
