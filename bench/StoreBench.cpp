@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "bench/BenchPairs.h"
 #include "bench/BenchSupport.h"
 #include "news/MessageHandleObject.h"

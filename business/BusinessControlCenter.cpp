@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "business/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessPage.h"

@@ -13,7 +13,7 @@
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/WebImageLoader.h"
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "vehicle/ScreenFeedback.h"
 
 namespace {

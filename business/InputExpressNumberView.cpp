@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "api/RequestCatalogue.h"
 #include "business/MyBusinessRoad.h"
 #include "platform/core/RunLoop.h"

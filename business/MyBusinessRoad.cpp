@@ -1,6 +1,6 @@
 #include "business/MyBusinessRoad.h"
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "business/MyBusinessDetailsViewController.h"
 #include "business/PaymentViewController.h"
 #include "business/RefundViewController.h"

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "account/PhotoCaptureFlow.h"
+#include "account/binding/PhotoCaptureFlow.h"
 #include "business/PhotoMember.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"

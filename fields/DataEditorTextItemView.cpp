@@ -1,6 +1,6 @@
 #include "fields/DataEditorTextItemView.h"
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "fields/TextItemRow.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextField.h"

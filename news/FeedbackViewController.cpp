@@ -1,6 +1,6 @@
 #include "news/FeedbackViewController.h"
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

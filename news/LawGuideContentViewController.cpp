@@ -1,6 +1,6 @@
 #include "news/LawGuideContentViewController.h"
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "news/MessageDetailViewController.h"
 #include "news/MessageHandleObject.h"
 #include "news/MessageTableViewCell.h"

@@ -1,6 +1,6 @@
 #include "news/NewsCommentingView.h"
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "news/NewsReplyForwarder.h"
 #include "platform/core/Error.h"
 #include "platform/core/NotificationCenter.h"

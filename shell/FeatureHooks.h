@@ -12,7 +12,7 @@ class UserInformationObject;
 // What the shell's core needs done by feature objects whose classes it must not know: the core
 // stands below the feature folders and never includes their headers. Feature folders that must
 // not include each other hand work over the same way (the account's login, the news folder's
-// message handler). The launch assembly (shell/main/AppAssembly.cpp) fills these in; until then
+// message handler). The launch assembly (app/AppAssembly.cpp) fills these in; until then
 // each is empty and the caller does without (nobody logged in, no messages, no weather strip).
 // Screens are opened by name through ScreenDirectory instead.
 struct FeatureHooks {

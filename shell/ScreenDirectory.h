@@ -13,7 +13,7 @@ class ViewController;
 
 // Screens by class name. The shell's core and the menus open feature screens through it, so they
 // never include a feature's headers: each feature folder registers its screens once at launch
-// (see shell/main/AppAssembly.h), and a caller asks for a screen by the name it knows.
+// (see app/AppAssembly.h), and a caller asks for a screen by the name it knows.
 //
 // A factory may take one argument (a news record, a tip text...); screens that need none ignore it.
 class ScreenDirectory {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"

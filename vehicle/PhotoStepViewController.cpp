@@ -17,7 +17,7 @@
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "vehicle/ApplicationForms.h"
 #include "vehicle/FormParts.h"
 #include "vehicle/ScreenFeedback.h"

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "account/LoginProcessObject.h"
-#include "account/LoginViewController.h"
-#include "account/UserInformationObject.h"
+#include "account/login/LoginProcessObject.h"
+#include "account/login/LoginViewController.h"
+#include "account/login/UserInformationObject.h"
 #include "platform/core/ManualClock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

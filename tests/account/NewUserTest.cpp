@@ -2,10 +2,10 @@
 #include <QFontMetrics>
 #include <QWindow>
 
-#include "account/LoginViewController.h"
-#include "account/RegisterDataObject.h"
-#include "account/RegisterMainViewController.h"
-#include "account/RegisterVerifyViewController.h"
+#include "account/login/LoginViewController.h"
+#include "account/login/RegisterDataObject.h"
+#include "account/login/RegisterMainViewController.h"
+#include "account/login/RegisterVerifyViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/account/AccountScreensTest.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "account/LoginViewController.h"
+#include "account/login/LoginViewController.h"
 #include "news/NewsDetailViewController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
@@ -25,7 +25,7 @@
 #include "shell/MainMenuNewsView.h"
 #include "shell/PromptDialogView.h"
 #include "shell/WebImageLoader.h"
-#include "shell/menus/MainMenuViewController.h"
+#include "menus/MainMenuViewController.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
 #include "tests/support/TestSupport.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "account/BindingProcessing.h"
-#include "account/DriverDataModel.h"
-#include "account/LoginProcessObject.h"
+#include "account/binding/BindingProcessing.h"
+#include "account/licence/DriverDataModel.h"
+#include "account/login/LoginProcessObject.h"
 #include "news/PersonalNewsCell.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/services/RecordingAnalytics.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/SetCenterViewController.h"
-#include "shell/menus/BindingGateRouting.h"
-#include "shell/menus/PersonalViewController.h"
+#include "menus/BindingGateRouting.h"
+#include "menus/PersonalViewController.h"
 #include "sim/OfficeService.h"
 #include "store/NewPushMessageTableObject.h"
 #include "tests/support/MainScreenTest.h"

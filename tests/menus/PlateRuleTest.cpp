@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "Reservation/ReservationInformationViewController.h"
-#include "account/VehicleDataProcessingObject.h"
-#include "account/VehicleExamineSuccessViewController.h"
-#include "account/VehicleInfoDataModel.h"
-#include "account/VehicleInfoViewController.h"
-#include "account/VehiclePhotoViewController.h"
+#include "reservation/ReservationInformationViewController.h"
+#include "account/vehicle/VehicleDataProcessingObject.h"
+#include "account/vehicle/VehicleExamineSuccessViewController.h"
+#include "account/vehicle/VehicleInfoDataModel.h"
+#include "account/vehicle/VehicleInfoViewController.h"
+#include "account/vehicle/VehiclePhotoViewController.h"
 #include "fields/PlateNumberEidtView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

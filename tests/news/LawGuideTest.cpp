@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Reservation/BookingOfficesViewController.h"
-#include "Reservation/ReservationInformationViewController.h"
-#include "Reservation/TermsOfAppointmentViewController.h"
+#include "reservation/BookingOfficesViewController.h"
+#include "reservation/ReservationInformationViewController.h"
+#include "reservation/TermsOfAppointmentViewController.h"
 #include "news/LawGuideContentViewController.h"
 #include "news/LawGuideTypeListViewController.h"
 #include "news/LawGuideViewController.h"

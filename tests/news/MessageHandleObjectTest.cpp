@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "api/BaseURLObject.h"
 #include "news/MessageHandleObject.h"
 #include "platform/core/NotificationCenter.h"
@@ -10,7 +10,7 @@
 #include "shell/AppDelegate.h"
 #include "sim/OfficeService.h"
 #include "store/NewPushMessageTableObject.h"
-#include "account/LoginViewController.h"
+#include "account/login/LoginViewController.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "api/BaseURLObject.h"
 #include "news/MessageHandleObject.h"
 #include "platform/core/Log.h"

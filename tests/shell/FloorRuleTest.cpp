@@ -18,8 +18,8 @@ struct Floor {
   QStringList forbidden;  // include prefixes from the floors above
 };
 
-const QStringList kFeatures = {"account/", "fields/", "business/", "vehicle/", "Reservation/", "news/"};
-const QStringList kTop = {"shell/menus/", "shell/main/"};
+const QStringList kFeatures = {"account/", "fields/", "business/", "vehicle/", "reservation/", "news/"};
+const QStringList kTop = {"menus/", "app/"};
 
 QStringList Above(std::initializer_list<QStringList> groups) {
   QStringList all;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "account/LoginProcessObject.h"
-#include "account/LoginViewController.h"
-#include "account/UserInformationObject.h"
+#include "account/login/LoginProcessObject.h"
+#include "account/login/LoginViewController.h"
+#include "account/login/UserInformationObject.h"
 #include "api/BaseURLObject.h"
 #include "news/MessageHandleObject.h"
 #include "news/WeatherView.h"

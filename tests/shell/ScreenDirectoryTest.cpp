@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/ViewController.h"
 #include "shell/ScreenDirectory.h"
-#include "shell/main/AppAssembly.h"
+#include "app/AppAssembly.h"
 
 namespace {
 

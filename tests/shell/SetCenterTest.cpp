@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "account/ChangePasswordViewController.h"
-#include "account/LoginViewController.h"
+#include "account/login/ChangePasswordViewController.h"
+#include "account/login/LoginViewController.h"
 #include "news/FeedbackViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"

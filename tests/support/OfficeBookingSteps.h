@@ -3,8 +3,8 @@
 #include <QGeoCoordinate>
 #include <memory>
 
-#include "Reservation/BookingOfficesViewController.h"
-#include "Reservation/SelectServiceStationViewController.h"
+#include "reservation/BookingOfficesViewController.h"
+#include "reservation/SelectServiceStationViewController.h"
 #include "platform/services/RecordingLocation.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "tests/support/GeoSupport.h"

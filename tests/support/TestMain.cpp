@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "account/PasswordHash.h"
+#include "account/login/PasswordHash.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Services.h"
-#include "shell/main/AppAssembly.h"
+#include "app/AppAssembly.h"
 
 namespace testing_support {
 extern platform::ManualClock* g_clock;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "account/UserInformationObject.h"
+#include "account/login/UserInformationObject.h"
 #include "api/BaseURLObject.h"
 #include "news/MessageHandleObject.h"
 #include "shell/AppDelegate.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Reservation/WeekendLimitedViewController.h"
+#include "reservation/WeekendLimitedViewController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

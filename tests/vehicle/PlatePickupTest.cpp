@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Reservation/ServiceStationMapViewController.h"
+#include "reservation/ServiceStationMapViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,0 @@
-#pragma once
-
-class ScreenDirectory;
-
-// Registers the screens of Reservation/ that other folders open by name. Called once at launch.
-void RegisterReservationScreens(ScreenDirectory& directory);

@@ -1,0 +1,7 @@
+#include "account/licence/DriverDataModel.h"
+
+#include "account/binding/ProcessWide.h"
+
+std::shared_ptr<DriverDataModel> DriverDataModel::ShareDriverDataModel() { return ProcessWide<DriverDataModel>::Get(); }
+
+void DriverDataModel::DeallocDriverDataModel() { ProcessWide<DriverDataModel>::Release(); }

@@ -1,0 +1,9 @@
+#include "reservation/ReseEditData.h"
+
+#include "account/binding/ProcessWide.h"
+
+std::shared_ptr<ReseEditData> ReseEditData::ShareReseEditData() { return ProcessWide<ReseEditData>::Get(); }
+
+void ReseEditData::DeallocReseEditData() { ProcessWide<ReseEditData>::Release(); }
+
+bool ReseEditData::Exists() { return ProcessWide<ReseEditData>::Exists(); }

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "reservation/BookingOfficesViewController.h"
+#include "reservation/BusinessDescriptionViewController.h"
+#include "reservation/MyReservationViewController.h"
+#include "reservation/ReservationInformationViewController.h"
+#include "reservation/ReservationMainViewController.h"
+#include "reservation/SelectBookingOfficesTimeView.h"
+#include "reservation/SelectBusinessViewController.h"
+#include "reservation/SelectServiceStationViewController.h"
+#include "reservation/TermsOfAppointmentViewController.h"
+#include "business/BusinessMessageView.h"
+#include "platform/core/Values.h"
+#include "platform/services/DrivingRoute.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RecordingLocation.h"
+#include "platform/services/RecordingRoutePlanner.h"
+#include "platform/ui/BadgeView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "shell/ScreenDirectory.h"
+#include "store/NewPushMessageTableObject.h"
+#include "store/ReservationInformationTableObject.h"
+#include "tests/support/GeoSupport.h"
+#include "tests/support/MainScreenTest.h"
+#include "tests/support/OfficeBookingSteps.h"
+
+using platform::UserActions;
+using testing_support::FindViews;
+using testing_support::RunUntil;
+using testing_support::WriteScreenshot;
+
+namespace {
+
+const QString kUser = QStringLiteral("13800138000");
+
+class BookingRoadTest : public testing_support::OfficeBookingSteps<testing_support::MainScreenTest> {
+ protected:
+  void SetUp() override {
+    testing_support::VirtualClock().AdvanceTo(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // a Monday
+    MainScreenTest::SetUp();
+    location_ = &platform::RecordingLocation::InstallNew();
+    planner_ = &platform::RecordingRoutePlanner::InstallNew();
+  }
+  void TearDown() override {
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }, 30);
+    MainScreenTest::TearDown();
+  }
+  int Unread() { return NewPushMessageTableObject::SelectFromNewPushMessageTableByIsRead(0, kUser).size(); }
+  static int RowWithId(const QVariantList& rows, int id) {
+    for (int row = 0; row < rows.size(); ++row) {
+      if (platform::IntValue(rows[row].toMap().value("Id")) == id) return row;
+    }
+    return -1;
+  }
+
+  platform::RecordingLocation* location_ = nullptr;
+  platform::RecordingRoutePlanner* planner_ = nullptr;
+};
+
+TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancelsACalendarBooking) {
+  ASSERT_TRUE(LogIn());
+
+  // Home -> category 2 -> service 23 -> description -> terms -> form.
+  auto home = std::dynamic_pointer_cast<ReservationMainViewController>(
+      ScreenDirectory::Shared().Make(QStringLiteral("ReservationMainViewController")));
+  Main().PushViewController(home);
+  ASSERT_TRUE(Idle());
+  home->DidSelectRow(home->FMainTableView, {0, RowWithId(home->FDatasArray, 2)});
+  ASSERT_TRUE(Idle());
+  auto services = Top<SelectBusinessViewController>();
+  ASSERT_TRUE(services);
+  services->DidSelectRow(services->FBusinessTableView, {0, RowWithId(services->FBusinessArray, 23)});
+  ASSERT_TRUE(Idle());
+  auto description = Top<BusinessDescriptionViewController>();
+  ASSERT_TRUE(description);
+  UserActions::Tap(platform::ViewWithTag(description->View(), BusinessDescriptionViewController::kReserveButtonTag));
+  ASSERT_TRUE(Idle());
+  auto terms = Top<TermsOfAppointmentViewController>();
+  ASSERT_TRUE(terms);
+  EXPECT_EQ(Title(), QStringLiteral("机动车业务预约须知"));
+  UserActions::Tap(platform::ViewWithTag(terms->View(), TermsOfAppointmentViewController::kAgreeButtonTag));
+  Settle();
+  auto form = Top<ReservationInformationViewController>();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->FNameTextField->Text(), QStringLiteral("张伟"));
+  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("京"));
+  form->FPlateNumTextField->SetText(QStringLiteral("A12345"));
+  form->DetermineButtonDown();
+  Settle();
+
+  // Nearest station first, from the first fix.
+  auto stations = Top<SelectServiceStationViewController>();
+  ASSERT_TRUE(stations);
+  const QGeoCoordinate user = testing_support::MetresNorthOf(QGeoCoordinate(30.5800, -149.9350), 900);  // by station 4
+  location_->Deliver(user);
+  ASSERT_TRUE(Idle());
+  ASSERT_EQ(stations->FServiceStationMutableArray.size(), 4);
+  const QVariantMap nearest = stations->FServiceStationMutableArray[0].toMap();
+  EXPECT_EQ(platform::IntValue(nearest.value("CentreId")), 4);
+  EXPECT_EQ(nearest.value("Distance"), QVariant(QStringLiteral("1")));
+  stations->DidSelectRow(stations->FServiceStationTableView, {0, 0});
+  ASSERT_TRUE(Idle());
+
+  // The booking page: title, labels, the route from the user, tomorrow's first slot.
+  auto booking = Top<BookingOfficesViewController>();
+  ASSERT_TRUE(booking);
+  EXPECT_EQ(Title(), QStringLiteral("新桐车管分所"));
+  EXPECT_EQ(booking->FDistanceLabel->Text(), QStringLiteral("距离:1Km"));
+  location_->Deliver(user);
+  ASSERT_FALSE(planner_->Requests().isEmpty());
+  const QGeoCoordinate station(30.5800f, -149.9350f);
+  EXPECT_EQ(planner_->Requests().last().end, station);
+  const QGeoCoordinate corner(user.latitude(), station.longitude() + 0.004);
+  platform::DrivingRoute route;
+  route.starting = {user, QStringLiteral("起点")};
+  route.terminal = {station, QStringLiteral("新桐车管分所")};
+  route.steps = {platform::RouteStep{{user, QString()}, QStringLiteral("向东行驶"), 3, {user, corner}},
+                 platform::RouteStep{{corner, QString()}, QStringLiteral("向南行驶到达终点"), 6, {corner, station}}};
+  ASSERT_TRUE(planner_->AnswerRoute(route));
+  testing_support::ProcessEvents();
+  EXPECT_FALSE(booking->FMapView->Annotations().isEmpty());
+  ASSERT_EQ(booking->FTomorrowBookingOfficesTimesArray.size(), 4);
+  booking->SelectTimesButtonDown();
+  auto* chooser = FindViews<SelectBookingOfficesTimeView>(Main().View()).value(0);
+  ASSERT_TRUE(chooser);
+  chooser->DidSelectRow(chooser->FSelectTimesTableView, {0, 0});
+  testing_support::ProcessEvents();
+  EXPECT_EQ(booking->FDateLabel->Text(), QStringLiteral("明天"));
+  EXPECT_EQ(booking->FTimeLabel->Text(), QStringLiteral("09:00-10:30"));
+  WriteScreenshot(QStringLiteral("booking-office"));
+
+  const int unreadBefore = Unread();
+  booking->SubimtButtonDown();
+  ASSERT_TRUE(RunUntil([&] { return !booking->FBookingOfficesSuccessView.isNull(); }));
+  Settle();
+  WriteScreenshot(QStringLiteral("booking-success"));
+  const QString textA = platform::ViewWithTag<platform::Label>(booking->FBookingOfficesSuccessView, 2)->Text();
+  EXPECT_EQ(textA, QStringLiteral("您已经成功预约新桐车管分所机动车转移登记业务，办事时间为：2026年12月15日09:00-10:30，您可以在个人中心查询。"));
+  const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QStringLiteral("京A12345")));
+  EXPECT_EQ(posted.value("DateBooked"), QVariant(QStringLiteral("2026-12-15T00:00:00")));
+
+  const QList<QVariantMap> records = ReservationInformationTableObject::SelectFromReservationInformationTable();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].value("LicenseNumber"), QVariant(QStringLiteral("京A12345")));
+  EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("2")));
+  EXPECT_EQ(records[0].value("SiteID").toInt(), 4);
+  EXPECT_EQ(Unread(), unreadBefore + 1);
+  EXPECT_EQ(Main().FBadgeView()->Text(), QString::number(unreadBefore + 1));
+  const auto reminders = platform::LocalNotifications::Instance().Pending();
+  ASSERT_EQ(reminders.size(), 1);
+  EXPECT_EQ(reminders[0].fireDate, QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+  EXPECT_EQ(reminders[0].applicationIconBadgeNumber, 1);
+  EXPECT_EQ(reminders[0].userInfo.value("ReservationDate"), QVariant(QStringLiteral("2026年12月15日")));
+  EXPECT_EQ(reminders[0].userInfo.value("Mailbox"), posted.value("Email"));
+  EXPECT_TRUE(reminders[0].alertBody.contains(QStringLiteral("请致电")));
+
+  UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+  Settle();
+  booking.reset();
+  EXPECT_EQ(Main().TopViewController(), nullptr);
+
+  // My reservations: the new office booking first; the sample calendar booking cancels.
+  auto mine = std::dynamic_pointer_cast<MyReservationViewController>(
+      ScreenDirectory::Shared().Make(QStringLiteral("MyReservationViewController")));
+  Main().PushViewController(mine);
+  ASSERT_TRUE(Idle());
+  ASSERT_EQ(mine->FMyBusinessArray.size(), 3);
+  EXPECT_EQ(platform::TextOf(mine->FMyBusinessArray[0].toMap().value("TypeName")), QStringLiteral("机动车转移登记"));
+  int calendar = -1;
+  for (const QVariant& row : mine->FMyBusinessArray) {
+    if (platform::IntValue(row.toMap().value("TypeId")) == 54) calendar = platform::IntValue(row.toMap().value("BusinessId"));
+  }
+  ASSERT_GT(calendar, 0);
+  mine->CancelBookingButtonDwon(calendar);
+  auto* confirm = FindViews<BusinessMessageView>(Main().View()).value(0);
+  ASSERT_TRUE(confirm);
+  UserActions::Tap(confirm->OkButton());
+  ASSERT_TRUE(RunUntil([] { return LastMessage() == QStringLiteral("预约已取消"); }));
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(mine->FPageIndex, 1);
+  for (const QVariant& row : mine->FMyBusinessArray) {
+    if (platform::IntValue(row.toMap().value("BusinessId")) == calendar) {
+      EXPECT_EQ(platform::IntValue(row.toMap().value("StateId")), 3);
+    }
+  }
+  EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);  // the reminder stays
+}
+
+// Category "1" shows no plate field, also for service 24, which elsewhere shows the plate type:
+// nothing plate-related goes out, and the stand-in books it.
+TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateType) {
+  ASSERT_TRUE(LogIn());
+  auto form = std::dynamic_pointer_cast<ReservationInformationViewController>(ScreenDirectory::Shared().Make(
+      QStringLiteral("ReservationInformationViewController"), QVariantMap{{"BusinessID", "1"}, {"Business", "24"}}));
+  ASSERT_TRUE(form);
+  Main().PushViewController(form);
+  Settle();
+  EXPECT_FALSE(form->FPlateTypesField->isVisibleTo(form->View()));
+  EXPECT_FALSE(form->ApplicantDictionary().contains("PlateTypes"));
+  form->DetermineButtonDown();
+  Settle();
+  auto booking = BookAtTheFirstStation(*location_);
+  ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+  const auto caps = StandIn().RequestsTo(QStringLiteral("/api/BookingApi"));
+  ASSERT_FALSE(caps.empty());
+  EXPECT_EQ(caps.front().Query("serviceTypeId"), QStringLiteral("24"));
+  EXPECT_EQ(caps.front().Query("noPlateTypeId"), QStringLiteral("0"));
+  const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+  EXPECT_EQ(posted.value("ServiceTypeId"), QVariant(QStringLiteral("24")));
+  EXPECT_EQ(posted.value("NoPlateTypeId"), QVariant(QString()));
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QString()));
+  const QList<QVariantMap> records = ReservationInformationTableObject::SelectFromReservationInformationTable();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("00")));
+  UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+  Settle();
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "reservation/ServiceOutletsListViewController.h"
+#include "reservation/ServiceOutletsMapListViewController.h"
+#include "reservation/ServiceOutletsSelectViewController.h"
+#include "reservation/ServiceOutletsTypeSelectViewController.h"
+#include "reservation/ServiceStationMapViewController.h"
+#include "platform/core/Values.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
+#include "shell/ScreenDirectory.h"
+#include "tests/support/MainScreenTest.h"
+
+namespace {
+
+using testing_support::RunUntil;
+
+class OutletsTest : public testing_support::MainScreenTest {
+ protected:
+  template <class T>
+  std::shared_ptr<T> Open(const QString& name, const QVariant& argument = {}) {
+    auto page = std::dynamic_pointer_cast<T>(ScreenDirectory::Shared().Make(name, argument));
+    EXPECT_TRUE(page) << name.toStdString();
+    Main().PushViewController(page);
+    Settle();
+    return page;
+  }
+  platform::Button* TitleBarButton() {
+    return platform::ViewWithTag<platform::Button>(Main().FRightButtonView(), ServiceOutletsListViewController::kTitleBarButtonTag);
+  }
+  void TapRow(platform::TableView* table, int row) {
+    table->ReloadData();
+    testing_support::ProcessEvents();
+    platform::UserActions::Tap(table->CellForRow({0, row}));
+    Settle();
+  }
+};
+
+TEST_F(OutletsTest, CategoriesLeadToTheirOutletsTheMapOfThemAndAStationMap) {
+  auto categories = Open<ServiceOutletsSelectViewController>(QStringLiteral("ServiceOutletsSelectViewController"));
+  ASSERT_TRUE(RunUntil([&] { return !categories->FDatasArray.isEmpty(); }));
+  EXPECT_EQ(Title(), QStringLiteral("服务网点"));
+  platform::TableView* table = categories->FMainTableView;
+  table->ReloadData();
+  ASSERT_EQ(table->NumberOfRowsInSection(0), 3);
+  platform::TableViewCell* third = table->CellForRow({0, 2});
+  ASSERT_TRUE(third);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(third, 1)->Text(), QStringLiteral("交警服务站"));
+  EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(third, 2)->ImageName(), QStringLiteral("办事指南默认LOGO"))
+      << "a category without an icon shows the default logo";
+
+  TapRow(table, 0);
+  auto list = Top<ServiceOutletsListViewController>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(table->CellForRow({0, 0}), 1)->TextColor(),
+            platform::ColorWithString("#3CA3F7"));
+  ASSERT_TRUE(RunUntil([&] { return !list->FBusinessStationArray.isEmpty(); }));
+  EXPECT_EQ(Title(), QStringLiteral("车管所"));
+  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api//serviceguide/station/1")).size(), 1u);
+  platform::TableView* outlets = list->FServiceOutletsListTableView;
+  outlets->ReloadData();
+  for (int row = 0; row < outlets->NumberOfRowsInSection(0); ++row) {
+    platform::TableViewCell* cell = outlets->CellForRow({0, row});
+    EXPECT_EQ(platform::ViewWithTag<platform::Label>(cell, ServiceOutletsListViewController::kNumberTag)->Text(),
+              QString::number(row + 1));
+    EXPECT_TRUE(platform::ViewWithTag(cell, ServiceOutletsListViewController::kPlainMarkTag)->isVisibleTo(cell));
+    EXPECT_FALSE(platform::ViewWithTag(cell, ServiceOutletsListViewController::kChosenMarkTag)->isVisibleTo(cell));
+  }
+  testing_support::WriteScreenshot(QStringLiteral("outlets-list"));
+
+  // The title bar's map button opens the map of these outlets; there the button leads back.
+  ASSERT_TRUE(TitleBarButton());
+  EXPECT_EQ(TitleBarButton()->BackgroundImage().Name(), QStringLiteral("办事指南-网点导航-标题栏站点地图图标.png"));
+  platform::UserActions::Tap(TitleBarButton());
+  Settle();
+  auto map = Top<ServiceOutletsMapListViewController>();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->FServiceOutletsArray, list->FBusinessStationArray);
+  ASSERT_TRUE(TitleBarButton());
+  EXPECT_EQ(TitleBarButton()->BackgroundImage().Name(), QStringLiteral("办事指南-网点导航-标题栏站点列表图标.png"));
+  platform::UserActions::Tap(TitleBarButton());
+  Settle();
+  ASSERT_EQ(Top<ServiceOutletsListViewController>(), list);
+  ASSERT_TRUE(TitleBarButton());
+  EXPECT_EQ(TitleBarButton()->BackgroundImage().Name(), QStringLiteral("办事指南-网点导航-标题栏站点地图图标.png"));
+
+  // A row opens its station map, which gets no title-bar button.
+  TapRow(outlets, 1);
+  auto station = Top<ServiceStationMapViewController>();
+  ASSERT_TRUE(station);
+  EXPECT_EQ(Title(), list->FBusinessStationArray[1].toMap().value("Title").toString());
+  EXPECT_TRUE(platform::Subviews(Main().FRightButtonView()).isEmpty());
+  Main().Back();
+  Settle();
+  platform::TableViewCell* chosen = outlets->CellForRow({0, 1});
+  EXPECT_TRUE(platform::ViewWithTag(chosen, ServiceOutletsListViewController::kChosenMarkTag)->isVisibleTo(chosen));
+  EXPECT_EQ(platform::ViewWithTag<platform::Label>(chosen, ServiceOutletsListViewController::kNameTag)->TextColor(),
+            platform::ColorWithString("#FF6633"));
+  EXPECT_FALSE(platform::ViewWithTag(outlets->CellForRow({0, 0}), ServiceOutletsListViewController::kChosenMarkTag)
+                   ->isVisibleTo(outlets->CellForRow({0, 0})));
+}
+
+TEST_F(OutletsTest, TheGuidesOutletsAskOnlyTheBusinessPath) {
+  auto list = Open<ServiceOutletsListViewController>(
+      QStringLiteral("ServiceOutletsListViewController"),
+      QVariantMap{{"FBuss", QStringLiteral("23")}, {"FStationName", QStringLiteral("机动车转移登记")}});
+  ASSERT_TRUE(RunUntil([&] { return !list->FBusinessStationArray.isEmpty(); }));
+  EXPECT_EQ(list->ItemTypeIneger, 2);
+  EXPECT_EQ(Title(), QStringLiteral("机动车转移登记"));
+  EXPECT_EQ(list->FBusinessStationArray.size(), 3);
+  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api/serviceGuide/23/station")).size(), 1u);
+  for (const platform::SimRequest& request : StandIn().RequestLog())
+    EXPECT_FALSE(request.path.contains(QStringLiteral("serviceguide/station"), Qt::CaseSensitive)) << request.path.toStdString();
+}
+
+TEST_F(OutletsTest, FailedCategoriesSayTheyCouldNotBeRead) {
+  StandIn().Override(QStringLiteral("/api//serviceguide/station/category"), platform::SimResponse::Dropped());
+  auto categories = Open<ServiceOutletsSelectViewController>(QStringLiteral("ServiceOutletsSelectViewController"));
+  ASSERT_TRUE(RunUntil([] { return LastAlert() != nullptr; }));
+  EXPECT_EQ(LastAlert()->Message(), QStringLiteral("获取数据失败"));
+  EXPECT_TRUE(categories->FDatasArray.isEmpty());
+}
+
+TEST_F(OutletsTest, TheGridPutsSevenTilesTwoARowAndATileOpensItsCategory) {
+  QVariantList seven;
+  for (int i = 1; i <= 7; ++i) seven << QVariantMap{{"Id", i}, {"Title", QStringLiteral("网点类别%1").arg(i)}, {"IconPath", platform::Null()}};
+  StandIn().Override(QStringLiteral("/api//serviceguide/station/category"),
+                     platform::SimResponse::Json(QVariantMap{{"success", true}, {"data", seven}, {"message", QString()}}));
+  auto grid = Push<ServiceOutletsTypeSelectViewController>(QStringLiteral("ServiceOutletsTypeSelectViewController"));
+  ASSERT_TRUE(RunUntil([&] { return !platform::Subviews(grid->scrollview->ContentView()).isEmpty(); }));
+  const QList<QWidget*> tiles = platform::Subviews(grid->scrollview->ContentView());
+  ASSERT_EQ(tiles.size(), 7);
+  const QPoint expected[] = {{40, 20}, {175, 20}, {40, 155}, {175, 155}, {40, 290}, {175, 290}, {40, 425}};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(tiles[i]->geometry(), QRect(expected[i], QSize(105, 105))) << i;
+  EXPECT_EQ(grid->scrollview->ContentSize(), QSize(320, 530));
+  EXPECT_FALSE(platform::ViewWithTag<platform::ImageView>(tiles[0], 2)->HasImage()) << "no icon, no picture";
+
+  platform::Button* fifth = platform::ViewWithTag<platform::Button>(tiles[4], 5);
+  ASSERT_TRUE(fifth);
+  grid->actionBtnClicked(fifth);
+  Settle();
+  auto list = Top<ServiceOutletsListViewController>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->FStationTypeInteger, 5);
+  EXPECT_EQ(Title(), QStringLiteral("网点类别5"));
+}
+
+}  // namespace
