@@ -11,10 +11,10 @@
 namespace {
 
 // The floors of the house, lowest first. A file includes only from its own floor or below; the
-// shell's core is the files directly in shell/ (its subfolders menus/ and main/ are the top).
+// shell's core is shell/, the menus (menus/) and the composition root (app/) are the top.
 struct Floor {
   const char* name;
-  QStringList sources;    // folders, or "shell/" alone for the files directly inside it
+  QStringList sources;    // folders, subfolders included
   QStringList forbidden;  // include prefixes from the floors above
 };
 
@@ -29,9 +29,8 @@ QStringList Above(std::initializer_list<QStringList> groups) {
 
 QStringList SourcesOf(const QString& folder) {
   const QString root = QStringLiteral(VO_SOURCE_DIR "/") + folder;
-  const bool direct = folder == QLatin1String("shell");
   QStringList files;
-  QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, direct ? QDirIterator::NoIteratorFlags : QDirIterator::Subdirectories);
+  QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) files.append(it.next());
   return files;
 }
@@ -83,8 +82,8 @@ QString FolderOf(const QString& unit) { return unit.left(unit.indexOf(QLatin1Cha
 
 TEST(FloorRuleTest, NoFileIncludesFromAFloorAboveItsOwn) {
   const Floor floors[] = {
-      {"platform", {"platform"}, Above({{"api/", "store/", "sim/", "shell/"}, kFeatures})},
-      {"services", {"api", "store", "sim"}, Above({{"shell/"}, kFeatures})},
+      {"platform", {"platform"}, Above({{"api/", "store/", "sim/", "shell/"}, kFeatures, kTop})},
+      {"services", {"api", "store", "sim"}, Above({{"shell/"}, kFeatures, kTop})},
       {"shell's core", {"shell"}, Above({kFeatures, kTop})},
       {"features", kFeatures, kTop},
   };
