@@ -105,9 +105,11 @@ TEST_F(DesktopReminderTest, ShownOnTheDesktopWhileAnotherWindowIsInFrontAndOpene
   EXPECT_TRUE(LocalNotifications::Instance().Pending().isEmpty());
   testing_support::WriteScreenshot(QStringLiteral("desktop-reminder-opened"));
 
-  // With the app in front, the next one goes straight to the delegate.
+  // With the app in front, the next one goes straight to the delegate. (It comes due a minute on:
+  // the home page's carousel turns every few seconds of the clock, so a day's advance would run it
+  // tens of thousands of times.)
   log.clear();
-  const auto next = BookingReminder(slot.addDays(1));
+  const auto next = BookingReminder(VirtualClock().Now().addSecs(3600 + 60));
   LocalNotifications::Instance().Schedule(next);
   VirtualClock().AdvanceTo(next.fireDate);
   EXPECT_TRUE(DelegateGotIt());
