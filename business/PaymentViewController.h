@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "api/RequestCatalogue.h"
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {

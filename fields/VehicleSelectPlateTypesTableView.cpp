@@ -1,6 +1,6 @@
 #include "fields/VehicleSelectPlateTypesTableView.h"
 
-#include "fields/PullDoneTableViewCell.h"
+#include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTools.h"

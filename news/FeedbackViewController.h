@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "api/RequestCatalogue.h"
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"

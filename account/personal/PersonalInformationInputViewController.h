@@ -6,7 +6,7 @@
 #include "account/binding/BindingDelegates.h"
 #include "account/binding/CorrectionWizard.h"
 #include "account/personal/PersonalInformationForm.h"
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextViewDelegate.h"

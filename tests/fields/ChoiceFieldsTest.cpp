@@ -8,7 +8,7 @@
 #include "fields/RequestPlateTypeSelectView.h"
 #include "fields/RequestPlateUnitSelectView.h"
 #include "fields/TransportNatureSelectView.h"
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fields/PullDoneTableViewCell.h"
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/PullDoneTableViewCell.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "news/FeedbackViewController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"

@@ -150,8 +150,6 @@ TEST(FloorRuleTest, OneWayIncludesWithinTheFeatures) {
 TEST(FloorRuleTest, NoMutualIncludesAmongTheFeatures) {
   // Known and not mended yet; remove a line when its pair is mended (the test then insists).
   const std::set<std::pair<QString, QString>> known = {
-      // fields' text rows prefill from the user record; the account's forms use fields' lists.
-      {"account/", "fields/"},
       // The my-business road and the screens it pushes; the control centre and its notes page.
       {"business/MyBusinessDetailsViewController", "business/MyBusinessRoad"},
       {"business/MyBusinessRoad", "business/PaymentViewController"},

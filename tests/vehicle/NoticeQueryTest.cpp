@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"

@@ -1,4 +1,4 @@
-#include "fields/PullDoneTableViewCell.h"
+#include "shell/PullDoneTableViewCell.h"
 
 #include <QPainter>
 

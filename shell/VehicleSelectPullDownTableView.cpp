@@ -1,8 +1,8 @@
-#include "fields/VehicleSelectPullDownTableView.h"
+#include "shell/VehicleSelectPullDownTableView.h"
 
 #include <QPointer>
 
-#include "fields/PullDoneTableViewCell.h"
+#include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewTools.h"
