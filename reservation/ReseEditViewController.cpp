@@ -193,10 +193,12 @@ void ReseEditViewController::GetUserBookingInfoFinish(const QVariantMap& reply) 
 
 void ReseEditViewController::GetUserBookingInfoError(const platform::Error&) { ScreenFeedback::EndLoading(); }
 
+// A locked answer fixes the filled fields only: one it left empty (a residence permit number the
+// office does not hold yet) stays open, or the form could never be sent.
 void ReseEditViewController::SetEditable(bool editable) {
   FIsEditDateBool = editable;
   for (platform::TextField* field : {FNameTextField.data(), FIDTextField.data(), FResiTextField.data(), FTelTextField.data()})
-    field->SetEnabled(editable);
+    field->SetEnabled(editable || field->Text().isEmpty());
 }
 
 void ReseEditViewController::ApplyAnswer(bool yes) {

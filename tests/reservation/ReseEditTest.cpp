@@ -132,6 +132,8 @@ TEST_F(ReseEditTest, LockedPrefillFillsMasksAndKeepsOnlyTheAnswerOpen) {
   const QString number = page->FShowItemData.value("NationalId").toString();
   EXPECT_EQ(page->FIDTextField->Text(), ReseEditViewController::HandleStringWithString(number, 0));
   EXPECT_TRUE(page->FIsIdPlacesBool);
+  EXPECT_TRUE(page->FResiTextField->Text().isEmpty());
+  EXPECT_TRUE(page->FResiTextField->isEnabled()) << "the permit number the office does not hold stays open";
   Tap(*page, ReseEditViewController::kKindButtonTag);
   EXPECT_FALSE(page->FSelectTypeTableView->isVisible()) << "the kind is fixed";
   Tap(*page, ReseEditViewController::kYesButtonTag);
@@ -175,7 +177,8 @@ class ReseEditTypingTest : public ReseEditTest, public testing::WithParamInterfa
 TEST_P(ReseEditTypingTest, TappedFieldsTakeTheKeyboard) {
   ASSERT_TRUE(LogIn(QString::fromLatin1(GetParam().first), QString::fromLatin1(GetParam().second)));
   auto page = Open();
-  Tap(*page, ReseEditViewController::kYesButtonTag);
+  // The answer as the stand-in gave it; yes is tapped only when it said no.
+  if (!page->FIsIdPlacesBool) Tap(*page, ReseEditViewController::kYesButtonTag);
   QList<platform::TextField*> fields{page->FResiTextField};
   if (page->FNameTextField->isEnabled()) fields = {page->FNameTextField, page->FIDTextField, page->FResiTextField, page->FTelTextField};
   for (platform::TextField* field : fields) {
