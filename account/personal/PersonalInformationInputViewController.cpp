@@ -142,7 +142,12 @@ void PersonalInformationInputViewController::KeepVisible(QWidget* editor) {
 void PersonalInformationInputViewController::MessageError(QWidget* field, const QString& message, int seconds) {
   if (field == form.FCredentialsTypeTextField) {
     form.FScrollView->SetContentOffset(QPoint(0, field->mapTo(form.FMainView, QPoint(0, 0)).y() - 60), true);
-  } else if (auto* text = dynamic_cast<platform::TextField*>(field)) {
+    if (auto main = Main()) main->SetMessageErrorWarning(message, seconds);
+    return;
+  }
+  // The field may have been scrolled out of sight since it was filled in.
+  form.FScrollView->ScrollRectToVisible(QRect(field->mapTo(form.FMainView, QPoint(0, 0)), field->size()), false);
+  if (auto* text = dynamic_cast<platform::TextField*>(field)) {
     text->BecomeFirstResponder();
   } else if (auto* view = dynamic_cast<platform::TextView*>(field)) {
     view->BecomeFirstResponder();

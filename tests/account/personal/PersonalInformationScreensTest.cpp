@@ -287,6 +287,27 @@ TEST_F(PersonalInformationScreensTest, EntryChecksRunInOrderAndStopAtTheFirstFai
   }
 }
 
+TEST_F(PersonalInformationScreensTest, AFailedCheckBringsItsFieldBackIntoView) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto input = OpenEntry(Main());
+  input->form.FNameTextField->SetText(QStringLiteral("周"));  // too short
+  input->form.FCredentialsNumberTextField->SetText(QStringLiteral("990101199003074577"));
+  input->form.FPhoneTextField->SetText(QStringLiteral("13900139000"));
+  // The address, low on the form, scrolls the form up out of the keyboard's way.
+  input->form.FAddressTextView->BecomeFirstResponder();
+  Settle();
+  platform::TextField* name = input->form.FNameTextField;
+  const auto nameTop = [&] { return name->mapTo(input->form.FMainView, QPoint(0, 0)).y(); };
+  ASSERT_GT(input->form.FScrollView->ContentOffset().y(), nameTop() + name->height()) << "the name is out of sight";
+  input->NextButton();
+  Settle();
+  EXPECT_EQ(LastMessage(), QStringLiteral("请您输入正确的姓名"));
+  EXPECT_TRUE(name->IsFirstResponder());
+  const int top = input->form.FScrollView->ContentOffset().y();
+  EXPECT_LE(top, nameTop());
+  EXPECT_GE(top + input->form.FScrollView->height(), nameTop() + name->height());
+}
+
 TEST_F(PersonalInformationScreensTest, CorrectionModeLocksAcceptedGroupsAndInsistsOnChangedRejectedOnes) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   User().UpdataRealNameExamineStatus(2);
