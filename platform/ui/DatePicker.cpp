@@ -70,8 +70,9 @@ void DatePicker::SetMode(DatePickerMode mode) {
 
 void DatePicker::SetLocale(const QLocale& locale) {
   locale_ = locale;
-  if (calendar_) calendar_->setLocale(locale);
-  if (edit_) edit_->setLocale(locale);
+  // A calendar given another locale after its date was chosen moves the weekdays' columns but
+  // keeps marking the old cell, a day off from the date it holds: build it afresh instead.
+  Rebuild();
 }
 
 void DatePicker::SetDate(const QDate& date) { SetDateTime(QDateTime(date, value_.time())); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
@@ -172,6 +175,26 @@ TEST_F(TextInputTest, DatePickerIsTheFieldsInputViewWithAConfirmBar) {
   EXPECT_FALSE(Keyboard::IsVisible());
   EXPECT_FALSE(picker->isVisible());
   EXPECT_TRUE(delegate_.changes.empty());
+}
+
+// The day the calendar marks is the day its confirm button writes, also after the field's picker
+// took its locale (which moves the weekdays' columns).
+TEST_F(TextInputTest, DatePickerMarksTheDayItWillWrite) {
+  DatePicker* picker = DatePicker::AttachToField(field_, [] {});
+  UserActions::Tap(field_);
+  auto* calendar = picker->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  auto* grid = calendar->findChild<QTableView*>();
+  ASSERT_NE(grid, nullptr);
+  const auto marked = [&] {
+    const QModelIndexList cells = grid->selectionModel()->selectedIndexes();
+    return cells.size() == 1 ? cells[0].data().toString() : QString();
+  };
+  EXPECT_EQ(marked(), QString::number(picker->Date().day()));
+  for (const QDate& date : {QDate(2015, 3, 9), QDate(2026, 12, 13), QDate(2026, 12, 12)}) {
+    picker->SetDate(date);
+    EXPECT_EQ(marked(), QString::number(date.day())) << date.toString(Qt::ISODate).toStdString();
+  }
 }
 
 TEST_F(TextInputTest, TextViewInsideTheAccessoryPanelTypesOnTheSameKeyboard) {
