@@ -10,7 +10,6 @@
 #include "account/login/RegisterMainViewController.h"
 #include "account/login/UserInformationObject.h"
 #include "news/FeedbackViewController.h"
-#include "news/ShowWebContentViewController.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
 #include "platform/services/Analytics.h"
@@ -190,7 +189,7 @@ void VerticalMenuView::SelectRowWithID(int rowID) {
       Push(std::make_shared<RegisterMainViewController>(nib("RegisterMainViewController")));
       break;
     case PasswordRecovery:
-      ShowWebContentViewController::PushPageOfType(6);
+      LoginProcessObject::ShowPasswordRecovery();
       break;
     case Feedback:
       Push(std::make_shared<FeedbackViewController>(nib("FeedbackViewController")));

@@ -96,7 +96,7 @@ void MessageHandleObject::StoreMessages(const QVariantMap& reply, const QString&
                        {"IsRead", 0},
                    });
     }
-    if (service.InTransaction()) service.CommitTransaction();
+    service.CommitTransaction();  // nothing to do when the transaction could not start
   }
   auto main = AppDelegate::SharedMainViewController();
   if (main) main->SetUnreadBadge();

@@ -29,24 +29,12 @@ constexpr std::array<PageRow, 6> kPages{{
     {6, "找回密码", "/Account/ForgotPassword"},
 }};
 
-bool IsWeb(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 int PortOf(const QUrl& url) { return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80); }
 
 bool SameSite(const QUrl& url, const QUrl& site) {
-  return IsWeb(url) && IsWeb(site) && url.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0 &&
+  return platform::IsWebAddress(url) && platform::IsWebAddress(site) &&
+         url.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0 &&
          url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && PortOf(url) == PortOf(site);
-}
-
-// What the user asked for by touching the page, as opposed to what the page did by itself
-// (the first load, redirects, frames, reloads, and links its scripts click: the view reports
-// those as Other).
-bool IsUserNavigation(platform::WebNavigationType type) {
-  return type == platform::WebNavigationType::LinkClicked || type == platform::WebNavigationType::FormSubmitted ||
-         type == platform::WebNavigationType::FormResubmitted;
 }
 
 QString BaseAddress() { return BaseURLObject::Current()->FBaseURLString(); }
@@ -71,14 +59,14 @@ QUrl ShowWebContentViewController::PageURLForType(int type, const QString& baseA
   const auto page = PageForType(type);
   if (!page || baseAddress.isEmpty()) return QUrl();
   const QUrl url(baseAddress + page->path);
-  return IsWeb(url) && !url.host().isEmpty() ? url : QUrl();
+  return platform::IsWebAddress(url) && !url.host().isEmpty() ? url : QUrl();
 }
 
 ShowWebContentViewController::LinkAction ShowWebContentViewController::ActionForNavigation(
     const QUrl& url, platform::WebNavigationType navigationType, const QString& baseAddress) {
   if (SameSite(url, QUrl(baseAddress))) return LinkAction::LoadInside;
-  const bool user = IsUserNavigation(navigationType);
-  if (IsWeb(url) && !url.host().isEmpty()) return user ? LinkAction::OpenOutside : LinkAction::LoadInside;
+  const bool user = platform::IsUserNavigation(navigationType);
+  if (platform::IsWebAddress(url) && !url.host().isEmpty()) return user ? LinkAction::OpenOutside : LinkAction::LoadInside;
   if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0)
     return user && platform::System::IsOpenable(url) ? LinkAction::OpenOutside : LinkAction::Refuse;
   // Empty frames of the page itself; never a document of another kind.
@@ -95,15 +83,6 @@ void ShowWebContentViewController::LoadView() {
   layout->addWidget(FMainWebView);
   FMainWebView->SetDelegate(this);
   SetView(root);
-}
-
-void ShowWebContentViewController::PushPageOfType(int type) {
-  auto main = AppDelegate::SharedMainViewController();
-  if (!main) return;
-  auto page = std::make_shared<ShowWebContentViewController>(
-      AppDelegate::GetxibFileNameWithName(QStringLiteral("ShowWebContentViewController")));
-  page->FTypeInteger = type;
-  main->PushViewController(page);
 }
 
 void ShowWebContentViewController::viewDidLoad() {

@@ -30,8 +30,6 @@ class ShowWebContentViewController : public platform::ViewController, public pla
   // The base address followed at once by the type's path; empty for an unknown type or
   // without a base address.
   static QUrl PageURLForType(int type, const QString& baseAddress);
-  // Pushes the page of a type on the main view controller (nothing without one).
-  static void PushPageOfType(int type);
   static LinkAction ActionForNavigation(const QUrl& url, platform::WebNavigationType navigationType,
                                         const QString& baseAddress);
 

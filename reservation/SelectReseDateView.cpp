@@ -37,8 +37,7 @@ void SelectReseDateView::InitWithItemFrame(const QRect& frame) {
 void SelectReseDateView::TableViewLoadDate() { FTableView->ReloadData(); }
 
 void SelectReseDateView::FitRows(int maxHeight) {
-  const int rows = static_cast<int>(std::max<qsizetype>(1, FDateArray.size()));
-  const int height = std::max(kRowHeight, std::min(rows * kRowHeight, maxHeight));
+  const int height = std::max(kRowHeight, std::min(static_cast<int>(FDateArray.size()) * kRowHeight, maxHeight));
   resize(width(), height);
   FTableView->setGeometry(0, 0, width(), height);
 }

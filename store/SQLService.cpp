@@ -215,7 +215,7 @@ bool SQLService::IsMissing(const char* type, const QString& name) {
     while (sqlite3_step(stmt) == SQLITE_ROW) count = sqlite3_column_int64(stmt, 0);
     need = count == 0;
   }
-  FinishRead(stmt, kept);
+  Finish(stmt, kept);
   Close();
   return need;
 }
@@ -241,12 +241,7 @@ bool SQLService::RunWrite(Write kind, const SQLStatement& statement) {
     const WriteTexts& texts = kWriteTexts[static_cast<int>(kind)];
     status_ = QString::fromLatin1(ok ? texts.success : texts.failure);
   }
-  if (kept) {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-  } else {
-    sqlite3_finalize(stmt);
-  }
+  Finish(stmt, kept);
   // A new or dropped table: statements compiled against the old schema are forgotten.
   if (shared_ && (kind == Write::Create || kind == Write::Drop)) Kept().ForgetStatements();
   Close();
@@ -285,7 +280,7 @@ bool SQLService::PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt,
   return Prepare(db_, statement, stmt);
 }
 
-void SQLService::FinishRead(sqlite3_stmt* stmt, bool kept) {
+void SQLService::Finish(sqlite3_stmt* stmt, bool kept) {
   if (!kept) {
     sqlite3_finalize(stmt);
     return;
@@ -317,7 +312,7 @@ bool SQLService::RunSelect(const SQLStatement& statement, bool rowLists) {
       }
     }
   }
-  FinishRead(stmt, kept);
+  Finish(stmt, kept);
   Close();
   return ok;
 }

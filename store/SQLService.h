@@ -63,10 +63,10 @@ class SQLService {
   bool RunSelect(const SQLStatement& statement, bool rowLists);
   bool IsMissing(const char* type, const QString& name);
   bool Open(bool mayShare);
-  // Reads use the kept connection's compiled statements where they can (`kept`): those are reset
-  // after the call, the others finalized.
+  // Reads use the kept connection's compiled statements where they can (`kept`).
   bool PrepareRead(const SQLStatement& statement, sqlite3_stmt** stmt, bool* kept);
-  void FinishRead(sqlite3_stmt* stmt, bool kept);
+  // After a read or write: a kept statement is reset for its next use, another finalized.
+  void Finish(sqlite3_stmt* stmt, bool kept);
   bool Execute(const char* sql);
   void Close();
   // Writes inside a transaction keep their compiled statements until it ends (a fetch inserts

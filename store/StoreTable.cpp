@@ -83,13 +83,10 @@ bool StoreTable::Create(SQLService& service, const TableSchema& schema) {
 
 bool StoreTable::Create(const TableSchema& schema, const std::function<void()>& seed) {
   SQLService service;
-  if (!service.isNeedCreateTable(schema.Name())) {
-    CreateMissingIndexes(service, schema);
-    return true;
-  }
-  if (!RunCreate(service, schema)) return false;
+  const bool missing = service.isNeedCreateTable(schema.Name());
+  if (missing && !RunCreate(service, schema)) return false;
   CreateMissingIndexes(service, schema);
-  if (seed) seed();
+  if (missing && seed) seed();
   return true;
 }
 

@@ -44,11 +44,9 @@ OnlineInsuranceNewViewController::~OnlineInsuranceNewViewController() {
 
 OnlineInsuranceNewViewController::LinkAction OnlineInsuranceNewViewController::ActionForAddress(
     const QUrl& url, platform::WebNavigationType navigationType) {
-  if ((HasScheme(url, "http") || HasScheme(url, "https")) && !url.host().isEmpty()) return LinkAction::LoadInside;
+  if (platform::IsWebAddress(url) && !url.host().isEmpty()) return LinkAction::LoadInside;
   // Only the citizen's own tap dials; the view reports what a page starts by itself as Other.
-  const bool tapped = navigationType == platform::WebNavigationType::LinkClicked ||
-                      navigationType == platform::WebNavigationType::FormSubmitted;
-  if (HasScheme(url, "tel") && tapped) return LinkAction::OpenOutside;
+  if (HasScheme(url, "tel") && platform::IsUserNavigation(navigationType)) return LinkAction::OpenOutside;
   return LinkAction::Refuse;
 }
 

@@ -170,7 +170,7 @@ bool BindingFormPage::RunChecks(const QList<Check>& checks) {
   if (failure.isEmpty()) return true;
   if (field) {
     // The field may have been scrolled out of sight since it was filled in.
-    ScrollView->ScrollRectToVisible(QRect(field->mapTo(MainView, QPoint(0, 0)), field->size()), false);
+    ScrollView->ScrollViewToVisible(field, false);
     field->BecomeFirstResponder();
   }
   if (auto main = AppDelegate::SharedMainViewController()) main->SetMessageErrorWarning(failure, 2);

@@ -142,15 +142,10 @@ void PersonalInformationInputViewController::KeepVisible(QWidget* editor) {
 void PersonalInformationInputViewController::MessageError(QWidget* field, const QString& message, int seconds) {
   if (field == form.FCredentialsTypeTextField) {
     form.FScrollView->SetContentOffset(QPoint(0, field->mapTo(form.FMainView, QPoint(0, 0)).y() - 60), true);
-    if (auto main = Main()) main->SetMessageErrorWarning(message, seconds);
-    return;
-  }
-  // The field may have been scrolled out of sight since it was filled in.
-  form.FScrollView->ScrollRectToVisible(QRect(field->mapTo(form.FMainView, QPoint(0, 0)), field->size()), false);
-  if (auto* text = dynamic_cast<platform::TextField*>(field)) {
-    text->BecomeFirstResponder();
-  } else if (auto* view = dynamic_cast<platform::TextView*>(field)) {
-    view->BecomeFirstResponder();
+  } else {
+    // The field may have been scrolled out of sight since it was filled in.
+    form.FScrollView->ScrollViewToVisible(field, false);
+    if (auto* responder = dynamic_cast<platform::Responder*>(field)) responder->BecomeFirstResponder();
   }
   if (auto main = Main()) main->SetMessageErrorWarning(message, seconds);
 }

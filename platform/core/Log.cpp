@@ -24,8 +24,7 @@ const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identit
 // documents, the account (the citizen's mobile number) and the device's token. Keys ending in a
 // name, phone or address word count too (HolderName, AgentTelephone, SendAddress).
 const char* const kPersonalKeys =
-    "username|realname|name|nameonid|email|mail|address|phone|phonenumber|telephonenumber|tel|mobile|"
-    "contactname|contactphone|linkmanname|linkmanphone|linkman|papersnumber|credentialsnumber|"
+    "nameonid|email|mail|phonenumber|telephonenumber|tel|linkman|papersnumber|credentialsnumber|"
     "accountnumber|upsuseraccount|devicetoken|machineid|machineld|"
     "\\w*(?:name|telephone|phone|mobile|address)";
 

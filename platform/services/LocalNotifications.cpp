@@ -153,14 +153,12 @@ void LocalNotifications::DeliverDue() {
   // The handler may schedule, cancel or even replace this instance.
   const std::weak_ptr<int> alive = alive_;
   for (const LocalNotification& n : due) {
+    // One missed while the app was closed shows while it is fresh; one due now shows unless the
+    // app is in front.
     const bool missed = n.fireDate <= handlerSince_;
-    if (missed && n.fireDate.secsTo(now) >= kMissedShownSeconds) {
-      HandToApp(n);
-    } else if (missed || !inFront) {
-      Present(n);
-    } else {
-      HandToApp(n);
-    }
+    const bool show = missed ? n.fireDate.secsTo(now) < kMissedShownSeconds : !inFront;
+    if (show) Present(n);
+    else HandToApp(n);
     if (alive.expired()) return;
   }
 }

@@ -47,9 +47,7 @@ class ScrollView::ButtonDrag : public GestureRecognizer {
     button_ = nullptr;
     for (QWidget* w = touch.view; w && w != view_; w = w->parentWidget()) {
       if (dynamic_cast<ScrollView*>(w)) break;  // a scroll view inside keeps its own drags
-      if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (!button_) button_ = button;
-      }
+      if ((button_ = qobject_cast<QAbstractButton*>(w))) break;
     }
     if (!button_ || !view_->scrollEnabled_) Reset();
   }
@@ -168,6 +166,10 @@ void ScrollView::ScrollRectToVisible(const QRect& rect, bool animated) {
   else if (rect.bottom() + 1 > target.y() + height()) target.setY(rect.bottom() + 1 - height());
   target = Clamp(target);
   if (target != offset_) SetContentOffset(target, animated);
+}
+
+void ScrollView::ScrollViewToVisible(const QWidget* view, bool animated) {
+  ScrollRectToVisible(QRect(view->mapTo(content_, QPoint(0, 0)), view->size()), animated);
 }
 
 void ScrollView::SetZoomScale(double scale, bool) {

@@ -36,6 +36,8 @@ class ScrollView : public View {
   QPoint ContentOffset() const { return offset_; }
   // Scrolls the least needed to show `rect` (content points).
   void ScrollRectToVisible(const QRect& rect, bool animated);
+  // The same for a view inside the content.
+  void ScrollViewToVisible(const QWidget* view, bool animated);
 
   void SetPagingEnabled(bool enabled) { paging_ = enabled; }
   bool IsPagingEnabled() const { return paging_; }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLibrary>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -31,10 +32,9 @@ MakeBrowserEngineFunction EngineMaker() {
   return make;
 }
 
-bool IsWebAddress(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
+// The transport rule for everything a page loads: web addresses as the app's own connections,
+// anything else (about:, data:, tel: ...) is not the network's business.
+bool PageTransportAllowed(const QUrl& url) { return !IsWebAddress(url) || UrlConnection::IsTransportAllowed(url); }
 
 // What the engine shows as a page; anything else (tel: and the like) it hands outside.
 bool IsPageAddress(const QUrl& url) {
@@ -42,12 +42,6 @@ bool IsPageAddress(const QUrl& url) {
                                         QStringLiteral("data"), QStringLiteral("file"), QStringLiteral("qrc"),
                                         QStringLiteral("blob")};
   return kPageSchemes.contains(url.scheme().toLower());
-}
-
-// What only a person does on the page, as opposed to what the page's scripts can start.
-bool IsUserNavigation(WebNavigationType type) {
-  return type == WebNavigationType::LinkClicked || type == WebNavigationType::FormSubmitted ||
-         type == WebNavigationType::FormResubmitted;
 }
 
 }  // namespace
@@ -63,7 +57,7 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             [this](BrowserEngine::LoadStatus status, const QUrl& url, int code, const QString& text) {
                               LoadingChanged(static_cast<int>(status), url, code, text);
                             },
-                            &UrlConnection::IsTransportAllowed}));
+                            &PageTransportAllowed}));
   layout->addWidget(engine_->Widget());
   // The engine's own widgets take the events; the application sees them first.
   qApp->installEventFilter(this);
@@ -78,9 +72,8 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
   if (!press && !release) return false;
   // By address only: the receiver may be an object on its way out (an engine item while the view
   // hides), which must not be called.
-  bool ours = watched == this;
-  for (const QWidget* widget : findChildren<QWidget*>()) ours = ours || watched == widget;
-  if (!ours) return false;
+  const QList<QWidget*> children = findChildren<QWidget*>();
+  if (watched != this && std::find(children.begin(), children.end(), watched) == children.end()) return false;
   if (press) {
     pressed_ = true;
   } else if (pressed_) {
@@ -100,7 +93,7 @@ bool BrowserView::UserActedJustNow() const {
 }
 
 bool BrowserView::Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame) {
-  if (IsWebAddress(url) && !UrlConnection::IsTransportAllowed(url)) {
+  if (!PageTransportAllowed(url)) {
     Log(QStringLiteral("browser view refused a cleartext address: %1").arg(url.host()));
     if (isMainFrame) Refused(url);
     return false;

@@ -22,11 +22,6 @@ constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 // The pictures of one page together; no article needs more.
 constexpr qint64 kMaxPagePixels = 32'000'000;
 
-bool IsWebAddress(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 bool IsDataAddress(const QUrl& url) { return url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0; }
 
 // The bytes of a "data:[type][;base64],payload" address.

@@ -61,8 +61,7 @@ class MaterialsPageTest : public MainScreenTest {
     for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
       auto* scroll = dynamic_cast<platform::ScrollView*>(ancestor);
       if (!scroll) continue;
-      const QWidget* content = scroll->ContentView();
-      scroll->ScrollRectToVisible(QRect(control->mapTo(content, QPoint(0, 0)), control->size()), false);
+      scroll->ScrollViewToVisible(control, false);
       ProcessEvents();
       break;
     }

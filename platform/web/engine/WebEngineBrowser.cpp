@@ -38,8 +38,7 @@ class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("ws")) url.setScheme(QStringLiteral("http"));
     if (scheme == QLatin1String("wss")) url.setScheme(QStringLiteral("https"));
-    const QString web = url.scheme().toLower();
-    if ((web == QLatin1String("http") || web == QLatin1String("https")) && !allowed_(url)) info.block(true);
+    if (!allowed_(url)) info.block(true);
   }
 
  private:
