@@ -58,6 +58,18 @@ QStringList Candidates(const QString& name) {
 
 }  // namespace
 
+// The scale-1 file beside a "@2x"/"@3x" one, when it shows the same picture (same size in points).
+std::shared_ptr<Image::File> Image::SmallerSibling(const QString& path, const QSizeF& points) {
+  const QFileInfo info(path);
+  const QString base = info.completeBaseName();
+  if (ScaleOfFile(path) <= 1.0) return nullptr;
+  const QString sibling = info.path() + QLatin1Char('/') + base.left(base.size() - 3) + QLatin1Char('.') + info.suffix();
+  if (!QFileInfo::exists(sibling)) return nullptr;
+  auto file = std::make_shared<File>(sibling);
+  if (file->size.isEmpty() || QSizeF(file->size) != points) return nullptr;
+  return file;
+}
+
 Image Image::Named(const QString& name) {
   // Resources never change while the app runs.
   static QHash<QString, Image> cache;
@@ -73,6 +85,7 @@ Image Image::Named(const QString& name) {
         if (file->size.isEmpty()) continue;
         image.file_ = std::move(file);
         image.scale_ = ScaleOfFile(path);
+        image.smaller_ = SmallerSibling(path, image.Size());
         break;
       }
       if (!image.IsNull()) break;
@@ -118,19 +131,25 @@ const QImage& Image::Pixels() const {
 }
 
 QImage Image::PixelsFor(const QSize& devicePixels) const {
-  if (!file_ || !pixels_.isNull() || devicePixels.isEmpty() || devicePixels.width() >= file_->size.width() ||
-      devicePixels.height() >= file_->size.height())
-    return Pixels();
-  // Once decoded in full (for anyone), the full picture serves every size.
-  if (!full_) full_ = file_->full.lock();
-  if (full_) return Pixels();
+  if (!file_ || !pixels_.isNull() || devicePixels.isEmpty()) return Pixels();
+  // A draw the scale-1 file covers is read from it, however large the other file is.
+  const bool fromSmaller = smaller_ && devicePixels.width() <= smaller_->size.width() &&
+                           devicePixels.height() <= smaller_->size.height();
+  if (!fromSmaller) {
+    if (devicePixels.width() >= file_->size.width() || devicePixels.height() >= file_->size.height())
+      return Pixels();
+    // Once decoded in full (for anyone), the full picture serves every size.
+    if (!full_) full_ = file_->full.lock();
+    if (full_) return Pixels();
+  }
+  File& file = fromSmaller ? *smaller_ : *file_;
   if (!shown_ || shown_->size() != devicePixels) {
-    shown_ = file_->shown.lock();
+    shown_ = file.shown.lock();
     if (!shown_ || shown_->size() != devicePixels) {
-      QImage decoded = file_->Decode(devicePixels);
+      QImage decoded = file.Decode(devicePixels == file.size ? QSize() : devicePixels);
       if (decoded.isNull()) return Pixels();
       shown_ = std::make_shared<const QImage>(std::move(decoded));
-      file_->shown = shown_;
+      file.shown = shown_;
     }
   }
   return *shown_;

@@ -18,7 +18,9 @@ class Image {
 
   // Looks the name up in the image folders of the resources: the name as given, then with
   // ".png", "@2x.png", ".jpg" and "@2x.jpg". A name that is not found still gives an image
-  // that keeps the name (and has no pixels).
+  // that keeps the name (and has no pixels). When the file found is a "@2x" one and the same
+  // folder holds the picture at scale 1 too (the name without "@2x"), a draw that the smaller
+  // file covers is read from that one: a screen of scale 1 then decodes a quarter of the pixels.
   static Image Named(const QString& name);
   static Image WithImage(const QImage& pixels, double scale = 1.0, const QString& name = QString());
   // A file on disk; "@2x" in the file name means scale 2. Name() is the file's name, or `name`.
@@ -40,11 +42,13 @@ class Image {
 
  private:
   struct File;
+  static std::shared_ptr<File> SmallerSibling(const QString& path, const QSizeF& points);
   QSize PixelSize() const;
 
   QString name_;
   QImage pixels_;
   std::shared_ptr<File> file_;  // shared by copies, so each file is decoded once at a time
+  std::shared_ptr<File> smaller_;  // the same picture at scale 1, when there is one
   // The decoded pixels this copy drew, kept while it lives.
   mutable std::shared_ptr<const QImage> full_;
   mutable std::shared_ptr<const QImage> shown_;

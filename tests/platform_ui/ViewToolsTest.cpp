@@ -110,6 +110,44 @@ TEST(ViewToolsTest, DecodedPicturesAreSharedWhileShownAndLetGoAfterwards) {
   EXPECT_EQ(later.Pixels().pixelColor(10, 10), QColor(Qt::blue));
 }
 
+TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) {
+  const QString folder = testing_support::HomeFolder();
+  // The two files of one picture, told apart by their colour.
+  QImage large(200, 100, QImage::Format_RGB32);
+  large.fill(Qt::red);
+  ASSERT_TRUE(large.save(folder + "/sibling-picture@2x.png"));
+  QImage small(100, 50, QImage::Format_RGB32);
+  small.fill(Qt::green);
+  ASSERT_TRUE(small.save(folder + "/sibling-picture.png"));
+  // A scale-1 file of another size in points is not the same picture.
+  ASSERT_TRUE(large.save(folder + "/odd-sibling@2x.png"));
+  ASSERT_TRUE(large.save(folder + "/odd-sibling.png"));
+  Image::AddSearchFolder(folder);
+
+  const Image image = Image::Named("sibling-picture@2x.png");
+  EXPECT_EQ(image.Size(), QSizeF(100, 50));
+  EXPECT_EQ(image.Scale(), 2.0);
+  struct Case {
+    QSize drawn;
+    QColor from;
+  } cases[] = {
+      {QSize(100, 50), Qt::green},  // a screen of scale 1
+      {QSize(60, 30), Qt::green},   // smaller still
+      {QSize(150, 75), Qt::red},    // more than the scale-1 file holds
+      {QSize(200, 100), Qt::red},   // a screen of scale 2
+  };
+  for (const Case& c : cases) {
+    const QImage drawn = image.PixelsFor(c.drawn);
+    EXPECT_EQ(drawn.size(), c.drawn) << c.drawn.width();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), c.from) << c.drawn.width();
+  }
+  EXPECT_EQ(image.Pixels().pixelColor(0, 0), QColor(Qt::red));
+
+  const Image odd = Image::Named("odd-sibling@2x.png");
+  EXPECT_EQ(odd.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(odd.Size(), QSizeF(100, 50));
+}
+
 TEST(ViewToolsTest, LabelMeasuresTextAtAWidth) {
   Label label(QRect(0, 0, 100, 30));
   label.SetFont(SystemFont(18));
