@@ -49,40 +49,91 @@ struct KeyPatterns {
   QRegularExpression pair;
 };
 
-QString MaskKeys(const QString& text, const KeyPatterns& patterns) {
+// The words every match of a key list holds: each key, or for "\w*(?:a|b)" each of a and b. A
+// text holding none of them cannot match, so it passes without the patterns being run (or, while
+// no line has needed them, compiled): most logged lines hold no key. A list with other pattern
+// syntax gives no words, and every text is matched.
+class KeyWords {
+ public:
+  explicit KeyWords(const char* keys) {
+    QString list = QString::fromLatin1(keys);
+    list.remove(QStringLiteral("\\w*(?:")).remove(QLatin1Char(')'));
+    words_ = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& word : words_) {
+      for (const QChar c : word) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char(' ')) {
+          words_.clear();
+          return;
+        }
+      }
+    }
+  }
+  bool MayMatch(const QString& text) const {
+    if (words_.isEmpty()) return true;
+    for (const QString& word : words_) {
+      if (text.contains(word, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+  }
+
+ private:
+  QStringList words_;
+};
+
+// Masks the values of a key list's keys. Each list passes its own static patterns, built on the
+// first text that may hold one of its keys.
+template <const char* const* Keys>
+QString MaskKeys(const QString& text) {
+  static const KeyWords words(*Keys);
+  if (!words.MayMatch(text)) return text;
+  static const KeyPatterns patterns(*Keys);
   QString out = text;
   out.replace(patterns.json, QStringLiteral("\\1\"***\""));
   out.replace(patterns.pair, QStringLiteral("\\1***"));
   return out;
 }
 
+// Whether the text holds a run of at least `length` digits.
+bool HasDigitRun(const QString& text, qsizetype length) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? run + 1 : 0;
+    if (run >= length) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString MaskSecrets(const QString& text) {
-  static const KeyPatterns patterns(kSecretKeys);
+  QString out = MaskKeys<&kSecretKeys>(text);
   // A key in PEM form, whatever surrounds it.
-  static const QRegularExpression pem(QStringLiteral("-----BEGIN [A-Z ]*PRIVATE KEY-----[\\s\\S]*?(-----END [A-Z ]*PRIVATE KEY-----|$)"));
-  QString out = MaskKeys(text, patterns);
-  out.replace(pem, QStringLiteral("***"));
+  if (out.contains(QLatin1String("PRIVATE KEY"))) {
+    static const QRegularExpression pem(
+        QStringLiteral("-----BEGIN [A-Z ]*PRIVATE KEY-----[\\s\\S]*?(-----END [A-Z ]*PRIVATE KEY-----|$)"));
+    out.replace(pem, QStringLiteral("***"));
+  }
   return out;
 }
 
 QString MaskIdentity(const QString& text) {
-  static const KeyPatterns patterns(kIdentityKeys);
-  QString out = MaskKeys(text, patterns);
+  QString out = MaskKeys<&kIdentityKeys>(text);
   // Bare 18-character resident identity numbers.
-  static const QRegularExpression bare(QStringLiteral("\\b(\\d{6})\\d{8}(\\d{3}[0-9Xx])\\b"));
-  out.replace(bare, QStringLiteral("\\1********\\2"));
+  if (HasDigitRun(out, 17)) {
+    static const QRegularExpression bare(QStringLiteral("\\b(\\d{6})\\d{8}(\\d{3}[0-9Xx])\\b"));
+    out.replace(bare, QStringLiteral("\\1********\\2"));
+  }
   return out;
 }
 
 QString MaskPersonal(const QString& text) {
-  static const KeyPatterns patterns(kPersonalKeys);
+  QString out = MaskKeys<&kPersonalKeys>(MaskIdentity(text));
   // The office keeps each account's photos in a folder named after it.
-  static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+(?=/)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-  QString out = MaskKeys(MaskIdentity(text), patterns);
-  out.replace(upload, QStringLiteral("\\1***"));
+  if (out.contains(QLatin1String("/Upload/"), Qt::CaseInsensitive)) {
+    static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+(?=/)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    out.replace(upload, QStringLiteral("\\1***"));
+  }
   return out;
 }
 

@@ -14,11 +14,14 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Paints the old picture and the new one at a point of the transition; lets touches through.
+// Between them the pictures cover the whole overlay, so the views beneath are not painted while
+// it shows.
 class TransitionOverlay : public QWidget {
  public:
   TransitionOverlay(QWidget* parent, QImage before, QImage after, TransitionType type, TransitionSubtype subtype)
       : QWidget(parent), before_(std::move(before)), after_(std::move(after)), type_(type), subtype_(subtype) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(parent->rect());
   }
   void SetProgress(double t) {
@@ -39,6 +42,8 @@ class TransitionOverlay : public QWidget {
       case TransitionSubtype::FromBottom: direction = QPointF(0, -size.height()); break;
     }
     const QRectF whole(QPointF(0, 0), size);
+    // Where the sliding pictures meet on a fraction of a pixel.
+    painter.fillRect(rect(), Qt::black);
     switch (type_) {
       case TransitionType::Fade:
         painter.drawImage(whole, before_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/core/Log.h"
 
@@ -72,4 +73,35 @@ TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
   for (const Case& c : cases) {
     EXPECT_EQ(MaskPersonal(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
   }
+}
+
+// Every key of the lists is still masked, in both shapes, however its letters are cased; a line
+// holding no key comes back as it was.
+TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
+  const char* const secretKeys[] = {"password", "PassWd", "pwd", "OldPassword", "newpwd", "UserPwd",
+                                    "VerificationCode", "smscode", "code", "ActivationCode", "sign",
+                                    "Signature", "PrivateKey", "secret"};
+  const char* const identityKeys[] = {"IdCard", "idcardno", "IDNumber", "IdentityCardNo", "identityno", "sfzh",
+                                      "idno", "CardNo"};
+  const char* const personalKeys[] = {"NameOnId", "Email", "mail", "PhoneNumber", "tel", "LinkMan",
+                                      "PapersNumber", "CredentialsNumber", "AccountNumber", "UpsUserAccount",
+                                      "DeviceToken", "MachineId", "userName", "AgentTelephone", "MOBILE",
+                                      "SendAddress"};
+  const auto check = [](const char* key, const std::function<QString(const QString&)>& mask) {
+    const QString k = QString::fromLatin1(key);
+    EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << key;
+    EXPECT_EQ(mask(QStringLiteral(R"({"%1":"v4lue","y":1})").arg(k)), QStringLiteral(R"({"%1":"***","y":1})").arg(k))
+        << key;
+  };
+  for (const char* key : secretKeys) check(key, MaskSecrets);
+  for (const char* key : identityKeys) check(key, MaskIdentity);
+  for (const char* key : personalKeys) check(key, MaskPersonal);
+
+  const QString plain = QStringLiteral(R"(response--  {"Data":[{"Key":"base","Url":"http://127.0.0.1:8/"}],"IsSuccess":true})");
+  EXPECT_EQ(MaskSecrets(plain), plain);
+  EXPECT_EQ(MaskPersonal(plain), plain);
+  // A bare identity number and a PEM key need no key before them.
+  EXPECT_EQ(MaskIdentity("no 990301199001011231."), "no 990301********1231.");
+  EXPECT_EQ(MaskIdentity("short 1234567890123456 stays"), "short 1234567890123456 stays");
+  EXPECT_EQ(MaskSecrets("x -----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY----- y"), "x *** y");
 }

@@ -90,4 +90,45 @@ TEST(AnimationTest, PushTransitionShowsOldAndNewThenGetsOutOfTheWay) {
   EXPECT_EQ(overlays(), 0);
 }
 
+// Counts the times it is painted.
+class CountingView : public View {
+ public:
+  using View::View;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    View::paintEvent(event);
+  }
+};
+
+TEST(AnimationTest, WhileATransitionShowsItsPicturesTheViewsBeneathAreNotPainted) {
+  Window window;
+  window.MakeKeyAndVisible();
+  auto* content = new View(window.rect(), &window);
+  SetBackgroundColor(content, Qt::white);
+  content->show();
+
+  Transition push(content, TransitionType::Push, TransitionSubtype::FromRight, 0.5);
+  auto* next = new CountingView(content->rect(), content);
+  SetBackgroundColor(next, Qt::green);
+  next->show();
+  bool done = false;
+  push.Run([&] { done = true; });
+  const int paintsAtStart = next->paints;
+
+  VirtualClock().Advance(0.25);
+  const QImage frame = window.grab().toImage();
+  EXPECT_EQ(next->paints, paintsAtStart);
+  // Half way: the old picture on the left, the new one coming in on the right.
+  EXPECT_EQ(frame.pixelColor(5, 300), QColor(Qt::white));
+  EXPECT_EQ(frame.pixelColor(315, 300), QColor(Qt::green));
+
+  VirtualClock().Advance(0.25);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(window.grab().toImage().pixelColor(5, 300), QColor(Qt::green));
+  EXPECT_GT(next->paints, paintsAtStart);
+}
+
 }  // namespace
