@@ -2,7 +2,7 @@
 // pair's memory and CPU can be told apart piece by piece: "sqlite" (open, create, insert, read),
 // "network" (one GET of VO_FLOOR_URL), "regex" (Unicode-property patterns as the validators use),
 // "picture-full" / "picture-drawn" (the 1280 x 540 JPEG VO_FLOOR_PICTURE in full or at a 320 x 135
-// tile), "start-pictures" (the two 640 x 1136 start pictures drawn at 320 x 568). "none" adds nothing.
+// tile), "start-pictures" (the two start pictures drawn at 320 x 568, read from their scale-1 files as the app does). "none" adds nothing.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -47,9 +47,8 @@ int Candidate(const QString& name, QImage& keep) {
     reader.setScaledSize(QSize(320, 135));
     keep = reader.read();
   } else if (name == QLatin1String("start-pictures")) {
-    for (const char* file : {"Default-568h@2x.png", "Guide1-568h@2x.png"}) {
+    for (const char* file : {"Default-568h.png", "Guide1-568h.png"}) {
       QImageReader reader(QStringLiteral(VO_SOURCE_DIR "/resources/files/") + QLatin1String(file));
-      reader.setScaledSize(QSize(320, 568));
       keep = reader.read();
     }
   }
