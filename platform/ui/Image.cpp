@@ -70,6 +70,19 @@ std::shared_ptr<Image::File> Image::SmallerSibling(const QString& path, const QS
   return file;
 }
 
+// A scale-1 file with the same picture at scale 2 beside it (its name with "@2x", twice the
+// pixels): the larger file is the picture, the found one serves the draws it covers.
+void Image::TakeLargerSibling(Image& image, const QString& path) {
+  const QFileInfo info(path);
+  const QString larger = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+  if (!QFileInfo::exists(larger)) return;
+  auto file = std::make_shared<File>(larger);
+  if (file->size.isEmpty() || file->size != image.file_->size * 2) return;
+  image.smaller_ = std::move(image.file_);
+  image.file_ = std::move(file);
+  image.scale_ = 2.0;
+}
+
 Image Image::Named(const QString& name) {
   // Resources never change while the app runs.
   static QHash<QString, Image> cache;
@@ -86,6 +99,7 @@ Image Image::Named(const QString& name) {
         image.file_ = std::move(file);
         image.scale_ = ScaleOfFile(path);
         image.smaller_ = SmallerSibling(path, image.Size());
+        if (image.scale_ == 1.0) TakeLargerSibling(image, path);
         break;
       }
       if (!image.IsNull()) break;

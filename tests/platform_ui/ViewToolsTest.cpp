@@ -143,9 +143,19 @@ TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) 
   }
   EXPECT_EQ(image.Pixels().pixelColor(0, 0), QColor(Qt::red));
 
+  // Asked for without a scale, the scale-2 file is the picture and the scale-1 one serves.
+  const Image plain = Image::Named("sibling-picture");
+  EXPECT_EQ(plain.Scale(), 2.0);
+  EXPECT_EQ(plain.Size(), QSizeF(100, 50));
+  EXPECT_EQ(plain.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::green));
+  EXPECT_EQ(plain.PixelsFor(QSize(200, 100)).pixelColor(0, 0), QColor(Qt::red));
+
   const Image odd = Image::Named("odd-sibling@2x.png");
   EXPECT_EQ(odd.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::red));
   EXPECT_EQ(odd.Size(), QSizeF(100, 50));
+  const Image oddPlain = Image::Named("odd-sibling");
+  EXPECT_EQ(oddPlain.Scale(), 1.0);
+  EXPECT_EQ(oddPlain.Size(), QSizeF(200, 100));
 }
 
 TEST(ViewToolsTest, LabelMeasuresTextAtAWidth) {
