@@ -1,6 +1,5 @@
 #include "platform/ui/Device.h"
 
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -22,9 +21,20 @@ DeviceState& State() {
 QString Device::SystemVersion() { return State().version; }
 
 double Device::SystemVersionNumber() {
-  static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+(\\.\\d+)?)"));
-  const auto match = leading.match(State().version);
-  return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+  // The leading number, "major" or "major.minor", after any blanks; read by hand, as the start
+  // asks for it and has no other use for the pattern engine.
+  const QString version = State().version.trimmed();
+  auto digitsFrom = [&](qsizetype at) {
+    while (at < version.size() && version[at] >= QLatin1Char('0') && version[at] <= QLatin1Char('9')) ++at;
+    return at;
+  };
+  qsizetype end = digitsFrom(0);
+  if (end == 0) return 0.0;
+  if (end < version.size() && version[end] == QLatin1Char('.')) {
+    const qsizetype fraction = digitsFrom(end + 1);
+    if (fraction > end + 1) end = fraction;
+  }
+  return version.left(end).toDouble();
 }
 
 void Device::SetSystemVersion(const QString& version) { State().version = version; }

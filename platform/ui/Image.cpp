@@ -58,26 +58,30 @@ QStringList Candidates(const QString& name) {
 
 }  // namespace
 
+// The file at `path`, when there is one holding a picture of `pixels`.
+std::shared_ptr<Image::File> Image::FileOfSize(const QString& path, const QSizeF& pixels) {
+  if (!QFileInfo::exists(path)) return nullptr;
+  auto file = std::make_shared<File>(path);
+  if (file->size.isEmpty() || QSizeF(file->size) != pixels) return nullptr;
+  return file;
+}
+
 // The scale-1 file beside a "@2x"/"@3x" one, when it shows the same picture (same size in points).
 std::shared_ptr<Image::File> Image::SmallerSibling(const QString& path, const QSizeF& points) {
+  if (ScaleOfFile(path) <= 1.0) return nullptr;
   const QFileInfo info(path);
   const QString base = info.completeBaseName();
-  if (ScaleOfFile(path) <= 1.0) return nullptr;
-  const QString sibling = info.path() + QLatin1Char('/') + base.left(base.size() - 3) + QLatin1Char('.') + info.suffix();
-  if (!QFileInfo::exists(sibling)) return nullptr;
-  auto file = std::make_shared<File>(sibling);
-  if (file->size.isEmpty() || QSizeF(file->size) != points) return nullptr;
-  return file;
+  return FileOfSize(info.path() + QLatin1Char('/') + base.left(base.size() - 3) + QLatin1Char('.') + info.suffix(),
+                    points);
 }
 
 // A scale-1 file with the same picture at scale 2 beside it (its name with "@2x", twice the
 // pixels): the larger file is the picture, the found one serves the draws it covers.
 void Image::TakeLargerSibling(Image& image, const QString& path) {
   const QFileInfo info(path);
-  const QString larger = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
-  if (!QFileInfo::exists(larger)) return;
-  auto file = std::make_shared<File>(larger);
-  if (file->size.isEmpty() || file->size != image.file_->size * 2) return;
+  auto file = FileOfSize(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix(),
+                         QSizeF(image.file_->size * 2));
+  if (!file) return;
   image.smaller_ = std::move(image.file_);
   image.file_ = std::move(file);
   image.scale_ = 2.0;
@@ -142,6 +146,11 @@ const QImage& Image::Pixels() const {
   }
   shown_.reset();
   return *full_;
+}
+
+void Image::LetGoOfPixels() const {
+  full_.reset();
+  shown_.reset();
 }
 
 QImage Image::PixelsFor(const QSize& devicePixels) const {

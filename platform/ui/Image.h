@@ -35,6 +35,9 @@ class Image {
   const QImage& Pixels() const;
   // For drawing into `devicePixels`: a picture larger than that comes decoded at that size.
   QImage PixelsFor(const QSize& devicePixels) const;
+  // Lets go of the pixels this copy decoded from its file: a view off screen keeps only the
+  // header. The next draw reads the file again, unless another copy still holds them.
+  void LetGoOfPixels() const;
   double Scale() const { return scale_; }
   bool IsNull() const { return PixelSize().isEmpty(); }
   QSizeF Size() const;
@@ -43,6 +46,7 @@ class Image {
 
  private:
   struct File;
+  static std::shared_ptr<File> FileOfSize(const QString& path, const QSizeF& pixels);
   static std::shared_ptr<File> SmallerSibling(const QString& path, const QSizeF& points);
   static void TakeLargerSibling(Image& image, const QString& path);
   QSize PixelSize() const;

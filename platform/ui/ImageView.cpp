@@ -62,4 +62,9 @@ void ImageView::paintEvent(QPaintEvent*) {
   painter.drawImage(target, image_.PixelsFor((target.size() * devicePixelRatioF()).toSize()));
 }
 
+void ImageView::hideEvent(QHideEvent* event) {
+  image_.LetGoOfPixels();
+  View::hideEvent(event);
+}
+
 }  // namespace platform

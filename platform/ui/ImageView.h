@@ -26,6 +26,8 @@ class ImageView : public View {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Hidden (or taken off the window with its screen), the view lets go of its decoded picture.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   Image image_;

@@ -103,8 +103,16 @@ TEST_F(ViewControllerTest, ScreenSizeAndSystemVersionAreSettable) {
   Window window;
   EXPECT_EQ(window.size(), QSize(320, 480));
   EXPECT_DOUBLE_EQ(Device::SystemVersionNumber(), 6.1);
-  Device::SetSystemVersion("8.3.1");
-  EXPECT_DOUBLE_EQ(Device::SystemVersionNumber(), 8.3);
+  // The leading "major" or "major.minor"; anything else before it gives 0.
+  const struct {
+    const char* version;
+    double number;
+  } cases[] = {{"8.3.1", 8.3}, {" 10.2 beta", 10.2}, {"7", 7.0}, {"9.", 9.0}, {"11.x", 11.0},
+               {"", 0.0},      {"v8.0", 0.0},       {".5", 0.0}, {"12.04", 12.04}};
+  for (const auto& c : cases) {
+    Device::SetSystemVersion(c.version);
+    EXPECT_DOUBLE_EQ(Device::SystemVersionNumber(), c.number) << c.version;
+  }
   Device::Reset();
   EXPECT_EQ(Device::ScreenSize(), QSize(320, 568));
   EXPECT_EQ(Device::SystemVersion(), "8.0");

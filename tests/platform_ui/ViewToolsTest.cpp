@@ -110,6 +110,33 @@ TEST(ViewToolsTest, DecodedPicturesAreSharedWhileShownAndLetGoAfterwards) {
   EXPECT_EQ(later.Pixels().pixelColor(10, 10), QColor(Qt::blue));
 }
 
+TEST(ViewToolsTest, AnImageViewKeepsItsDecodedPictureOnlyWhileItShows) {
+  const QString folder = testing_support::HomeFolder();
+  QImage pixels(100, 50, QImage::Format_RGB32);
+  pixels.fill(Qt::magenta);
+  ASSERT_TRUE(pixels.save(folder + "/kept-while-shown.png"));
+  Image::AddSearchFolder(folder);
+  // The key of the decode a fresh copy gets: the one some view holds, or a new one.
+  auto decodedNow = [] { return Image::Named("kept-while-shown").Pixels().cacheKey(); };
+
+  QWidget window;
+  window.resize(100, 50);
+  ImageView view(Image::Named("kept-while-shown"), &window);
+  window.show();
+  EXPECT_EQ(window.grab().toImage().pixelColor(50, 25), QColor(Qt::magenta));
+  const qint64 shown = decodedNow();
+  EXPECT_EQ(decodedNow(), shown);  // the view keeps what it drew
+
+  view.hide();
+  const qint64 afterHide = decodedNow();
+  EXPECT_NE(afterHide, shown);
+  EXPECT_NE(decodedNow(), afterHide);  // and nothing else kept it
+
+  // Shown again, it reads the file anew.
+  view.show();
+  EXPECT_EQ(window.grab().toImage().pixelColor(50, 25), QColor(Qt::magenta));
+}
+
 TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) {
   const QString folder = testing_support::HomeFolder();
   // The two files of one picture, told apart by their colour.
