@@ -34,7 +34,9 @@ class ScreenshotRun {
   }
 
   void Start() {
-    timer_ = platform::RunLoop::Every(settle_ ? 0.25 : 0.001, platform::Guard(), [this] { Poll(); });
+    // Without settling, often enough to end within a few milliseconds of the main screen, and
+    // seldom enough that the looking does not weigh on the start it measures.
+    timer_ = platform::RunLoop::Every(settle_ ? 0.25 : 0.005, platform::Guard(), [this] { Poll(); });
   }
 
  private:

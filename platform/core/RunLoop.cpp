@@ -1,47 +1,83 @@
 #include "platform/core/RunLoop.h"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QTimerEvent>
 #include <algorithm>
+#include <chrono>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
 
-// Production: QTimer on the main thread, system clock.
-class QtBackend : public RunLoopBackend {
+// Production: Qt timers on the main thread, system clock. One object holds every pending timer
+// as a timer id of its own, so a firing allocates no timer object and posts nothing.
+class QtBackend : public QObject, public RunLoopBackend {
  public:
+  QtBackend() {
+    if (const QCoreApplication* app = QCoreApplication::instance()) moveToThread(app->thread());
+  }
+
   void Schedule(const std::shared_ptr<Timer::State>& state, double seconds) override {
-    ScheduleAt(state, QDateTime::currentMSecsSinceEpoch() + static_cast<qint64>(seconds * 1000 + 0.5));
+    const qint64 dueMs = QDateTime::currentMSecsSinceEpoch() + static_cast<qint64>(seconds * 1000 + 0.5);
+    if (QThread::currentThread() == thread()) {
+      ScheduleAt(state, dueMs);
+    } else {
+      // Timers run on the main thread, whoever sets them.
+      QMetaObject::invokeMethod(this, [this, state, dueMs] { ScheduleAt(state, dueMs); }, Qt::QueuedConnection);
+    }
   }
   QDateTime Now() const override { return QDateTime::currentDateTime(); }
 
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    const int id = event->timerId();
+    killTimer(id);
+    const auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    const Pending pending = std::move(it->second);
+    pending_.erase(it);
+    pending.state->stop = nullptr;
+    if (QDateTime::currentMSecsSinceEpoch() < pending.dueMs) {
+      ScheduleAt(pending.state, pending.dueMs);
+      return;
+    }
+    RunLoop::Fire(pending.state);
+  }
+
  private:
-  // QTimer takes an int of milliseconds; far-off timers wait in steps of at most a day.
+  // Qt timers take an int of milliseconds; far-off timers wait in steps of at most a day.
   static constexpr qint64 kMaxStepMs = 24LL * 3600 * 1000;
 
+  struct Pending {
+    std::shared_ptr<Timer::State> state;  // held here: a timer whose handle was dropped still fires
+    qint64 dueMs = 0;
+  };
+
   void ScheduleAt(const std::shared_ptr<Timer::State>& state, qint64 dueMs) {
+    if (state->cancelled) return;
     const qint64 remaining = std::max<qint64>(0, dueMs - QDateTime::currentMSecsSinceEpoch());
-    auto* timer = new QTimer();
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    // The QTimer holds the state: a timer whose handle the caller dropped still fires.
-    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, s = state, dueMs] {
-      timer->deleteLater();
-      s->stop = nullptr;
-      if (QDateTime::currentMSecsSinceEpoch() < dueMs) {
-        if (!s->cancelled) ScheduleAt(s, dueMs);
-        return;
-      }
-      RunLoop::Fire(s);
-    });
-    state->stop = [timer] { timer->stop(); timer->deleteLater(); };
-    timer->start(static_cast<int>(std::min(remaining, kMaxStepMs)));
+    const int id = startTimer(std::chrono::milliseconds(std::min(remaining, kMaxStepMs)), Qt::PreciseTimer);
+    if (id == 0) return;
+    pending_[id] = Pending{state, dueMs};
+    // Ids are reused once killed: the hook stops only the timer it set.
+    state->stop = [this, id, owner = state.get()] {
+      const auto it = pending_.find(id);
+      if (it == pending_.end() || it->second.state.get() != owner) return;
+      killTimer(id);
+      pending_.erase(it);
+    };
   }
+
+  std::unordered_map<int, Pending> pending_;
 };
 
+// Made once and never destroyed: timers may be set until the very end of the program.
 QtBackend& Production() {
-  static QtBackend backend;
-  return backend;
+  static QtBackend* backend = new QtBackend;
+  return *backend;
 }
 
 RunLoopBackend* g_backend = nullptr;

@@ -38,4 +38,24 @@ TEST_F(RunLoopProductionTest, CancelledAndDeadTimersStaySilent) {
   EXPECT_EQ(fired, QStringList{"last"});
 }
 
+TEST_F(RunLoopProductionTest, ARepeatingTimerRunsUntilCancelledAndAnOldHandleStopsNoNewerTimer) {
+  int ticks = 0;
+  Timer repeating;
+  repeating = RunLoop::Every(0.001, Guard(), [&] {
+    if (++ticks == 3) repeating.Cancel();
+  });
+  bool first = false;
+  Timer done = RunLoop::After(0.001, Guard(), [&] { first = true; });
+  EXPECT_TRUE(testing_support::PumpRealEventsUntil([&] { return first && ticks >= 3; }, 5));
+
+  // Set after the others have ended (Qt may give it one of their ids): cancelling the old
+  // handles leaves it alone.
+  bool second = false;
+  RunLoop::After(0.005, Guard(), [&] { second = true; });
+  done.Cancel();
+  repeating.Cancel();
+  EXPECT_TRUE(testing_support::PumpRealEventsUntil([&] { return second; }, 5));
+  EXPECT_EQ(ticks, 3);
+}
+
 }  // namespace
