@@ -25,7 +25,8 @@ namespace {
 // guide's enter button is tapped when the guide shows), write a picture of the window once the
 // main screen has settled, and quit. Exits 1, with a picture of what is showing, when the main
 // screen does not come up. VEHICLE_OFFICE_SCREENSHOT_SETTLE=0 (the benchmarks) writes the picture
-// as soon as the main screen is up and no request is on the wire, polling every turn.
+// as soon as the main screen is up and no request is on the wire, looking every 5 ms. The
+// picture's format follows the file's suffix (PNG when it names none).
 class ScreenshotRun {
  public:
   explicit ScreenshotRun(QString path)

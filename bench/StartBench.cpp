@@ -1,6 +1,8 @@
 // Start to the main screen as whole processes: the app in screenshot mode (fresh home, so the
 // guide shows and is tapped; no settling waits) against the minimal window program, one of each
-// per round; then pieces of the start, each added to the floor (vo-floor-candidates).
+// per round; then pieces of the start, each added to the floor (vo-floor-candidates). Both write
+// their picture uncompressed (BMP): compressing a full main screen costs several times what an
+// empty window does, and that cost is the picture's, not the start's.
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -25,7 +27,7 @@ void BM_Start(benchmark::State& state) {
                                            {"VEHICLE_OFFICE_CONFIG_HOST", base},
                                            {"VEHICLE_OFFICE_WEATHER_HOST", base},
                                            {"VEHICLE_OFFICE_HOME", home},
-                                           {"VEHICLE_OFFICE_SCREENSHOT", home + "/main.png"},
+                                           {"VEHICLE_OFFICE_SCREENSHOT", home + "/main.bmp"},
                                            {"VEHICLE_OFFICE_SCREENSHOT_SETTLE", "0"}}));
     failures += sample.at("failed") != 0;
     return sample;
@@ -34,7 +36,7 @@ void BM_Start(benchmark::State& state) {
     const QString folder = bench::FreshFolder(QStringLiteral("floor"));
     const bench::Sample sample = Figures(bench::RunProgram(
         QStringLiteral("vo-floor-window"),
-        {{"QT_QPA_PLATFORM", "offscreen"}, {"VEHICLE_OFFICE_SCREENSHOT", folder + "/floor.png"}}));
+        {{"QT_QPA_PLATFORM", "offscreen"}, {"VEHICLE_OFFICE_SCREENSHOT", folder + "/floor.bmp"}}));
     failures += sample.at("failed") != 0;
     return sample;
   };

@@ -21,11 +21,13 @@ void Label::Init() {
 void Label::SetText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  lineWidth_ = -1;
   update();
 }
 
 void Label::SetFont(const QFont& font) {
   font_ = font;
+  lineWidth_ = -1;
   update();
 }
 
@@ -68,11 +70,13 @@ void Label::paintEvent(QPaintEvent*) {
   painter.setFont(font_);
   const double available = width();
   if (lines_ == 1) {
-    const QFontMetricsF metrics(font_);
-    QString line = text_;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    line = metrics.elidedText(line, Qt::ElideRight, available);
-    painter.drawText(QRectF(rect()), static_cast<int>(alignment_ | Qt::AlignVCenter), line);
+    if (lineWidth_ != available) {
+      QString line = text_;
+      line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      line_ = QFontMetricsF(font_).elidedText(line, Qt::ElideRight, available);
+      lineWidth_ = available;
+    }
+    painter.drawText(QRectF(rect()), static_cast<int>(alignment_ | Qt::AlignVCenter), line_);
     return;
   }
   QTextLayout layout(TextForLayout(text_), font_);

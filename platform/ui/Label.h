@@ -45,6 +45,10 @@ class Label : public View {
   Qt::Alignment alignment_ = Qt::AlignLeft;
   int lines_ = 1;
   double lineSpacing_ = 0;
+  // The single line as last drawn (ended in "..." where it did not fit) and the width it was
+  // made for: a screen repaints its labels far more often than their text or size changes.
+  QString line_;
+  double lineWidth_ = -1;
 };
 
 }  // namespace platform

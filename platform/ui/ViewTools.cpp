@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -194,7 +195,10 @@ void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kControll
 bool SaveSnapshot(QWidget* view, const QString& path) {
   if (!view) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  return view->grab().toImage().save(path, "PNG");
+  // The format the file's suffix names ("bmp", "jpg", ...), PNG for any other.
+  QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+  if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
+  return view->grab().toImage().save(path, format.constData());
 }
 
 }  // namespace platform

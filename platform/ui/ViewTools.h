@@ -55,7 +55,8 @@ void MarkPaintsOwnBackground(QWidget* view);
 // A controller's root view belongs to its controller: RemoveFromSuperview never deletes it.
 void MarkControllerView(QWidget* view, bool owned);
 
-// Writes a picture of the view (with everything inside it) as PNG, making the folder as needed.
+// Writes a picture of the view (with everything inside it), making the folder as needed: in the
+// format the file's suffix names ("bmp", ...), as PNG when it names none.
 bool SaveSnapshot(QWidget* view, const QString& path);
 
 }  // namespace platform

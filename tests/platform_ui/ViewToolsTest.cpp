@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
+#include <functional>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -204,6 +206,53 @@ TEST(ViewToolsTest, LabelMeasuresTextAtAWidth) {
   label.SizeToFit();
   EXPECT_EQ(label.height(), narrow);
   EXPECT_LE(label.width(), 100);
+}
+
+TEST(ViewToolsTest, ASingleLineLabelDrawsItsTextAnewWhenTextFontOrWidthChange) {
+  const QString text = QStringLiteral("车管业务轻松掌控，无需排队");
+  // Drawn once narrow (so it ends in "..."), then changed: it must look like a label made in
+  // the new state.
+  struct Case {
+    const char* change;
+    std::function<void(Label&)> apply;
+  } cases[] = {
+      {"wider", [](Label& l) { l.resize(300, 30); }},
+      {"other text", [](Label& l) { l.SetText(QStringLiteral("车管所")); }},
+      {"larger font", [](Label& l) { l.SetFont(SystemFont(24)); }},
+  };
+  for (const Case& c : cases) {
+    Label changed(QRect(0, 0, 80, 30));
+    changed.SetText(text);
+    const QImage narrow = changed.grab().toImage();
+    c.apply(changed);
+
+    Label fresh(QRect(0, 0, 80, 30));
+    fresh.SetText(text);
+    c.apply(fresh);
+    const QImage expected = fresh.grab().toImage();
+    EXPECT_EQ(changed.grab().toImage(), expected) << c.change;
+    EXPECT_NE(expected.size() == narrow.size() ? expected : QImage(), narrow) << c.change;
+  }
+}
+
+TEST(ViewToolsTest, ASnapshotIsWrittenInTheFormatItsSuffixNames) {
+  QWidget view;
+  view.resize(40, 20);
+  view.setStyleSheet("background: #3366cc");
+  view.setAttribute(Qt::WA_StyledBackground);
+  const QString folder = testing_support::HomeFolder() + "/snapshots";
+  const struct {
+    const char* file;
+    QByteArray format;
+  } cases[] = {{"shot.bmp", "bmp"}, {"shot.png", "png"}, {"shot.BMP", "bmp"}, {"shot.picture", "png"}};
+  for (const auto& c : cases) {
+    const QString path = folder + "/" + c.file;
+    ASSERT_TRUE(SaveSnapshot(&view, path)) << c.file;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), c.format) << c.file;
+    EXPECT_EQ(reader.read().pixelColor(20, 10), QColor("#3366cc")) << c.file;
+  }
 }
 
 TEST(ViewToolsTest, RemovedViewsAreDeletedUnlessSomeoneTakesThemBack) {
