@@ -1,6 +1,5 @@
 #include "platform/ui/Device.h"
 
-
 namespace platform {
 
 namespace {
