@@ -62,12 +62,9 @@ class QtBackend : public QObject, public RunLoopBackend {
     const int id = startTimer(std::chrono::milliseconds(std::min(remaining, kMaxStepMs)), Qt::PreciseTimer);
     if (id == 0) return;
     pending_[id] = Pending{state, dueMs};
-    // Ids are reused once killed: the hook stops only the timer it set.
-    state->stop = [this, id, owner = state.get()] {
-      const auto it = pending_.find(id);
-      if (it == pending_.end() || it->second.state.get() != owner) return;
-      killTimer(id);
-      pending_.erase(it);
+    // Cleared when the timer fires, so the hook only ever meets its own, still pending id.
+    state->stop = [this, id] {
+      if (pending_.erase(id)) killTimer(id);
     };
   }
 
