@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QUrl>
 #include <algorithm>
 
 #include "account/login/UserInformationObject.h"
@@ -12,7 +11,6 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/System.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -28,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/FoundationCommon.h"
 #include "shell/MainViewController.h"
+#include "shell/PhoneCall.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/WebImageLoader.h"
@@ -390,7 +389,7 @@ void MainMenuViewController::ClickedButtonAtIndex(platform::AlertView* alert, in
   if (index != 0) return;
   switch (platform::Tag(alert)) {
     case kHotlineAlertTag:
-      platform::System::Instance().OpenURL(QUrl(QStringLiteral("tel:") + HotlineNumber()));
+      PhoneCall::Dial(HotlineNumber());
       break;
     case kExitAlertTag:
       if (const auto main = Main()) main->ExitApp();

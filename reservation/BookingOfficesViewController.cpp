@@ -11,7 +11,6 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform/services/System.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PhoneCall.h"
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
 #include "store/NewPushMessageTableObject.h"
@@ -409,4 +409,4 @@ void BookingOfficesViewController::CloseBookingOfficesSuccessView() {
   if (auto main = AppDelegate::SharedMainViewController()) main->BackRootView(true);
 }
 
-void BookingOfficesViewController::CallButtonDown() { platform::System::Instance().Call(platform::Settings::ServiceHotline()); }
+void BookingOfficesViewController::CallButtonDown() { PhoneCall::Dial(platform::Settings::ServiceHotline()); }

@@ -11,7 +11,6 @@
 #include "business/BusinessMessageView.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PhoneCall.h"
 #include "vehicle/ScreenFeedback.h"
 
 namespace {
@@ -284,7 +284,7 @@ void ReseBookingViewController::SelectTypeTableViewTypeWithID(int index) {
 
 void ReseBookingViewController::CheckCodeNumber() { FCode = CheckCode::Draw(FCheckCodeNumberLabel, random_); }
 
-void ReseBookingViewController::CallButtonDown() { platform::System::Instance().Call(platform::Settings::ServiceHotline()); }
+void ReseBookingViewController::CallButtonDown() { PhoneCall::Dial(platform::Settings::ServiceHotline()); }
 
 void ReseBookingViewController::DidBeginEditing(platform::TextField*) {
   const QSize size = View()->size();

@@ -6,7 +6,6 @@
 #include "reservation/StationPosition.h"
 #include "reservation/TTCustomAnnotationViewMK.h"
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PhoneCall.h"
 #include "shell/PublicFunction.h"
 
 namespace {
@@ -128,7 +128,7 @@ void ServiceStationMapViewController::ButtonDown() {
 
 void ServiceStationMapViewController::CallButtonDown() {
   const QString tel = platform::TextOf(FServiceStationDictionary.value(QStringLiteral("Tel")));
-  if (PublicFunction::checkTelWithRod(tel)) platform::System::Instance().Call(tel);
+  if (PublicFunction::checkTelWithRod(tel)) PhoneCall::Dial(tel);
 }
 
 platform::AnnotationView* ServiceStationMapViewController::ViewForAnnotation(

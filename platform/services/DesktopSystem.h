@@ -5,7 +5,8 @@
 namespace platform {
 
 // The system as a desktop has it: addresses go to the desktop's handlers; there is no way to
-// send text messages, so the composer is never offered.
+// send text messages, so the composer is never offered. A call goes out only where the desktop
+// has something registered for tel: addresses.
 class DesktopSystem : public System {
  public:
   bool CanSendText() const override { return false; }

@@ -26,6 +26,7 @@ bool RecordingSystem::FinishComposer(int result) {
 }
 
 bool RecordingSystem::Open(const QUrl& url) {
+  if (!canCall_ && url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) return false;
   opened_.append(url);
   return true;
 }

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The system for tests: records what the app opened, composed and how it asked to exit, and
-// lets the test finish the composer as the user would.
+// lets the test finish the composer as the user would. It can play a device that cannot call
+// (a desktop without a handler for tel:): then tel: addresses are not opened.
 class RecordingSystem : public System {
  public:
   // Installs a fresh recorder as the process's system and returns it.
@@ -17,6 +18,7 @@ class RecordingSystem : public System {
 
   bool CanSendText() const override { return canSendText_; }
   void SetCanSendText(bool can) { canSendText_ = can; }
+  void SetCanCall(bool can) { canCall_ = can; }
   void ComposeMessage(const QString& body, Guard guard, std::function<void(int)> finished) override;
   void Exit(int code) override { exitCodes_.append(code); }
 
@@ -32,6 +34,7 @@ class RecordingSystem : public System {
 
  private:
   bool canSendText_ = true;
+  bool canCall_ = true;
   QList<QUrl> opened_;
   QStringList bodies_;
   QList<int> exitCodes_;

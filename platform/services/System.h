@@ -29,7 +29,7 @@ class System {
   static bool IsOpenable(const QUrl& url);
   // Hands the address to the system; false when refused or when the system could not open it.
   bool OpenURL(const QUrl& url);
-  // Dials through a "tel:" address.
+  // Dials through a "tel:" address; false when the device cannot place the call.
   bool Call(const QString& number);
 
   virtual bool CanSendText() const = 0;

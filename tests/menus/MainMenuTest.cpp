@@ -289,8 +289,32 @@ TEST_F(HomeMenuTest, TheHotlineIsDialledOnlyOnConfirm) {
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
 
   TapTile("PersonalCenterButtonDown");
-  LastAlert()->TapButton(0);
+  UserActions::Tap(LastAlert()->ButtonAt(0));
+  Settle();
   EXPECT_EQ(system.OpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:028-7654321"))});
+  EXPECT_TRUE(AlertMessages().isEmpty());
+}
+
+// A desktop with nothing that places calls: the citizen gets the number to dial instead.
+TEST_F(HomeMenuTest, AConfirmedHotlineTheDeviceCannotCallShowsTheNumber) {
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  ASSERT_TRUE(platform::WritePlist(platform::Settings::FilePath(), QVariantMap{{"VEHICLE_OFFICE_HOTLINE", "028-7654321"}}));
+  TapTile("PersonalCenterButtonDown");
+  UserActions::Tap(LastAlert()->ButtonAt(0));
+  Settle();
+
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(AlertMessages(), QStringList{"当前设备不能拨打电话，请用手机拨打028-7654321"});
+  platform::AlertView* alert = LastAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Title(), QStringLiteral("提示"));
+  EXPECT_EQ(alert->ButtonTitles(), QStringList{"确定"});
+  testing_support::WriteScreenshot(QStringLiteral("hotline-cannot-call"));
+  UserActions::Tap(alert->ButtonAt(0));
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+  EXPECT_EQ(Main().Depth(), 0);
 }
 
 TEST_F(HomeMenuTest, TheExitEndsTheAppOnlyOnConfirm) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/services/RecordingSystem.h"
 #include "platform/services/System.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -46,6 +51,62 @@ TEST(ServicesSystemTest, CallDialsThroughATelAddress) {
   EXPECT_EQ(system.OpenedUrls().first().toString(), QStringLiteral("tel:0755-12345678"));
 }
 
+TEST(ServicesSystemTest, ADeviceThatCannotCallSaysSo) {
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  EXPECT_FALSE(platform::System::Instance().Call(QStringLiteral("0755-12345678")));
+  EXPECT_TRUE(platform::System::Instance().OpenURL(QUrl(QStringLiteral("https://example.org/"))));
+  EXPECT_EQ(system.OpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+}
+
+// What the desktop registered for tel: addresses, as its dialler application would take them.
+class DesktopDialler : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopDialler() { QDesktopServices::setUrlHandler(QStringLiteral("tel"), this, "Dial"); }
+  ~DesktopDialler() override { QDesktopServices::unsetUrlHandler(QStringLiteral("tel")); }
+  Q_INVOKABLE void Dial(const QUrl& url) { dialled.append(url); }
+
+  QList<QUrl> dialled;
+};
+
+// The desktop's xdg-mime, answering which application handles tel: addresses.
+struct DesktopCase {
+  const char* name;
+  bool hasXdgMime;
+  const char* handler;  // its answer; "" for none
+  bool called;
+};
+
+TEST(ServicesSystemTest, ProductionCallsOnlyWhereTheDesktopHasSomethingForTel) {
+  const DesktopCase cases[] = {
+      {"a dialler registered", true, "dialler.desktop", true},
+      {"nothing registered", true, "", false},
+      {"no xdg-utils: Qt decides", false, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    if (c.hasXdgMime) {
+      QFile script(bin.filePath(QStringLiteral("xdg-mime")));
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(QStringLiteral("#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/tel\" ] && echo '%1'\nexit 0\n")
+                       .arg(QString::fromLatin1(c.handler))
+                       .toUtf8());
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    testing_support::ScopedEnv path("PATH", bin.path().toLocal8Bit());
+    platform::System::Install(platform::System::Production());
+    DesktopDialler dialler;
+
+    EXPECT_EQ(platform::System::Instance().Call(QStringLiteral("0755-12345678")), c.called);
+    EXPECT_EQ(dialler.dialled, c.called ? QList<QUrl>{QUrl(QStringLiteral("tel:0755-12345678"))} : QList<QUrl>{});
+  }
+}
+
 TEST(ServicesSystemTest, ComposerReportsTheUsersOutcomeOnce) {
   auto& system = platform::RecordingSystem::InstallNew();
   auto owner = std::make_shared<int>(0);
@@ -82,3 +143,5 @@ TEST(ServicesSystemTest, ProductionCannotSendTextAndSaysSoWhenAskedAnyway) {
 }
 
 }  // namespace
+
+#include "ServicesSystemTest.moc"

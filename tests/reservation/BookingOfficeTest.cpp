@@ -3,10 +3,12 @@
 #include "reservation/BookingOfficesViewController.h"
 #include "reservation/SelectBookingOfficesTimeView.h"
 #include "platform/core/Values.h"
+#include "platform/core/Settings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/DirectRoutePlanner.h"
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
+#include "platform/services/RecordingSystem.h"
 #include "platform/ui/AnnotationView.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
@@ -209,6 +211,25 @@ TEST_F(BookingOfficeTest, TheRoutesFlagsShowWholeOnTheLowMap) {
     EXPECT_TRUE(page->FMapView->rect().contains(view->geometry())) << mark->Title().toStdString();
   }
   testing_support::WriteScreenshot(QStringLiteral("booking-office-route"));
+}
+
+TEST_F(BookingOfficeTest, TheHotlineIsCalledOrItsNumberShown) {
+  auto& system = platform::RecordingSystem::InstallNew();
+  auto page = Open("2", "23", kVehicleApplicant);
+  platform::Button* call = nullptr;
+  for (platform::Button* button : FindViews<platform::Button>(page->View()))
+    if (button->Title() == QStringLiteral("拨打")) call = button;
+  ASSERT_NE(call, nullptr);
+  const QString hotline = platform::Settings::ServiceHotline();
+
+  platform::UserActions::Tap(call);
+  EXPECT_EQ(system.OpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:") + hotline)});
+  EXPECT_TRUE(AlertMessages().isEmpty());
+
+  system.SetCanCall(false);
+  platform::UserActions::Tap(call);
+  EXPECT_EQ(system.OpenedUrls().size(), 1);
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + hotline});
 }
 
 TEST_F(BookingOfficeTest, ALicenceBookingSendsEmptyPlateKeysAndKeepsDoubleZeros) {

@@ -118,6 +118,7 @@ TEST_F(StationMapTest, CallDialsOnlyANumberTheTelephoneCheckAccepts) {
   platform::UserActions::Tap(page->FCallButton);
   ASSERT_EQ(system.OpenedUrls().size(), 1);
   EXPECT_EQ(system.OpenedUrls()[0].toString(), QStringLiteral("tel:") + station.value("Tel").toString());
+  EXPECT_TRUE(AlertMessages().isEmpty());
 
   Main().Back();
   Settle();
@@ -125,6 +126,28 @@ TEST_F(StationMapTest, CallDialsOnlyANumberTheTelephoneCheckAccepts) {
   page = OpenStationMap(station);
   platform::UserActions::Tap(page->FCallButton);
   EXPECT_EQ(system.OpenedUrls().size(), 1);
+  EXPECT_TRUE(AlertMessages().isEmpty()) << "a number the check refuses says nothing";
+}
+
+// A desktop with nothing that places calls: the citizen gets the station's number to dial.
+TEST_F(StationMapTest, ACallTheDeviceCannotPlaceShowsTheNumber) {
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  const QVariantMap station = StationOne();
+  auto page = OpenStationMap(station);
+  platform::UserActions::Tap(page->FCallButton);
+  Settle();
+
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + station.value("Tel").toString()});
+  platform::AlertView* alert = LastAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->Title(), QStringLiteral("提示"));
+  testing_support::WriteScreenshot(QStringLiteral("station-map-cannot-call"));
+  platform::UserActions::Tap(alert->ButtonAt(0));
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+  EXPECT_EQ(Top<ServiceStationMapViewController>(), page);
 }
 
 TEST_F(StationMapTest, StationWithoutPositionShowsNoMarkerAndTheDefaultPosition) {
