@@ -26,6 +26,8 @@ const QString kDefaultAction = QStringLiteral("default");
 constexpr int kIconPixels = 64;
 constexpr int kServerDecidesTimeout = -1;
 constexpr uint kExpired = 1;  // NotificationClosed's reason
+// The sound themes' name for the sound of a new message: what desktops play for a notification.
+const QString kDefaultSoundName = QStringLiteral("message-new-instant");
 
 int g_callsInFlight = 0;
 
@@ -76,6 +78,15 @@ QString EscapeMarkup(QString text) {
       .replace(QLatin1Char('>'), QLatin1String("&gt;"));
 }
 
+// The phone's sound names as the notification protocol's hints.
+void AddSoundHints(const QString& soundName, QVariantMap& hints) {
+  if (soundName.isEmpty()) {
+    hints.insert(QStringLiteral("suppress-sound"), true);
+  } else {
+    hints.insert(QStringLiteral("sound-name"), soundName == QLatin1String("default") ? kDefaultSoundName : soundName);
+  }
+}
+
 QString ErrorText(const QDBusPendingCall& call) {
   const QDBusError error = call.error();
   return error.name() + QStringLiteral(": ") + error.message();
@@ -102,24 +113,27 @@ DesktopNotifications::DesktopNotifications(const QString& connectionName) : conn
   QDBusConnection bus(connection_);
   connected_ = bus.isConnected();
   if (!connected_) return;
-  // Signals count only from the owner of the service's name, not from any client on the bus.
-  bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
-  bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-              SLOT(NotificationClosed(uint, uint)));
+  // Heard from every sender: each notification then counts only what the connection that showed
+  // it says (not any client on the bus, nor a later owner of the service's name).
+  bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+              SLOT(ActionInvoked(uint, QString, QDBusMessage)));
+  bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+              SLOT(NotificationClosed(uint, uint, QDBusMessage)));
 }
 
 DesktopNotifications::~DesktopNotifications() {
   g_callsInFlight -= inFlight_;
   if (!connected_) return;
   QDBusConnection bus(connection_);
-  bus.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                 SLOT(ActionInvoked(uint, QString)));
-  bus.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                 SLOT(NotificationClosed(uint, uint)));
+  bus.disconnect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                 SLOT(ActionInvoked(uint, QString, QDBusMessage)));
+  bus.disconnect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                 SLOT(NotificationClosed(uint, uint, QDBusMessage)));
 }
 
-void DesktopNotifications::Show(const QString& key, const QString& body, Callbacks callbacks) {
-  Request request{key, body, std::move(callbacks)};
+void DesktopNotifications::Show(const QString& key, const QString& body, const QString& soundName,
+                                Callbacks callbacks) {
+  Request request{key, body, soundName, std::move(callbacks)};
   if (!connected_) {
     Fail(request, QStringLiteral("no session bus"));
     return;
@@ -137,7 +151,7 @@ void DesktopNotifications::Withdraw(const QString& key) {
   if (auto sending = sending_.find(key); sending != sending_.end()) sending->withdrawn = true;
   for (auto shown = shown_.begin(); shown != shown_.end(); ++shown) {
     if (shown->key != key) continue;
-    const uint id = shown.key();
+    const ShownId id = shown.key();
     shown_.erase(shown);
     Close(id);
     return;
@@ -147,9 +161,9 @@ void DesktopNotifications::Withdraw(const QString& key) {
 void DesktopNotifications::WithdrawAll() {
   waiting_.clear();
   for (Request& r : sending_) r.withdrawn = true;
-  const QList<uint> ids = shown_.keys();
+  const QList<ShownId> ids = shown_.keys();
   shown_.clear();
-  for (uint id : ids) Close(id);
+  for (const ShownId& id : ids) Close(id);
 }
 
 bool DesktopNotifications::IsShown(const QString& key) const {
@@ -179,6 +193,7 @@ void DesktopNotifications::SendNotify(Request request) {
   const QString body = capabilities_->contains(QStringLiteral("body-markup")) ? EscapeMarkup(request.body) : request.body;
   QVariantMap hints;
   if (const auto icon = AppIcon()) hints.insert(QStringLiteral("image-data"), QVariant::fromValue(*icon));
+  AddSoundHints(request.soundName, hints);
   QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   const QString appName = QGuiApplication::applicationDisplayName();
   notify << appName << uint(0) << QString() << appName << body
@@ -192,18 +207,20 @@ void DesktopNotifications::SendNotify(Request request) {
       if (!sent.withdrawn) Fail(sent, ErrorText(call));
       return;
     }
+    const ShownId id{call.reply().service(), reply.value()};
     if (sent.withdrawn) {
-      Close(reply.value());
+      Close(id);
       return;
     }
-    shown_.insert(reply.value(), sent);
+    shown_.insert(id, sent);
   });
 }
 
-void DesktopNotifications::Close(uint id) {
-  const QDBusMessage close = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+void DesktopNotifications::Close(const ShownId& shown) {
+  // To the connection that showed it: a restarted service's same number is another notification.
+  const QDBusMessage close = QDBusMessage::createMethodCall(shown.first, kPath, kInterface,
                                                             QStringLiteral("CloseNotification"))
-                             << id;
+                             << shown.second;
   // A notification that is gone already answers with an error; there is nothing left to do.
   Watch(QDBusConnection(connection_).asyncCall(close), [](const QDBusPendingCall&) {});
 }
@@ -225,18 +242,18 @@ void DesktopNotifications::Watch(const QDBusPendingCall& call, std::function<voi
           });
 }
 
-void DesktopNotifications::ActionInvoked(uint id, const QString& action) {
+void DesktopNotifications::ActionInvoked(uint id, const QString& action, const QDBusMessage& signal) {
   if (action != kDefaultAction) return;
-  const auto shown = shown_.find(id);
+  const auto shown = shown_.find({signal.service(), id});
   if (shown == shown_.end()) return;
   const Request opened = *shown;
   shown_.erase(shown);
   if (opened.callbacks.activated && opened.callbacks.guard.Alive()) opened.callbacks.activated();
 }
 
-void DesktopNotifications::NotificationClosed(uint id, uint reason) {
+void DesktopNotifications::NotificationClosed(uint id, uint reason, const QDBusMessage& signal) {
   // Services keep expired ones where the citizen can still open them (a tray, a history).
-  if (reason != kExpired) shown_.remove(id);
+  if (reason != kExpired) shown_.remove({signal.service(), id});
 }
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Guard.h"
 
+class QDBusMessage;
 class QDBusPendingCall;
 
 namespace platform {
@@ -42,29 +44,35 @@ class DesktopNotifications : public QObject {
   explicit DesktopNotifications(const QString& connectionName);
   ~DesktopNotifications() override;
 
-  // Shows `body` under the app's display name with the app's window icon. `key` names it for
+  // Shows `body` under the app's display name with the app's window icon, with the sound named
+  // as the phone names it ("default": the desktop's usual one; empty: none). `key` names it for
   // Withdraw; `failed` may run before Show returns.
-  void Show(const QString& key, const QString& body, Callbacks callbacks);
+  void Show(const QString& key, const QString& body, const QString& soundName, Callbacks callbacks);
   // Takes it off the desktop, or keeps it from getting there; its callbacks never run.
   void Withdraw(const QString& key);
   void WithdrawAll();
   bool IsShown(const QString& key) const;
 
  private slots:
-  void ActionInvoked(uint id, const QString& action);
-  void NotificationClosed(uint id, uint reason);
+  void ActionInvoked(uint id, const QString& action, const QDBusMessage& signal);
+  void NotificationClosed(uint id, uint reason, const QDBusMessage& signal);
 
  private:
   struct Request {
     QString key;
     QString body;
+    QString soundName;
     Callbacks callbacks;
     bool withdrawn = false;  // while its Notify is on the way
   };
+  // A service numbers only its own notifications: after a restart of the service (another
+  // connection owning its name) the same number means another one. So a shown notification is
+  // known by the unique bus name that answered its Notify, and its number there.
+  using ShownId = std::pair<QString, uint>;
 
   void AskCapabilities();
   void SendNotify(Request request);
-  void Close(uint id);
+  void Close(const ShownId& shown);
   void Fail(const Request& request, const QString& why);
   void Watch(const QDBusPendingCall& call, std::function<void(const QDBusPendingCall&)> answered);
 
@@ -74,7 +82,7 @@ class DesktopNotifications : public QObject {
   bool askingCapabilities_ = false;
   QList<Request> waiting_;                 // for the capabilities
   QHash<QString, Request> sending_;        // Notify sent, no id yet
-  QHash<uint, Request> shown_;             // by the service's id
+  QHash<ShownId, Request> shown_;
   int inFlight_ = 0;
 };
 

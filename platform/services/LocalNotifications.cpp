@@ -166,7 +166,7 @@ void LocalNotifications::DeliverDue() {
 void LocalNotifications::Present(const LocalNotification& notification) {
   if (notification.applicationIconBadgeNumber > 0) SetIconBadgeNumber(notification.applicationIconBadgeNumber);
   DesktopNotifications::Instance().Show(
-      notification.identifier, notification.alertBody,
+      notification.identifier, notification.alertBody, notification.soundName,
       {alive_,
        [this, notification] {
          if (Window* window = Window::KeyWindow()) window->BringToFront();

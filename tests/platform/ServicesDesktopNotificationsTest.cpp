@@ -324,6 +324,78 @@ TEST_F(DesktopNotificationsTest, ClicksClaimedByAnotherClientAreIgnored) {
   EXPECT_EQ(delivered[0].alertBody, QStringLiteral("乙"));
 }
 
+// The phone's sound names as the desktop's sound hints.
+struct SoundCase {
+  const char* name;
+  QString soundName;
+  QVariantMap hints;
+};
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundTest : public DesktopNotificationsTest, public testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundTest, TheServiceIsToldWhichSoundToPlay) {
+  StartService();
+  StartApp();
+  LocalNotification reminder = Reminder(60);
+  reminder.soundName = GetParam().soundName;
+  LocalNotifications::Instance().Schedule(reminder);
+  VirtualClock().Advance(60);
+  const auto shown = WaitForShown(1);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].hints, GetParam().hints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, SoundTest,
+    testing::Values(SoundCase{"TheSystemsDefault", "default", {{"sound-name", "message-new-instant"}}},
+                    SoundCase{"None", "", {{"suppress-sound", true}}},
+                    SoundCase{"Named", "bell", {{"sound-name", "bell"}}}),
+    [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+// The service restarts: a new connection owns its name and numbers its notifications from 1
+// again. What the old one showed stays the old one's.
+TEST_F(DesktopNotificationsTest, AfterTheServiceRestartsItsNumbersMeanItsOwnNotificationsOnly) {
+  FakeNotificationService& before = StartService();
+  StartApp();
+  auto& notifications = LocalNotifications::Instance();
+  notifications.Schedule(Reminder(60, QStringLiteral("甲")));
+  notifications.Schedule(Reminder(60, QStringLiteral("乙")));
+  VirtualClock().Advance(60);
+  const auto old = WaitForShown(2);
+  ASSERT_EQ(old.size(), 2);
+
+  before.ReleaseName();
+  const auto keepBefore = std::move(service);
+  FakeNotificationService& after = StartService();
+  // The new owner clicks and closes the old numbers: nothing of the old ones opens or goes.
+  after.Activate(old[0].id);
+  after.Close(old[1].id, FakeNotificationService::kDismissedByUser);
+  // Its answer to the next one comes to the app behind those signals.
+  const QString third = notifications.Schedule(Reminder(1, QStringLiteral("丙")));
+  VirtualClock().Advance(1);
+  const auto shownAfter = WaitForShown(1);
+  ASSERT_EQ(shownAfter.size(), 1);
+  ASSERT_TRUE(RunUntil([] { return DesktopNotifications::CallsInFlight() == 0; }));
+  EXPECT_EQ(shownAfter[0].id, old[0].id) << "the same number, another notification";
+  EXPECT_TRUE(delivered.isEmpty());
+
+  // The old connection still speaks for what it showed.
+  before.Activate(old[0].id);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return delivered.size() == 1; }, kRealSeconds));
+  EXPECT_EQ(delivered[0].alertBody, QStringLiteral("甲"));
+  after.Activate(shownAfter[0].id);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return delivered.size() == 2; }, kRealSeconds));
+  EXPECT_EQ(delivered[1].alertBody, QStringLiteral("丙"));
+  EXPECT_FALSE(DesktopNotifications::Instance().IsShown(third));
+
+  // Taking the old one's second notification off goes to the connection that showed it.
+  notifications.CancelAll();
+  ASSERT_TRUE(RunUntil([] { return DesktopNotifications::CallsInFlight() == 0; }));
+  EXPECT_EQ(before.Closed(), QList<uint>{old[1].id});
+  EXPECT_TRUE(after.Closed().isEmpty());
+}
+
 // No session bus at all (a server, CI): the app gets it, logged, and no dialog.
 TEST(DesktopNotificationsWithoutBusTest, TheAppGetsItAndNothingFails) {
   QStringList log;

@@ -46,8 +46,13 @@ FakeNotificationService::FakeNotificationService(const QString& connectionName, 
 FakeNotificationService::~FakeNotificationService() {
   QDBusConnection bus(connection_);
   if (!bus.isConnected()) return;
-  bus.unregisterService(kService);
+  if (registered_) bus.unregisterService(kService);
   bus.unregisterObject(kPath);
+}
+
+void FakeNotificationService::ReleaseName() {
+  if (registered_) QDBusConnection(connection_).unregisterService(kService);
+  registered_ = false;
 }
 
 QList<FakeNotificationService::Notification> FakeNotificationService::Shown() const {
@@ -107,7 +112,8 @@ bool FakeNotificationService::handleMessage(const QDBusMessage& message, const Q
     n.summary = args[3].toString();
     n.body = args[4].toString();
     n.actions = args[5].toStringList();
-    n.image = ImageOf(MapOf(args[6]).value(QStringLiteral("image-data")));
+    n.hints = MapOf(args[6]);
+    n.image = ImageOf(n.hints.take(QStringLiteral("image-data")));
     n.expireTimeout = args[7].toInt();
     shown_.append(n);
     connection.send(message.createReply(QVariant::fromValue(n.id)));

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace testing_support {
 
@@ -22,6 +23,7 @@ class FakeNotificationService : public QDBusVirtualObject {
     QString body;
     QStringList actions;
     QImage image;  // from the "image-data" hint; null without one
+    QVariantMap hints;  // the other hints, as sent
     int expireTimeout = 0;
   };
 
@@ -30,6 +32,9 @@ class FakeNotificationService : public QDBusVirtualObject {
   ~FakeNotificationService() override;
 
   bool IsRegistered() const { return registered_; }
+  // The service ends as far as the bus's name goes (another may take it), while its connection
+  // stays and can still send.
+  void ReleaseName();
   // Answer every Notify with this error instead of an id ("" answers normally).
   void RefuseWith(const QString& errorName) { refusal_ = errorName; }
 
