@@ -6,8 +6,11 @@
 #include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "platform/core/Files.h"
 
@@ -21,6 +24,68 @@ const qint64 kPlistEpochMSecs = QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZ
 // Lists the app writes nest a few levels; a deeper node reads as missing instead of taking a
 // stack frame per level.
 constexpr int kMaxDepth = 32;
+
+// libplist parses any depth but frees a tree one stack frame per level (about 50 bytes: some
+// 170,000 levels exhaust an 8 MB stack), so a list nested deeper than this is refused before it
+// is parsed. JSON the app stores in a list nests at most 1024 levels (Qt's parser refuses more).
+constexpr int kMaxNesting = 10000;
+
+bool StartsWith(const char* at, const char* end, std::string_view text) {
+  return end - at >= static_cast<qsizetype>(text.size()) && std::memcmp(at, text.data(), text.size()) == 0;
+}
+
+// The tag name `name` at `at` ("<array", "</dict"), followed by anything but a name character.
+bool IsTag(const char* at, const char* end, std::string_view name) {
+  if (!StartsWith(at, end, name)) return false;
+  const char* after = at + name.size();
+  return after == end ||
+         !(std::isalnum(static_cast<unsigned char>(*after)) || (*after != '\0' && std::strchr("_-.:", *after)));
+}
+
+// "<array/>", "<dict />": an empty container, no level.
+bool IsEmptyTag(const char* at, const char* tagEnd) {
+  const char* p = tagEnd;
+  if (p == at || *(p - 1) != '/') return false;
+  for (p -= 2; p > at && std::isspace(static_cast<unsigned char>(*p)); --p) {
+  }
+  return StartsWith(at, tagEnd, "<array") ? p == at + 5 : p == at + 4;
+}
+
+// Whether the dictionaries and arrays of an XML list nest deeper than kMaxNesting, from the
+// markup alone and in one pass. Every "<array" and "<dict" counts as a level, wherever it
+// stands. A closing tag takes one off only while the markup so far has been plain tags (no
+// comment, CDATA, processing instruction or declaration, no quote inside a tag, the prolog
+// aside): those are where libplist reads a "</array>" as no closing tag, and past the first of
+// them it could tell a depth the parser never sees. The lists the app writes and ships are plain.
+bool NestsTooDeep(const QByteArray& xml) {
+  const char* const begin = xml.constData();
+  const char* const end = begin + xml.size();
+  // The next '>' and the next quote at or after the current '<', kept so that the pass stays
+  // linear however many '<' share one '>'.
+  const char* gt = begin;
+  const char* quote = begin;
+  int depth = 0;
+  bool prolog = true;
+  bool plain = true;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', end - p))); ++p) {
+    if (gt <= p) {
+      gt = static_cast<const char*>(std::memchr(p, '>', end - p));
+      if (!gt) gt = end;
+    }
+    while (quote < p || (quote < end && *quote != '"' && *quote != '\'')) ++quote;
+    if (IsTag(p, end, "<array") || IsTag(p, end, "<dict")) {
+      prolog = false;
+      if (!(gt < end && IsEmptyTag(p, gt)) && ++depth > kMaxNesting) return true;
+    } else if (plain && (IsTag(p, end, "</array") || IsTag(p, end, "</dict"))) {
+      if (depth > 0) --depth;
+    }
+    const bool special = p + 1 < end && (p[1] == '!' || p[1] == '?');
+    const bool prologTag = prolog && (StartsWith(p, end, "<?xml") || StartsWith(p, end, "<plist") ||
+                                      (StartsWith(p, end, "<!DOCTYPE") && !std::memchr(p, '[', gt - p)));
+    if ((special || quote < gt) && !prologTag) plain = false;
+  }
+  return false;
+}
 
 QVariant ToVariant(plist_t node, int depth = 0) {
   const plist_type type = plist_get_node_type(node);
@@ -156,6 +221,7 @@ std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
       plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
     return std::nullopt;
   }
+  if (NestsTooDeep(bytes)) return std::nullopt;
   plist_t root = nullptr;
   plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
   if (!root) return std::nullopt;

@@ -79,17 +79,27 @@ TEST(PropertyList, OnlyXmlIsRead) {
   EXPECT_EQ(ReadPlist(path)->toMap().value("k").toString(), "v");
 }
 
-// A list nested far deeper than any the app writes reads without exhausting the stack; what lies
-// below the bound reads as missing, what lies above it as written.
+// A dictionary whose "Deep" array holds `levels` arrays inside each other, each with a string
+// and `between` before the next one; the dictionary is the first level.
+QByteArray NestedList(int levels, const QByteArray& between = {}) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                   "<plist version=\"1.0\"><dict><key>Top</key><string>kept</string><key>Deep</key>";
+  xml.reserve(xml.size() + qsizetype(levels) * (33 + between.size()));
+  const QByteArray level = "<array><string>x</string>" + between;
+  for (int i = 0; i < levels; ++i) xml += level;
+  for (int i = 0; i < levels; ++i) xml += "</array>";
+  xml += "</dict></plist>\n";
+  return xml;
+}
+
+// A list nested far deeper than any the app writes, up to 10,000 levels, reads without
+// exhausting the stack; what lies below the 32nd level reads as missing, what lies above it as
+// written.
 TEST(PropertyList, DeepNestingReadsAsMissingBelowTheBound) {
-  for (const int levels : {20000, 40}) {
+  for (const int levels : {9999, 40}) {
     SCOPED_TRACE(levels);
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Top</key><string>kept</string>"
-                     "<key>Deep</key>";
-    for (int i = 0; i < levels; ++i) xml += "<array><string>x</string>";
-    for (int i = 0; i < levels; ++i) xml += "</array>";
-    xml += "</dict></plist>\n";
-    const std::optional<QVariant> read = PlistFromBytes(xml);
+    const std::optional<QVariant> read = PlistFromBytes(NestedList(levels));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->toMap().value("Top").toString(), "kept");
     QVariant level = read->toMap().value("Deep");
@@ -110,6 +120,39 @@ TEST(PropertyList, DeepNestingReadsAsMissingBelowTheBound) {
   QVariant back = *PlistFromBytes(PlistToXml(nested));
   for (int i = 0; i < 8; ++i) back = back.toList().value(0);
   EXPECT_EQ(back.toMap().value("leaf").toInt(), 1);
+  // However many containers (here 12,000) follow each other.
+  QVariantList wide;
+  for (int i = 0; i < 6000; ++i) wide.append(QVariantMap{{"n", i}, {"list", QVariantList{i}}});
+  const std::optional<QVariant> wideBack = PlistFromBytes(PlistToXml(QVariantMap{{"wide", wide}}));
+  ASSERT_TRUE(wideBack.has_value());
+  EXPECT_EQ(wideBack->toMap().value("wide").toList().size(), 6000);
+}
+
+// Past 10,000 levels a list is refused before libplist parses it (it frees a tree one stack
+// frame per level, and a million levels overflow the stack), also where closing tags that
+// libplist reads as none (in a comment, a CDATA section, a quoted attribute, a processing
+// instruction or a declaration) would make the markup look shallow.
+TEST(PropertyList, ListsNestedPastTheBoundAreRefusedUnparsed) {
+  const QString path = LibraryFolder() + "/deep.plist";
+  ASSERT_TRUE(WriteFileAtomically(path, NestedList(1000000)));
+  EXPECT_FALSE(ReadPlist(path).has_value());
+
+  struct Case {
+    const char* name;
+    QByteArray between;
+  };
+  const Case cases[] = {
+      {"one level past", {}},
+      {"closing tags in comments", "<!-- </array> -->"},
+      {"closing tags in CDATA", "<string><![CDATA[</array>]]></string>"},
+      {"closing tags in quotes", "<array x=\"</array></array>\"/>"},
+      {"closing tags in instructions", "<?note </array> ?>"},
+      {"closing tags in declarations", "<!DOCTYPE x [ </array> ]>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(PlistFromBytes(NestedList(10000, c.between)).has_value());
+  }
 }
 
 TEST(Paths, ServerNamesArePlainNamesInFoldersOfTheirOwn) {
