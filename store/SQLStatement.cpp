@@ -16,6 +16,8 @@ SQLStatement& SQLStatement::BindSecret(const QVariant& value) {
 
 namespace {
 
+// Numbers and NULL as SQL reads them. Texts are what the citizen gave or the office holds about
+// them (account, names, documents, plates), so none of them is shown.
 QString LiteralOf(const QVariant& value) {
   if (!value.isValid() || platform::IsNull(value)) return QStringLiteral("NULL");
   switch (value.typeId()) {
@@ -26,11 +28,8 @@ QString LiteralOf(const QVariant& value) {
     case QMetaType::ULongLong:
     case QMetaType::Double:
       return platform::TextOf(value);
-    default: {
-      QString text = platform::TextOf(value);
-      text.replace(QLatin1Char('\''), QLatin1String("''"));
-      return QLatin1Char('\'') + text + QLatin1Char('\'');
-    }
+    default:
+      return QStringLiteral("'***'");
   }
 }
 

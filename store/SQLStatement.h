@@ -6,8 +6,8 @@
 #include <QVector>
 
 // One SQL text with the values bound to its "?" placeholders, in order. Values never become
-// part of the text, so a quote or a semicolon in a name is stored as typed. Secret values
-// (passwords) are shown as "***" wherever the statement is written to the log.
+// part of the text, so a quote or a semicolon in a name is stored as typed. Where the statement
+// is written to the log, text values and secrets (passwords) are shown as "***".
 class SQLStatement {
  public:
   SQLStatement() = default;
@@ -24,8 +24,8 @@ class SQLStatement {
   const QVariantList& Values() const { return values_; }
   bool IsSecret(int index) const { return secret_.value(index, false); }
 
-  // The text with each placeholder replaced by its value as SQL would read it, secrets masked;
-  // for log lines only.
+  // The text with each placeholder replaced by its value as SQL would read it, texts and secrets
+  // masked; for log lines only.
   QString LogText() const;
 
  private:

@@ -53,5 +53,5 @@ std::optional<QVariantMap> BindingProcessing::ExaminationRecord(const QVariantMa
 void BindingProcessing::LogRows(const QString& label, const QList<QVariantMap>& rows) {
   QVariantList list;
   for (const QVariantMap& row : rows) list.append(row);
-  platform::Log(platform::MaskIdentity(label + QString::fromUtf8(platform::ToJson(list))));
+  platform::Log(platform::MaskPersonal(label + QString::fromUtf8(platform::ToJson(list))));
 }

@@ -84,7 +84,8 @@ class BindingProcessing {
   static void PostSubmitted(const QString& binding, const QString& account, const QString& plateNumber = QString());
   // The "Data" of a successful examination query; absent when the reply holds no record.
   static std::optional<QVariantMap> ExaminationRecord(const QVariantMap& reply);
-  // Rows on the console with identity and licence numbers masked.
+  // Rows on the console with every personal value masked (account, licence and file numbers,
+  // plate, VIN, engine number, the account's photo folder).
   static void LogRows(const QString& label, const QList<QVariantMap>& rows);
 
   // Ends the overlay and gives the answer to the slot's asker, if any.

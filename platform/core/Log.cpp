@@ -22,10 +22,15 @@ const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identit
 
 // What a user row, a reply or a form tells about a person: names, addresses, phones, e-mail,
 // documents, the account (the citizen's mobile number) and the device's token. Keys ending in a
-// name, phone or address word count too (HolderName, AgentTelephone, SendAddress).
+// name, phone or address word count too (HolderName, AgentTelephone, SendAddress). The licence
+// and the vehicle go under their row, request and record keys: licence and file numbers
+// (Number, DriverNumber, DocId, ArchivesID), plate (PlateNumber, LicenseNumber), VIN (Vin,
+// VehicleCode, IdentificationNumber) and engine number (EngineId, EngineNumber).
 const char* const kPersonalKeys =
     "nameonid|email|mail|phonenumber|telephonenumber|tel|linkman|papersnumber|credentialsnumber|"
     "accountnumber|upsuseraccount|devicetoken|machineid|machineld|"
+    "number|drivernumber|filenumber|docid|archivesid|platenumber|licensenumber|vin|vehiclecode|"
+    "identificationnumber|engineid|enginenumber|"
     "\\w*(?:name|telephone|phone|mobile|address)";
 
 // A logged line longer than this is cut: whole answers never flood the console.
@@ -128,9 +133,10 @@ QString MaskIdentity(const QString& text) {
 
 QString MaskPersonal(const QString& text) {
   QString out = MaskKeys<&kPersonalKeys>(MaskIdentity(text));
-  // The office keeps each account's photos in a folder named after it.
+  // The office keeps each account's photos in a folder named after it; the folder itself may
+  // end the path.
   if (out.contains(QLatin1String("/Upload/"), Qt::CaseInsensitive)) {
-    static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+(?=/)"),
+    static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+"),
                                            QRegularExpression::CaseInsensitiveOption);
     out.replace(upload, QStringLiteral("\\1***"));
   }

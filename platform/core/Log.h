@@ -13,8 +13,8 @@ QString MaskSecrets(const QString& text);
 // Identity numbers are masked where a line shows a user record or a notification payload.
 QString MaskIdentity(const QString& text);
 // User rows, replies, forms, request addresses and server paths: identity numbers, the personal
-// fields (names, addresses, phones, e-mail, account, device token) and the account's photo
-// folder ("/Upload/<account>/") masked as well.
+// fields (names, addresses, phones, e-mail, account, device token, licence and file numbers,
+// plate, VIN, engine number) and the account's photo folder ("/Upload/<account>") masked as well.
 QString MaskPersonal(const QString& text);
 // The first 4096 characters and a note of how many more there were.
 QString CutForLog(const QString& text);

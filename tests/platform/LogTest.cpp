@@ -52,8 +52,9 @@ TEST(Log, UserRowsShowNoPersonalFieldsAndLongLinesAreCut) {
   EXPECT_TRUE(lines[0].endsWith("(5904 more characters)"));
 }
 
-// Request addresses, server paths and forms: the account (the citizen's mobile number), the
-// device token, names, phones and addresses are masked; the rest stays readable.
+// Request addresses, server paths, forms and rows: the account (the citizen's mobile number) and
+// its photo folder, the device token, names, phones, addresses, plates and engine numbers are
+// masked; the rest stays readable.
 TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
   struct Case {
     const char* text;
@@ -67,8 +68,12 @@ TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
       {"ahttpstr---Machineld=a1b2&MachineId=c3d4&BusinessId=7", "ahttpstr---Machineld=***&MachineId=***&BusinessId=7"},
       {"图片缓存目录无效---/Upload/13800138000/PapersFrontImgUrl-1.jpg", "图片缓存目录无效---/Upload/***/PapersFrontImgUrl-1.jpg"},
       {"保存图片 /home/x/Library/Photos/Upload/13800138000/a/b.jpg 成功!", "保存图片 /home/x/Library/Photos/Upload/***/a/b.jpg 成功!"},
+      {"创建路径 /home/x/Library/Photos/Upload/13800138000 成功!", "创建路径 /home/x/Library/Photos/Upload/*** 成功!"},
+      {"url---http://127.0.0.1/Upload/13800138000", "url---http://127.0.0.1/Upload/***"},
       {R"({"HolderName":"张伟","AgentTelephone":"13912345678","SendAddress":"Veskor 1号","PlateNumber":"A12345"})",
-       R"({"HolderName":"***","AgentTelephone":"***","SendAddress":"***","PlateNumber":"A12345"})"},
+       R"({"HolderName":"***","AgentTelephone":"***","SendAddress":"***","PlateNumber":"***"})"},
+      {R"(Vehicleinformation_table---[{"BrandModel":"XH7160","EngineId":"E7731","LicenseNumber":"A12345","VersionNumber":"2"}])",
+       R"(Vehicleinformation_table---[{"BrandModel":"XH7160","EngineId":"***","LicenseNumber":"***","VersionNumber":"2"}])"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MaskPersonal(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
@@ -86,7 +91,9 @@ TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
   const char* const personalKeys[] = {"NameOnId", "Email", "mail", "PhoneNumber", "tel", "LinkMan",
                                       "PapersNumber", "CredentialsNumber", "AccountNumber", "UpsUserAccount",
                                       "DeviceToken", "MachineId", "userName", "AgentTelephone", "MOBILE",
-                                      "SendAddress"};
+                                      "SendAddress", "Number", "DriverNumber", "FileNumber", "DocId", "ArchivesID",
+                                      "PlateNumber", "plateNumber", "LicenseNumber", "Vin", "VehicleCode",
+                                      "IdentificationNumber", "EngineId", "EngineNumber"};
   const auto check = [](const char* key, const std::function<QString(const QString&)>& mask) {
     const QString k = QString::fromLatin1(key);
     EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << key;

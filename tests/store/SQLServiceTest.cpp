@@ -135,20 +135,25 @@ TEST(SQLService, OpenFailuresTellWhetherTheFileExisted) {
   }
 }
 
-TEST(SQLService, UpdateFailureLogsTheStatementWithPasswordsMasked) {
+// A failed update is logged with its statement, the values in place: numbers as they are, texts
+// (passwords, accounts, plates, names) masked.
+TEST(SQLService, UpdateFailureLogsTheStatementWithItsTextsMasked) {
   RunSetup({kCreate});
   QStringList lines;
   platform::SetLogSink([&](const QString& line) { lines.append(line); });
   SQLService service;
-  EXPECT_FALSE(service.UpdateData(SQLStatement("update t set Password = ?, nosuch = ? where name = ?")
+  EXPECT_FALSE(service.UpdateData(SQLStatement("update t set Password = ?, nosuch = ? where name = ? and id = ? and n is ?")
                                       .BindSecret(QStringLiteral("my secret pass'word"))
-                                      .Bind(QStringLiteral("x"))
-                                      .Bind(QStringLiteral("O'Brien"))));
+                                      .Bind(QStringLiteral("吉A57302"))
+                                      .Bind(QStringLiteral("13800138000"))
+                                      .Bind(7)
+                                      .Bind(QVariant())));
+  platform::SetLogSink(nullptr);
   ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].startsWith("SQL = update t set Password = ")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].contains("***"));
-  EXPECT_TRUE(lines[0].contains(", nosuch = 'x' where name = 'O''Brien'    Error: ")) << lines[0].toStdString();
-  EXPECT_FALSE(lines[0].contains("secret"));
+  EXPECT_TRUE(lines[0].startsWith(
+      "SQL = update t set Password = ***, nosuch = '***' where name = '***' and id = 7 and n is NULL    Error: "))
+      << lines[0].toStdString();
+  for (const char* value : {"secret", "吉A57302", "13800138000"}) EXPECT_FALSE(lines[0].contains(QString::fromUtf8(value))) << value;
 }
 
 TEST(SQLService, TransactionKeepsEverythingOrNothing) {

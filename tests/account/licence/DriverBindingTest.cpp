@@ -261,7 +261,8 @@ TEST_F(DriverBindingTest, LicenceRowsReachTheConsoleMasked) {
   ASSERT_TRUE(Told(recorder));
   const QStringList rows = lines.filter("Driverinformation_table---");
   ASSERT_EQ(rows.size(), 1);
-  EXPECT_TRUE(rows.first().contains("\"ArchivesID\":\"990100654321\""));
+  EXPECT_TRUE(rows.first().contains("\"ArchivesID\":\"***\""));
+  EXPECT_TRUE(rows.first().contains("\"QuasiDriving1\":\"C1\""));
   EXPECT_FALSE(lines.join('\n').contains(kLicence));
 }
 
