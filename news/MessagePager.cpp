@@ -14,7 +14,7 @@ constexpr int kNoBound = std::numeric_limits<int>::max();
 void MessagePager::Open(const QString& account, int rows) {
   account_ = account;
   messages_.clear();
-  readHere_.clear();
+  listed_.clear();
   phase_ = Phase::Unread;
   // The first read tells the highest id stored now; until then nothing stored later can be met.
   lastId_ = kNoBound;
@@ -41,9 +41,11 @@ void MessagePager::LoadMore(int rows) {
         lastUnread_ = model.MessageId;
       } else {
         nextRead_ = model.MessageId;
-        // Read during this visit: it is already listed among the unread.
-        if (readHere_.contains(model.MessageId)) continue;
       }
+      // Read during this visit, here or in a centre opened over this one: it is already listed
+      // among the unread.
+      if (listed_.contains(model.MessageId)) continue;
+      listed_.insert(model.MessageId);
       messages_.append(std::move(model));
       --rows;
     }
@@ -55,7 +57,6 @@ void MessagePager::MarkRead(int index) {
   if (index < 0 || index >= messages_.size()) return;
   MessageModel& model = messages_[index];
   model.IsRead = 1;
-  readHere_.insert(model.MessageId);
   NewPushMessageTableObject::UpdateSignFromNewPushMessageTable(model.MessageId, 1);
 }
 

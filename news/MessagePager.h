@@ -8,8 +8,8 @@
 
 // An account's stored messages in the message centre's order, read from the store a page at a
 // time: the unread ones first, oldest on top, then the read ones, newest first. The order is the
-// one at Open: messages stored later wait for the next opening, and a message read here keeps its
-// place among the unread ones.
+// one at Open: messages stored later wait for the next opening, and a message read during the
+// visit (here or in another centre) keeps its place among the unread ones: each is listed once.
 class MessagePager {
  public:
   // Starts over for the account and reads up to `rows` messages.
@@ -33,6 +33,6 @@ class MessagePager {
   int lastId_ = 0;        // the highest id stored at Open, once the first read told it
   int lastUnread_ = 0;    // unread ids above this one come next
   int nextRead_ = 0;      // read ids below this one come next
-  QSet<int> readHere_;    // listed among the unread, then read here
+  QSet<int> listed_;      // ids listed in this visit
   QList<MessageModel> messages_;
 };

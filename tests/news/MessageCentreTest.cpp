@@ -229,4 +229,66 @@ TEST_F(MessageCentreTest, PushPageShowsTheContentIndentedAndGoesHome) {
   EXPECT_EQ(Main().Depth(), 0);
 }
 
+// Taps where the citizen would, through the window, so a covered row takes no tap.
+void TapInWindow(QWidget* view) {
+  QWidget* window = view->window();
+  UserActions::Tap(window, view->mapTo(window, view->rect().center()));
+}
+
+void LongPressInWindow(QWidget* view) {
+  QWidget* window = view->window();
+  const QPoint at = view->mapTo(window, view->rect().center());
+  UserActions::Press(window, at);
+  testing_support::VirtualClock().Advance(1.0);
+  UserActions::Release(window, at);
+}
+
+// A push fetch opens a second centre over a message the citizen opened; a message read there was
+// already listed among the unread in the first centre, which lists it once as it scrolls on, and
+// deleting that one row deletes the message.
+TEST_F(MessageCentreTest, AMessageReadInASecondCentreIsListedOnceInTheFirst) {
+  LogInWithMessages(60, [](int i) { return i % 4 != 0; });
+  const QList<int> atOpening = ExpectedOrder();
+  auto centre = OpenCentre();
+  ASSERT_TRUE(centre);
+  ASSERT_GE(centre->MessageList().size(), 3);
+  for (const MessageModel& model : centre->MessageList()) ASSERT_EQ(model.IsRead, 0) << "the read ones come later";
+
+  TapInWindow(Row(*centre, 1));
+  Settle();
+  ASSERT_TRUE(Top<MessageDetailViewController>());
+  StandIn().Override("/api/MessageOfUserApi/GetMessages",
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", ""}, {"Total", 1},
+                                                  {"Data", QVariantList{QVariantMap{{"Title", "新到"}, {"Content", "正文"},
+                                                                                    {"CreateTime", "2026/12/2 9:00:00"}}}}}));
+  App().didReceiveRemoteNotification({{"aps", QVariantMap{{"alert", "您有新的消息"}}}});
+  ASSERT_TRUE(RunUntil([&] { return Top<MessageViewController>() && Top<MessageViewController>() != centre; }));
+  Settle();
+  auto second = Top<MessageViewController>();
+  const int readThere = centre->MessageList()[1].MessageId;
+  ASSERT_EQ(second->MessageList().first().MessageId, readThere);
+  TapInWindow(Row(*second, 1));
+  Settle();
+  ASSERT_TRUE(Top<MessageDetailViewController>());
+  second.reset();
+  for (int back = 0; back < 3; ++back) {
+    TapInWindow(Main().FLeftButtonView());
+    Settle();
+  }
+  ASSERT_EQ(Top<MessageViewController>(), centre);
+
+  ScrollToTheEnd(*centre);
+  EXPECT_EQ(Shown(*centre), atOpening) << "each message once, in the order of the opening";
+
+  centre->messageTableView()->SetContentOffset(QPoint(0, 0));
+  LongPressInWindow(Row(*centre, 2));
+  ASSERT_TRUE(LastAlert());
+  LastAlert()->TapButton(0);
+  QList<int> remaining = atOpening;
+  remaining.removeOne(readThere);
+  EXPECT_EQ(Shown(*centre), remaining);
+  for (const QVariantMap& row : NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(kAccount))
+    EXPECT_NE(row.value("MessageId").toInt(), readThere);
+}
+
 }  // namespace
