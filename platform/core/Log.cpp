@@ -133,11 +133,12 @@ QString MaskIdentity(const QString& text) {
 
 QString MaskPersonal(const QString& text) {
   QString out = MaskKeys<&kPersonalKeys>(MaskIdentity(text));
-  // The office keeps each account's photos in a folder named after it; the folder itself may
-  // end the path.
+  // The office keeps each account's photos in a folder named after it: a name with more path
+  // after it, or one without an extension ending the path (a photo's own name stays readable).
   if (out.contains(QLatin1String("/Upload/"), Qt::CaseInsensitive)) {
-    static const QRegularExpression upload(QStringLiteral("(/Upload/)[^/\\s\"'?&]+"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression upload(
+        QStringLiteral("(/Upload/)(?:[^/\\s\"'?&]+(?=/)|[^/\\s\"'?&.]+(?![^/\\s\"'?&]))"),
+        QRegularExpression::CaseInsensitiveOption);
     out.replace(upload, QStringLiteral("\\1***"));
   }
   return out;

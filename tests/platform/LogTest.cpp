@@ -70,6 +70,7 @@ TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
       {"保存图片 /home/x/Library/Photos/Upload/13800138000/a/b.jpg 成功!", "保存图片 /home/x/Library/Photos/Upload/***/a/b.jpg 成功!"},
       {"创建路径 /home/x/Library/Photos/Upload/13800138000 成功!", "创建路径 /home/x/Library/Photos/Upload/*** 成功!"},
       {"url---http://127.0.0.1/Upload/13800138000", "url---http://127.0.0.1/Upload/***"},
+      {"保存图片 /home/x/Library/Photos/Upload/empty.jpg 不成功!", "保存图片 /home/x/Library/Photos/Upload/empty.jpg 不成功!"},
       {R"({"HolderName":"张伟","AgentTelephone":"13912345678","SendAddress":"Veskor 1号","PlateNumber":"A12345"})",
        R"({"HolderName":"***","AgentTelephone":"***","SendAddress":"***","PlateNumber":"***"})"},
       {R"(Vehicleinformation_table---[{"BrandModel":"XH7160","EngineId":"E7731","LicenseNumber":"A12345","VersionNumber":"2"}])",
