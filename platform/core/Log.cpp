@@ -30,7 +30,7 @@ const char* const kPersonalKeys =
     "nameonid|email|mail|phonenumber|telephonenumber|tel|linkman|papersnumber|credentialsnumber|"
     "accountnumber|upsuseraccount|devicetoken|machineid|machineld|"
     "number|drivernumber|filenumber|docid|archivesid|platenumber|licensenumber|vin|vehiclecode|"
-    "identificationnumber|engineid|enginenumber|"
+    "identificationnumber|engineid|enginenumber|bloodtype|relationship|area|"
     "\\w*(?:name|telephone|phone|mobile|address)";
 
 // A logged line longer than this is cut: whole answers never flood the console.

@@ -94,7 +94,7 @@ TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
                                       "DeviceToken", "MachineId", "userName", "AgentTelephone", "MOBILE",
                                       "SendAddress", "Number", "DriverNumber", "FileNumber", "DocId", "ArchivesID",
                                       "PlateNumber", "plateNumber", "LicenseNumber", "Vin", "VehicleCode",
-                                      "IdentificationNumber", "EngineId", "EngineNumber"};
+                                      "IdentificationNumber", "EngineId", "EngineNumber", "BloodType", "Relationship", "Area"};
   const auto check = [](const char* key, const std::function<QString(const QString&)>& mask) {
     const QString k = QString::fromLatin1(key);
     EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << key;
