@@ -10,6 +10,21 @@
 
 namespace platform {
 
+namespace {
+
+// `line` shortened at its end until it fits `width` with "…" after it.
+QString CutWithEllipsis(QString line, const QFontMetricsF& metrics, double width) {
+  static const QString ellipsis(QChar(0x2026));
+  while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+  while (!line.isEmpty() && metrics.horizontalAdvance(line + ellipsis) > width) {
+    line.chop(line.size() > 1 && line.back().isLowSurrogate() ? 2 : 1);
+    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+  }
+  return line + ellipsis;
+}
+
+}  // namespace
+
 Label::Label(QWidget* parent) : View(parent) { Init(); }
 
 Label::Label(const QRect& frame, QWidget* parent) : View(frame, parent) { Init(); }
@@ -79,20 +94,32 @@ void Label::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(rect()), static_cast<int>(alignment_ | Qt::AlignVCenter), line_);
     return;
   }
-  QTextLayout layout(TextForLayout(text_), font_);
-  // Only whole lines that fit the frame are drawn, as far as the line limit allows.
+  const QString text = TextForLayout(text_);
+  QTextLayout layout(text, font_);
+  // Only whole lines that fit the frame are drawn, as far as the line limit allows; when that
+  // cuts the text, the last line drawn ends in "…".
   int maxLines = lines_;
-  const double lineHeight = QFontMetricsF(font_).height();
+  const QFontMetricsF metrics(font_);
+  const double lineHeight = metrics.height();
   const int fitting = std::max(1, static_cast<int>((height() + lineSpacing_) / (lineHeight + lineSpacing_)));
   if (maxLines == 0 || maxLines > fitting) maxLines = fitting;
   const QSizeF used = LayoutText(layout, available, lineSpacing_, maxLines);
   const double top = std::max(0.0, (height() - used.height()) / 2);
-  for (int i = 0; i < layout.lineCount(); ++i) {
+  const auto xFor = [&](double lineWidth) {
+    if (alignment_ & Qt::AlignHCenter) return (available - lineWidth) / 2;
+    if (alignment_ & Qt::AlignRight) return available - lineWidth;
+    return 0.0;
+  };
+  const int count = layout.lineCount();
+  for (int i = 0; i < count; ++i) {
     const QTextLine line = layout.lineAt(i);
-    double x = 0;
-    if (alignment_ & Qt::AlignHCenter) x = (available - line.naturalTextWidth()) / 2;
-    else if (alignment_ & Qt::AlignRight) x = available - line.naturalTextWidth();
-    line.draw(&painter, QPointF(x, top));
+    const int end = line.textStart() + line.textLength();
+    if (i == count - 1 && !QStringView(text).mid(end).trimmed().isEmpty()) {
+      const QString cut = CutWithEllipsis(text.mid(line.textStart(), line.textLength()), metrics, available);
+      painter.drawText(QPointF(xFor(metrics.horizontalAdvance(cut)), top + line.y() + line.ascent()), cut);
+    } else {
+      line.draw(&painter, QPointF(xFor(line.naturalTextWidth()), top));
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 // A text, vertically centred in its frame as on the phone. Wraps when it may use more than
-// one line; a single line that does not fit ends in "...".
+// one line; a text cut by the frame or the line limit ends in "…" on its last line.
 class Label : public View {
  public:
   explicit Label(QWidget* parent = nullptr);

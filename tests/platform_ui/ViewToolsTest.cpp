@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTools.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -232,6 +234,43 @@ TEST(ViewToolsTest, ASingleLineLabelDrawsItsTextAnewWhenTextFontOrWidthChange) {
     const QImage expected = fresh.grab().toImage();
     EXPECT_EQ(changed.grab().toImage(), expected) << c.change;
     EXPECT_NE(expected.size() == narrow.size() ? expected : QImage(), narrow) << c.change;
+  }
+}
+
+TEST(ViewToolsTest, AMultiLineLabelCutByItsFrameOrItsLineLimitEndsInAnEllipsis) {
+  const QString message = QStringLiteral("您的机动车已超过检验有效期，请尽快到就近的检测站进行安全技术检验，逾期未检验的车辆不得上道路行驶。");
+  const QString ellipsis(QChar(0x2026));
+  const struct Case {
+    const char* name;
+    QString text;
+    int lines;
+    int height;
+    QStringList shown;  // empty: the text's start over two lines, the second one cut
+  } cases[] = {
+      {"two lines at most", message, 2, 36, {}},
+      {"as many as the frame holds", message, 0, 36, {}},
+      {"a text that fits", QStringLiteral("请尽快检验。"), 2, 36, {QStringLiteral("请尽快检验。")}},
+      {"line breaks", QStringLiteral("第一行\n第二行\n第三行"), 2, 36, {QStringLiteral("第一行"), QStringLiteral("第二行") + ellipsis}},
+      {"breaks that all fit", QStringLiteral("第一行\n第二行"), 2, 36, {QStringLiteral("第一行"), QStringLiteral("第二行")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Label label(QRect(0, 0, 290, c.height));
+    label.SetFont(SystemFont(13));
+    label.SetNumberOfLines(c.lines);
+    label.SetText(c.text);
+    const QStringList drawn = testing_support::DrawnLines(&label);
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(drawn, c.shown);
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_FALSE(drawn[0].endsWith(ellipsis));
+    ASSERT_TRUE(drawn[1].endsWith(ellipsis)) << drawn[1].toStdString();
+    const QString kept = drawn[0] + drawn[1].chopped(1);
+    EXPECT_TRUE(message.startsWith(kept)) << kept.toStdString();
+    EXPECT_GT(kept.size(), drawn[0].size() + 5) << "the second line is used, not dropped";
+    EXPECT_LE(QFontMetricsF(label.Font()).horizontalAdvance(drawn[1]), label.width()) << "the cut line shows whole";
   }
 }
 
