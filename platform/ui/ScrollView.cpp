@@ -218,7 +218,10 @@ void ScrollView::PressAt(const QPointF& globalPoint, qint64 timeMs) {
   if (wasMoving) ApplyOffset(Clamp(offset_));
   pressed_ = true;
   dragging_ = false;
+  movedAway_ = false;
+  dragTaker_ = nullptr;
   pressPoint_ = globalPoint;
+  pressTime_ = timeMs;
   pressOffset_ = offset_;
   lastPoint_ = pressPoint_;
   lastTime_ = timeMs;
@@ -234,10 +237,33 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event) {
   DragTo(event->globalPosition(), static_cast<qint64>(event->timestamp()));
 }
 
+ScrollView* ScrollView::ScrollingAncestor() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* outer = dynamic_cast<ScrollView*>(w); outer && outer->scrollEnabled_) return outer;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
 void ScrollView::DragTo(const QPointF& point, qint64 time) {
+  if (dragTaker_) {
+    dragTaker_->DragTo(point, time);
+    return;
+  }
   const QPointF delta = point - pressPoint_;
   if (!dragging_) {
-    if (!scrollEnabled_ || std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+    if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+    // A finger that went this far is no tap, wherever it lifts.
+    movedAway_ = true;
+    if (!scrollEnabled_) {
+      // A view that does not scroll leaves the drag to the nearest one around it that does,
+      // as if the finger had come down on that one.
+      if ((dragTaker_ = ScrollingAncestor())) {
+        dragTaker_->PressAt(pressPoint_, pressTime_);
+        dragTaker_->DragTo(point, time);
+      }
+      return;
+    }
     dragging_ = true;
     if (auto* d = Delegate()) d->WillBeginDragging(this);
     if (!dragging_) return;
@@ -274,8 +300,13 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ScrollView::LiftAt(const QPoint& localPoint, qint64 time) {
   pressed_ = false;
+  if (ScrollView* outer = dragTaker_) {
+    dragTaker_ = nullptr;
+    outer->LiftAt(mapTo(outer, localPoint), time);
+    return;
+  }
   if (!dragging_) {
-    Tapped(localPoint + offset_);
+    if (!movedAway_) Tapped(localPoint + offset_);
     return;
   }
   dragging_ = false;

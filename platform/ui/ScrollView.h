@@ -19,7 +19,8 @@ class ScrollViewDelegate;
 // top-left corner. Paging stops on multiples of the view's size. Movement after the finger
 // leaves (paging, flicks, bouncing back, animated offsets) runs on the run loop, so the manual
 // clock drives it in tests. Drags start on content that does not take the touch itself
-// (buttons and text fields keep theirs).
+// (buttons and text fields keep theirs). A finger that moves past the tap distance is no tap;
+// on a view whose scrolling is off, its drag moves the nearest scroll view around that scrolls.
 class ScrollView : public View {
  public:
   explicit ScrollView(QWidget* parent = nullptr);
@@ -86,6 +87,7 @@ class ScrollView : public View {
   void PressAt(const QPointF& globalPoint, qint64 timeMs);
   void DragTo(const QPointF& globalPoint, qint64 timeMs);
   void LiftAt(const QPoint& localPoint, qint64 timeMs);
+  ScrollView* ScrollingAncestor() const;
   QPoint MaxOffset() const;
   QPoint Clamp(const QPoint& offset) const;
   void ApplyOffset(const QPoint& offset);
@@ -118,7 +120,12 @@ class ScrollView : public View {
   bool pressed_ = false;
   bool dragging_ = false;
   bool decelerating_ = false;
+  // The finger went past the tap distance: its lift is no tap.
+  bool movedAway_ = false;
+  // Where a drag on this view goes while its own scrolling is off.
+  QPointer<ScrollView> dragTaker_;
   QPointF pressPoint_;
+  qint64 pressTime_ = 0;
   QPoint pressOffset_;
   QPointF lastPoint_;
   qint64 lastTime_ = 0;

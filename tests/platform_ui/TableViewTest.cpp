@@ -9,6 +9,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -194,6 +195,84 @@ TEST(TableViewTest, AppendedRowsAreLaidOutWithoutDisturbingTheScreen) {
   table.SetContentOffset(QPoint(0, table.RectForRow({0, 11}).top()));
   ASSERT_NE(table.CellForRow({0, 11}), nullptr);
   EXPECT_EQ(table.CellForRow({0, 11})->TextLabel()->Text(), "12");
+}
+
+// A table sized to all its rows with its own scrolling off, as a result page carries its list
+// of stations: a finger that goes past the tap distance moves the page and selects no row,
+// wherever it lifts; a finger that stays put selects the row under it.
+TEST(TableViewTest, ADragOverATableThatDoesNotScrollMovesThePageAroundItAndSelectsNothing) {
+  const struct {
+    const char* name;
+    int row;
+    QPoint move;
+  } cases[] = {
+      {"just past the tap distance", 1, {0, -6}},
+      {"up from one row past the next", 0, {0, -100}},
+      {"down from one row onto the next", 1, {0, 46}},
+      {"sideways, where the page cannot go", 1, {40, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScrollView page(QRect(0, 0, 320, 300));
+    page.SetContentSize(QSize(320, 900));
+    page.SetContentOffset(QPoint(0, 100));
+    auto* table = new TableView(QRect(0, 150, 320, 25 + 3 * 46), TableViewStyle::Plain);
+    AddSubview(&page, table);
+    SettingsTable data;
+    data.rows = {{"1", "2", "3"}};
+    table->SetScrollEnabled(false);
+    table->SetDataSource(&data);
+    table->SetDelegate(&data);
+    table->ReloadData();
+    TableViewCell* cell = table->CellForRow({0, c.row});
+    ASSERT_NE(cell, nullptr);
+    const QPoint from = cell->mapTo(&page, cell->rect().center());
+
+    UserActions::Press(&page, from);
+    UserActions::Move(&page, from + c.move / 2);
+    UserActions::Move(&page, from + c.move);
+    EXPECT_EQ(page.ContentOffset(), QPoint(0, 100 - c.move.y())) << "the page follows the finger";
+    EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+    UserActions::Release(&page, from + c.move);
+    VirtualClock().Advance(1);
+    EXPECT_TRUE(data.selected.empty());
+
+    // A finger that only trembles still selects its row.
+    const QPoint at = cell->mapTo(&page, cell->rect().center());
+    UserActions::Press(&page, at);
+    UserActions::Move(&page, at + QPoint(2, 1));
+    UserActions::Release(&page, at + QPoint(2, 1));
+    ASSERT_EQ(data.selected.size(), 1u);
+    EXPECT_EQ(data.selected[0], (IndexPath{0, c.row}));
+  }
+}
+
+// The same table on a view that does not scroll (a drop-down menu): sliding from one row to
+// another selects neither.
+TEST(TableViewTest, ASlideAcrossATableWithNothingToScrollSelectsNothing) {
+  View menu(QRect(0, 0, 320, 568));
+  auto* table = new TableView(QRect(0, 0, 320, 25 + 3 * 46), TableViewStyle::Plain, &menu);
+  SettingsTable data;
+  data.rows = {{"1", "2", "3"}};
+  table->SetScrollEnabled(false);
+  table->SetDataSource(&data);
+  table->SetDelegate(&data);
+  table->ReloadData();
+  const auto centre = [&](int row) {
+    TableViewCell* cell = table->CellForRow({0, row});
+    return cell->mapTo(&menu, cell->rect().center());
+  };
+  const QPoint first = centre(0);
+  const QPoint last = centre(2);
+
+  UserActions::Drag(&menu, first, last, 6, 16);
+  VirtualClock().Advance(1);
+  EXPECT_TRUE(data.selected.empty());
+  EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+
+  UserActions::Tap(&menu, last);
+  ASSERT_EQ(data.selected.size(), 1u);
+  EXPECT_EQ(data.selected[0], (IndexPath{0, 2}));
 }
 
 TEST(TableViewTest, FactoriesMakeCellsForRegisteredIdentifiers) {
