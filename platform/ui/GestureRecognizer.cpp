@@ -1,5 +1,6 @@
 #include "platform/ui/GestureRecognizer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,7 +14,8 @@ namespace platform {
 namespace {
 
 // Sees every mouse event of the application and hands touches to the recognizers of the
-// views they fall in. It never consumes an event.
+// views they fall in. It consumes nothing until a recognizer takes the touch; from then on the
+// finger's moves and its lift reach that recognizer alone.
 class TouchRouter : public QObject {
  public:
   static TouchRouter& Instance() {
@@ -45,6 +47,8 @@ class TouchRouter : public QObject {
         if (r) r->TouchCancelled();
       }
       tracking_.clear();
+      taken_ = false;
+      pressed_ = widget;
       for (QWidget* w = widget; w; w = w->parentWidget()) {
         for (QObject* child : w->children()) {
           auto* recognizer = dynamic_cast<GestureRecognizer*>(child);
@@ -63,8 +67,38 @@ class TouchRouter : public QObject {
       if (type == QEvent::MouseMove) r->TouchMoved(touch, time);
       else r->TouchEnded(touch, time);
     }
-    if (type == QEvent::MouseButtonRelease) tracking_.clear();
-    return false;
+    const bool taken = taken_;
+    if (type == QEvent::MouseButtonRelease) {
+      tracking_.clear();
+      taken_ = false;
+    }
+    if (!taken) return false;
+    event->accept();
+    return true;
+  }
+
+  // The views under the finger lose the touch (a button lets go without clicking, a scroll view
+  // forgets the press), the other recognizers stop watching it, and the rest of it is `owner`'s.
+  void Take(GestureRecognizer* owner) {
+    if (taken_) return;
+    taken_ = true;
+    const auto others = tracking_;
+    tracking_.clear();
+    tracking_.emplace_back(owner);
+    for (const auto& r : others) {
+      if (r && r != owner) r->TouchCancelled();
+    }
+    std::vector<QPointer<QWidget>> views;
+    for (QWidget* w = pressed_; w; w = w->parentWidget()) {
+      views.emplace_back(w);
+      if (w->isWindow()) break;
+    }
+    for (const auto& view : views) {
+      if (!view) continue;
+      if (auto* button = qobject_cast<QAbstractButton*>(view.data())) button->setDown(false);
+      QEvent cancelled(TouchCancelledEvent());
+      QApplication::sendEvent(view, &cancelled);
+    }
   }
 
  private:
@@ -76,6 +110,8 @@ class TouchRouter : public QObject {
   };
   Key last_;
   std::vector<QPointer<GestureRecognizer>> tracking_;
+  QPointer<QWidget> pressed_;
+  bool taken_ = false;
 };
 
 }  // namespace
@@ -103,6 +139,10 @@ void GestureRecognizer::Begin(const Touch& touch, qint64 timeMs) {
   current_ = touch;
   startMs_ = timeMs;
   TouchBegan(touch, timeMs);
+}
+
+void GestureRecognizer::TakeTouch() {
+  if (tracking_) TouchRouter::Instance().Take(this);
 }
 
 void GestureRecognizer::Fire(GestureState state) {

@@ -16,8 +16,9 @@ class GestureRecognizerDelegate;
 enum class GestureState { Possible, Began, Changed, Ended, Cancelled, Failed };
 
 // Watches the touches that fall inside its view (its subviews included) without taking them
-// from the views, and runs its action when it recognizes its gesture. The view owns it: it is
-// made with the view and dies with it.
+// from the views, and runs its action when it recognizes its gesture; a recognizer that takes
+// the touch (`TakeTouch`) keeps the rest of it to itself. The view owns it: it is made with the
+// view and dies with it.
 class GestureRecognizer : public QObject {
  public:
   using Action = std::function<void(GestureRecognizer*)>;
@@ -43,6 +44,10 @@ class GestureRecognizer : public QObject {
 
  protected:
   virtual void TouchBegan(const Touch& touch, qint64 timeMs) {}
+  // The touch being tracked is this recognizer's from now on: the views under the finger and
+  // the other recognizers lose it (TouchCancelledEvent, TouchCancelled), and its moves and lift
+  // reach nothing else, so its lift is nobody's tap.
+  void TakeTouch();
   void Fire(GestureState state);
   void Reset();
 

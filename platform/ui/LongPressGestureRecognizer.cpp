@@ -19,6 +19,8 @@ void LongPressGestureRecognizer::TouchBegan(const Touch&, qint64) {
   timer_ = RunLoop::After(minimum_, Guard(this), [this] {
     if (!IsTracking()) return;
     began_ = true;
+    // A long press that has begun owns its finger: lifting it afterwards taps nothing.
+    TakeTouch();
     Fire(GestureState::Began);
   });
 }

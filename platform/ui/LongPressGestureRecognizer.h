@@ -6,7 +6,8 @@
 namespace platform {
 
 // A finger held still for the minimum duration (0.5 s, on the run loop): the action runs with
-// Began, with Changed while it moves, and with Ended when it lifts.
+// Began, with Changed while it moves, and with Ended when it lifts. Once begun, the touch is
+// the recognizer's alone: the views under the finger lose it and its lift is no tap.
 class LongPressGestureRecognizer : public GestureRecognizer {
  public:
   LongPressGestureRecognizer(QWidget* view, Action action = {});

@@ -7,6 +7,7 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -203,6 +204,14 @@ void ScrollView::resizeEvent(QResizeEvent* event) {
   LayoutSubviews();
 }
 
+bool ScrollView::event(QEvent* event) {
+  if (event->type() == TouchCancelledEvent()) {
+    CancelTouch();
+    return true;
+  }
+  return View::event(event);
+}
+
 void ScrollView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     event->ignore();
@@ -313,6 +322,19 @@ void ScrollView::LiftAt(const QPoint& localPoint, qint64 time) {
   // A finger that rested before lifting throws nothing.
   if (time - lastTime_ > 100) velocity_ = QPointF();
   FinishDrag(velocity_);
+}
+
+void ScrollView::CancelTouch() {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (ScrollView* outer = dragTaker_) {
+    dragTaker_ = nullptr;
+    outer->CancelTouch();
+  }
+  if (!dragging_) return;
+  // Nothing is thrown; content pulled past an end goes back.
+  dragging_ = false;
+  FinishDrag(QPointF());
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {

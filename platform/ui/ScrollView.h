@@ -71,6 +71,7 @@ class ScrollView : public View {
   // Called after the offset, the size or the zoom changed; subclasses place their content.
   virtual void LayoutSubviews() {}
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -87,6 +88,8 @@ class ScrollView : public View {
   void PressAt(const QPointF& globalPoint, qint64 timeMs);
   void DragTo(const QPointF& globalPoint, qint64 timeMs);
   void LiftAt(const QPoint& localPoint, qint64 timeMs);
+  // A gesture recognizer took the finger: the press ends without a tap or a throw.
+  void CancelTouch();
   ScrollView* ScrollingAncestor() const;
   QPoint MaxOffset() const;
   QPoint Clamp(const QPoint& offset) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -15,5 +16,13 @@ struct Touch {
     return other ? QPointF(other->mapFromGlobal(globalPosition)) : globalPosition;
   }
 };
+
+// Sent to the view a finger came down on and to each view around it once a gesture recognizer
+// has taken that finger's touch: whatever a view began with the press ends here, since neither
+// the finger's moves nor its lift will reach it.
+inline QEvent::Type TouchCancelledEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
 
 }  // namespace platform

@@ -133,17 +133,38 @@ TEST_F(MessageCentreTest, ReadAndDeleteLowerTheBadge) {
   Main().Back();
   Settle();
 
-  // A long press asks first; "取消" keeps the message, "确定" deletes it.
+  // A long press asks first and opens nothing: the finger lifted after it is no tap on the
+  // row, which stays unread. "取消" keeps the message, "确定" deletes it.
   MessageTableViewCell* second = Row(*centre, 2);
   ASSERT_TRUE(second);
-  UserActions::Press(second, QPoint(100, 30));
-  testing_support::VirtualClock().Advance(1.0);
-  UserActions::Release(second, QPoint(100, 30));
+  const MessageModel held = centre->MessageList()[1];
+  ASSERT_EQ(held.IsRead, 0);
+  const auto storedAsRead = [&] {
+    for (const QVariantMap& row : NewPushMessageTableObject::SelectFromNewPushMessageTableByAccountNumber(kAccount))
+      if (row.value("MessageId").toInt() == held.MessageId) return row.value("IsRead").toInt() != 0;
+    return false;
+  };
+  QWidget* window = second->window();
+  const QPoint finger = second->mapTo(window, QPoint(100, 30));
+  UserActions::Press(window, finger);
+  testing_support::VirtualClock().Advance(1.5);
+  UserActions::Release(window, finger);
+  Settle();
   ASSERT_TRUE(LastAlert());
   EXPECT_EQ(LastAlert()->Message(), "你确定要删除这条记录么？");
   EXPECT_EQ(centre->CurrentTag(), 1);
+  EXPECT_EQ(Main().TopViewController(), centre) << "nothing opened under the alert";
+  EXPECT_EQ(Title(), "消息中心");
+  EXPECT_EQ(centre->MessageList()[1].IsRead, 0);
+  EXPECT_FALSE(storedAsRead());
+  EXPECT_EQ(second->title()->TextColor(), platform::ColorWithString("#fe7155"));
+  EXPECT_EQ(Badge(), "1");
   LastAlert()->TapButton(1);
+  Settle();
   EXPECT_EQ(centre->MessageList().size(), 2);
+  EXPECT_EQ(Main().TopViewController(), centre);
+  EXPECT_FALSE(storedAsRead());
+  EXPECT_EQ(Badge(), "1");
   const int postedBefore = posted;
   centre->HandleLongFrom(1);
   LastAlert()->TapButton(0);

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UserActions.h"
@@ -92,6 +99,107 @@ TEST(GestureTest, LongPressBeginsAfterHalfASecondOnTheClock) {
   UserActions::Release(&photo, QPoint(50, 50));
   VirtualClock().Advance(1);
   EXPECT_EQ(states.size(), 2u);
+}
+
+// One row that counts its selections, as a list of messages would open one.
+class CountingRows : public TableViewDataSource, public TableViewDelegate {
+ public:
+  int NumberOfRowsInSection(TableView*, int) override { return 1; }
+  TableViewCell* CellForRow(TableView*, IndexPath) override { return new TableViewCell(TableViewCellStyle::Default); }
+  int HeightForRow(TableView*, IndexPath) override { return 77; }
+  void DidSelectRow(TableView*, IndexPath) override { ++*selected; }
+  int* selected = nullptr;
+};
+
+// Once a long press has begun, the finger is its own: lifting it is no tap for the view under
+// it, nor for a tap recognizer around it. A quick tap afterwards is theirs again.
+TEST(GestureTest, ALongPressThatBeganOwnsItsTouch) {
+  CountingRows rows;
+  const struct Case {
+    const char* under;
+    // Makes what lies under the finger on `screen`, counting what it does in `acted`; answers
+    // the view the long press is on.
+    std::function<QWidget*(View& screen, int& acted)> make;
+  } cases[] = {
+      {"a button",
+       [](View& screen, int& acted) {
+         auto* button = new Button(QRect(20, 100, 200, 60), &screen);
+         button->AddAction([&acted] { ++acted; });
+         return static_cast<QWidget*>(button);
+       }},
+      {"a table row",
+       [&rows](View& screen, int& acted) {
+         auto* table = new TableView(QRect(0, 100, 320, 300), TableViewStyle::Plain, &screen);
+         rows.selected = &acted;
+         table->SetDataSource(&rows);
+         table->SetDelegate(&rows);
+         table->ReloadData();
+         return static_cast<QWidget*>(table->CellForRow({0, 0}));
+       }},
+      {"a view under a tap recognizer",
+       [](View& screen, int& acted) {
+         new TapGestureRecognizer(&screen, [&acted](GestureRecognizer*) { ++acted; });
+         return static_cast<QWidget*>(new View(QRect(20, 100, 200, 60), &screen));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.under);
+    View screen(QRect(0, 0, 320, 568));
+    int acted = 0;
+    QWidget* target = c.make(screen, acted);
+    ASSERT_NE(target, nullptr);
+    std::vector<GestureState> states;
+    new LongPressGestureRecognizer(target, [&states](GestureRecognizer* g) { states.push_back(g->State()); });
+    const QPoint at = target->mapTo(&screen, target->rect().center());
+
+    UserActions::Press(&screen, at);
+    VirtualClock().Advance(1.5);
+    if (auto* button = dynamic_cast<Button*>(target)) {
+      EXPECT_FALSE(button->isDown()) << "the button let go";
+    }
+    UserActions::Move(&screen, at + QPoint(3, 0));
+    UserActions::Release(&screen, at + QPoint(3, 0));
+    VirtualClock().Advance(1);
+    EXPECT_EQ(states, (std::vector<GestureState>{GestureState::Began, GestureState::Changed, GestureState::Ended}));
+    EXPECT_EQ(acted, 0);
+
+    UserActions::Tap(&screen, at);
+    VirtualClock().Advance(1);
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(states.size(), 3u);
+  }
+}
+
+// A long press that begins while the finger has already pulled a scroll view a little ends
+// that drag: the content goes back and is not thrown.
+TEST(GestureTest, ALongPressEndsTheDragUnderIt) {
+  class DragEnds : public ScrollViewDelegate {
+   public:
+    void DidEndDragging(ScrollView*, bool) override { ++ends; }
+    int ends = 0;
+  } delegate;
+  ScrollView scroll(QRect(0, 0, 320, 400));
+  scroll.SetContentSize(QSize(320, 400));
+  scroll.SetAlwaysBounceVertical(true);
+  scroll.SetDelegate(&delegate);
+  auto* photo = new View(QRect(20, 100, 200, 200));
+  AddSubview(&scroll, photo);
+  int began = 0;
+  new LongPressGestureRecognizer(photo, [&began](GestureRecognizer* g) { began += g->State() == GestureState::Began; });
+
+  UserActions::Press(&scroll, QPoint(100, 200));
+  UserActions::Move(&scroll, QPoint(100, 207));
+  ASSERT_TRUE(scroll.IsDragging());
+  EXPECT_EQ(scroll.ContentOffset(), QPoint(0, -7));
+  VirtualClock().Advance(1);
+  EXPECT_EQ(began, 1);
+  EXPECT_FALSE(scroll.IsDragging());
+  EXPECT_EQ(delegate.ends, 1);
+  UserActions::Move(&scroll, QPoint(100, 209));
+  UserActions::Release(&scroll, QPoint(100, 209));
+  VirtualClock().Advance(1);
+  EXPECT_EQ(scroll.ContentOffset(), QPoint(0, 0));
+  EXPECT_EQ(delegate.ends, 1);
 }
 
 TEST(GestureTest, ButtonsStillWorkUnderATapRecognizer) {
