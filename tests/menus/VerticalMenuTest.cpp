@@ -139,6 +139,29 @@ TEST_F(VerticalMenuTest, PlainRowsOpenTheirScreenAndCloseTheMenu) {
   EXPECT_FALSE(Main().IsLoginViewNeedBackRootView);
 }
 
+// A finger put on one row and slid onto another is no choice: the menu stays open and asks
+// nothing; a tap then still chooses.
+TEST_F(VerticalMenuTest, ASlideFromOneRowToAnotherChoosesNeither) {
+  auto& analytics = platform::RecordingAnalytics::InstallNew();
+  VerticalMenuView* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  QWidget* window = menu->window();
+  const auto centre = [&](int id) {
+    platform::TableViewCell* cell = menu->FButtonTableView()->CellForRow({0, static_cast<int>(RowIDs(menu).indexOf(id))});
+    return cell->mapTo(window, cell->rect().center());
+  };
+  UserActions::Drag(window, centre(VerticalMenuView::MyVehicles), centre(VerticalMenuView::Feedback), 8, 16);
+  Settle();
+  EXPECT_EQ(Main().Depth(), 0);
+  EXPECT_TRUE(Strip()->IsShowVerticalMenuViewBool);
+  EXPECT_EQ(Main().FSuccessView(), nullptr);
+  EXPECT_TRUE(analytics.Events().isEmpty());
+
+  UserActions::Tap(window, centre(VerticalMenuView::Feedback));
+  Settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<FeedbackViewController>(Main().TopViewController()));
+}
+
 TEST_F(VerticalMenuTest, BindingRowsLoggedOutAskForTheLoginAndClose) {
   auto& analytics = platform::RecordingAnalytics::InstallNew();
   for (int id : {1, 2}) {

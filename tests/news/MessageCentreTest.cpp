@@ -16,6 +16,7 @@
 #include "store/NewPushMessageTableObject.h"
 #include "store/SQLService.h"
 #include "tests/news/NewsScreensTest.h"
+#include "tests/support/DrawnText.h"
 
 namespace {
 
@@ -237,6 +238,25 @@ TEST_F(MessageCentreTest, ReadingDeletingAndArrivalsDuringAVisitKeepTheOrderOfTh
   EXPECT_GT(reopened.indexOf(opened), unread - 2);
   Main().SetUnreadBadge();
   EXPECT_EQ(Badge(), QString::number(unread - 1));
+}
+
+TEST_F(MessageCentreTest, ALongMessageShowsTwoLinesOfItsStartEndingInAnEllipsis) {
+  const QString content = QStringLiteral(
+      "您的机动车已超过检验有效期，请尽快到就近的检测站进行安全技术检验，逾期未检验的车辆不得上道路行驶，"
+      "检验合格后请及时领取检验合格标志。");
+  LogInWithMessages(0, [](int) { return false; });
+  NewPushMessageTableObject::InsertIntoNewPushMessageTable(
+      {{"AccountNumber", kAccount}, {"Title", "年检提醒"}, {"Content", content}, {"CreateTime", "2026/12/1 9:00:00"}, {"IsRead", 0}});
+  auto centre = OpenCentre();
+  ASSERT_TRUE(centre);
+  MessageTableViewCell* row = Row(*centre, 1);
+  ASSERT_TRUE(row);
+
+  const QStringList lines = testing_support::DrawnLines(row->MessageText());
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines[1].toStdString();
+  EXPECT_TRUE(content.startsWith(lines[0] + lines[1].chopped(1)));
+  testing_support::WriteScreenshot("message-centre-long-message");
 }
 
 TEST_F(MessageCentreTest, PushPageShowsTheContentIndentedAndGoesHome) {

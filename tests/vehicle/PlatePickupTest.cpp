@@ -228,6 +228,49 @@ TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTh
   EXPECT_EQ(map->FAddressLabel->Text(), QStringLiteral("地址:") + tapped.value("Addr").toString());
 }
 
+// The page carries the whole list of stations: a drag that starts on a station moves the page
+// and opens none, wherever the finger lifts; the last station, brought up so, opens on a tap.
+TEST_F(PlatePickupTest, ADragOnTheStationsMovesThePageAndOpensNoStation) {
+  auto result = ResultFor(10);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->FDataArray.size(), 3);
+  QWidget* window = result->View()->window();
+  platform::ScrollView* page = result->FScrollView;
+  const int lowest = page->ContentSize().height() - page->height();
+  ASSERT_GT(lowest, 100) << "the stations reach below the screen";
+  const auto centre = [&](int row) {
+    platform::TableViewCell* cell = result->FTableView->CellForRow({0, row});
+    return cell->mapTo(window, cell->rect().center());
+  };
+  const auto pageTop = page->mapTo(window, QPoint(0, 0)).y();
+  // Slow drags (a finger that does not throw), so the page ends where the finger left it.
+  const auto drag = [&](const QPoint& from, int by) {
+    ASSERT_GT(from.y(), pageTop);
+    ASSERT_LT(from.y(), pageTop + page->height());
+    platform::UserActions::Drag(window, from, from + QPoint(0, by), 20, 40);
+    Settle();
+  };
+
+  drag(centre(0), -120);
+  EXPECT_EQ(page->ContentOffset().y(), std::min(120, lowest));
+  const int raised = page->ContentOffset().y();
+  drag(centre(1), 60);
+  EXPECT_EQ(page->ContentOffset().y(), std::max(0, raised - 60)) << "from the second station down towards the third";
+  drag(centre(1), -lowest);
+  EXPECT_EQ(page->ContentOffset().y(), lowest);
+  EXPECT_TRUE(StandIn().RequestsTo(kStationPath).empty());
+  EXPECT_EQ(Main().TopViewController(), result);
+
+  const QPoint last = centre(2);
+  ASSERT_LT(last.y(), pageTop + page->height());
+  platform::UserActions::Tap(window, last);
+  Answered();
+  Settle();
+  const auto asked = StandIn().RequestsTo(kStationPath);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().Query("ID"), result->FDataArray.value(2).toMap().value("Id").toString());
+}
+
 TEST_F(PlatePickupTest, YesterdayGivesTheOrangeProgressOnly) {
   auto result = ResultFor(1);
   ASSERT_TRUE(result);
