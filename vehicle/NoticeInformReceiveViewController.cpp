@@ -107,8 +107,10 @@ void NoticeInformReceiveViewController::viewDidLoad() {
   FPlateTypeArray = ResourceList::Texts(QStringLiteral("LicenseReferred"));
   // The prefix field shows the first province until one is chosen; the letter goes with the number.
   FPlateTypeTextField->SetPlaceholder(FPlateTypeArray.value(0));
+  // The list hangs below the prefix field, past the vehicle panel's bottom edge: it lives in the
+  // form's content, which is tall enough to show it whole over what lies below the panel.
   FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(0, 0, 130, kListHeight));
-  platform::AddSubview(FVehicleView, FSelectPlateTypesTableView);
+  platform::AddSubview(FMainView, FSelectPlateTypesTableView);
   FSelectPlateTypesTableView->setPullDownTableViewDelegate(this);
   FSelectPlateTypesTableView->hide();
   auto* tap = new platform::TapGestureRecognizer(FScrollView);
@@ -122,13 +124,15 @@ void NoticeInformReceiveViewController::FirstBuinessButton() {
 }
 
 void NoticeInformReceiveViewController::SecondBuinessButton() {
+  // The prefix list belongs to the vehicle panel and goes with it.
+  if (FSelectPlateTypesTableView) FSelectPlateTypesTableView->hide();
   FDriverView->show();
   FVehicleView->hide();
   FormParts::ChooseRadio(FSecondImageView, FFirstImageView);
 }
 
 void NoticeInformReceiveViewController::PlateTypeButton() {
-  const QRect field = FPlateTypeTextField->geometry();
+  const QRect field = FPlateTypeTextField->geometry().translated(FVehicleView->pos());
   FSelectPlateTypesTableView->setGeometry(field.x() - 7, field.y() + field.height() - 2, field.width() + 7, kListHeight);
   FSelectPlateTypesTableView->InitDataSoure(FPlateTypeArray);
   FSelectPlateTypesTableView->show();

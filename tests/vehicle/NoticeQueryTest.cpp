@@ -12,6 +12,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ResourceList.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/NoticeInformReceiveResultTableViewCell.h"
 #include "vehicle/NoticeInformReceiveResultViewController.h"
@@ -23,6 +24,7 @@ namespace {
 using Form = NoticeInformReceiveViewController;
 using Cell = NoticeInformReceiveResultTableViewCell;
 using platform::UserActions;
+using testing_support::TapInWindow;
 
 QVariantMap Item(const QString& title, const QString& content) { return QVariantMap{{"Title", title}, {"Content", content}}; }
 
@@ -96,21 +98,43 @@ TEST_F(NoticeQueryTest, BubblesToggleAndATapOnTheFormHidesThemAndTheList) {
   EXPECT_FALSE(form->IsShowDriverNumberButtonViewBool);
 }
 
-TEST_F(NoticeQueryTest, APrefixIsPickedFromTheList) {
+TEST_F(NoticeQueryTest, APrefixIsPickedFromTheListWhereItShows) {
   auto form = OpenForm();
   ASSERT_EQ(form->FPlateTypeArray, ResourceList::Texts("LicenseReferred"));
-  ASSERT_GE(form->FPlateTypeArray.size(), 2);
-  UserActions::Tap(Tagged(*form, Form::kPlateTypeButtonTag));
+  ASSERT_GE(form->FPlateTypeArray.size(), 3);
   auto* list = form->FSelectPlateTypesTableView;
+  platform::TextField* prefix = form->FPlateTypeTextField;
+  TapInWindow(Tagged(*form, Form::kPlateTypeButtonTag));
   ASSERT_TRUE(list->isVisible());
-  const QRect field = form->FPlateTypeTextField->geometry();
+  // Under the prefix field, reaching past the vehicle panel's bottom edge.
+  const QRect field(prefix->mapTo(list->parentWidget(), QPoint(0, 0)), prefix->size());
   EXPECT_EQ(list->geometry(), QRect(field.x() - 7, field.bottom() + 1 - 2, field.width() + 7, 88));
+  testing_support::WriteScreenshot(QStringLiteral("notice-prefix-list"));
+
+  // The citizen taps the second row where it shows; the list takes the touch, not the form's recognizer.
   platform::TableViewCell* second = list->tableView()->CellForRow({0, 1});
   ASSERT_NE(second, nullptr);
-  // The list takes the touch, not the form's recognizer.
-  UserActions::Tap(second);
+  TapInWindow(second);
   EXPECT_FALSE(list->isVisible());
-  EXPECT_EQ(form->FPlateTypeTextField->Text(), form->FPlateTypeArray.at(1));
+  EXPECT_EQ(prefix->Text(), form->FPlateTypeArray.at(1));
+
+  // The last prefix, once the list is scrolled to it.
+  TapInWindow(Tagged(*form, Form::kPlateTypeButtonTag));
+  ASSERT_TRUE(list->isVisible());
+  const int last = static_cast<int>(form->FPlateTypeArray.size()) - 1;
+  list->tableView()->ScrollToRow({0, last}, platform::TableViewScrollPosition::Bottom, false);
+  platform::TableViewCell* lastCell = list->tableView()->CellForRow({0, last});
+  ASSERT_NE(lastCell, nullptr);
+  TapInWindow(lastCell);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(prefix->Text(), form->FPlateTypeArray.at(last));
+
+  // The list goes with the vehicle panel.
+  TapInWindow(Tagged(*form, Form::kPlateTypeButtonTag));
+  ASSERT_TRUE(list->isVisible());
+  TapInWindow(form->FSecondImageView);
+  EXPECT_TRUE(form->FDriverView->isVisible());
+  EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(NoticeQueryTest, FieldsScrollTheFormAndTheHelpSheetsCloseOverTheShade) {
