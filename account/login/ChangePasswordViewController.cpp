@@ -1,9 +1,12 @@
 #include "account/login/ChangePasswordViewController.h"
 
+#include <algorithm>
+
 #include "account/login/LoginProcessObject.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -16,6 +19,9 @@ namespace {
 
 constexpr int kFormWidth = 320;
 constexpr int kFormHeight = 330;
+const char* const kPageColor = "#f2f2f2";
+// Room kept between a field being edited and the keyboard's top edge.
+constexpr int kKeyboardGap = 10;
 
 struct PasswordRow {
   const char* title;
@@ -37,10 +43,12 @@ ChangePasswordViewController::ChangePasswordViewController(const QString& nibNam
 void ChangePasswordViewController::LoadView() {
   FMainScrollView = new platform::ScrollView(QRect(0, 0, kFormWidth, kFormHeight));
   FMainScrollView->SetShowsHorizontalScrollIndicator(false);
+  // The page covers the whole content area, also below the form and wherever the form slides.
+  platform::SetBackgroundColor(FMainScrollView, PublicFunction::GetColorWithString(QString::fromLatin1(kPageColor)));
   SetView(FMainScrollView);
 
   FMainView = new platform::View(QRect(0, 0, kFormWidth, kFormHeight));
-  platform::SetBackgroundColor(FMainView, PublicFunction::GetColorWithString(QStringLiteral("#f2f2f2")));
+  platform::SetBackgroundColor(FMainView, PublicFunction::GetColorWithString(QString::fromLatin1(kPageColor)));
   auto* background = new platform::Button(QRect(0, 0, kFormWidth, kFormHeight), FMainView);
   background->AddAction([this] { resignFirstResponder(); });
 
@@ -85,7 +93,12 @@ void ChangePasswordViewController::viewDidLoad() {
 void ChangePasswordViewController::resignFirstResponder() { platform::EndEditing(FMainView); }
 
 void ChangePasswordViewController::DidBeginEditing(platform::TextField* field) {
-  FMainScrollView->SetContentOffset(QPoint(0, field->y() - 60), true);
+  // The form slides only as far as the keyboard needs to leave the field in sight, and not at
+  // all when it already is: a form that moves for nothing moves from under the finger.
+  QWidget* window = FMainScrollView->window();
+  const int keyboardTop = FMainScrollView->mapFrom(window, QPoint(0, window->height() - platform::Keyboard::kHeight)).y();
+  const int fieldBottom = field->mapTo(FMainView, QPoint(0, field->height())).y();
+  FMainScrollView->SetContentOffset(QPoint(0, std::max(0, fieldBottom + kKeyboardGap - keyboardTop)), true);
 }
 
 void ChangePasswordViewController::MessageError(platform::TextField* field, const QString& message, int seconds) {

@@ -5,10 +5,14 @@
 #include "account/login/LoginViewController.h"
 #include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Keyboard.h"
 #include "store/UserTable.h"
 #include "tests/account/AccountScreensTest.h"
+#include "tests/support/WindowTaps.h"
 
 using testing_support::RunUntil;
+using testing_support::TapInWindow;
 using testing_support::VirtualClock;
 
 namespace {
@@ -153,5 +157,52 @@ TEST_F(ChangePasswordTest, SuccessLogsOutAndTheBackArrowLeadsHome) {
     EXPECT_FALSE(line.contains(kPassword)) << line.toStdString();
   }
 }
+
+// A citizen types into each field and taps 确认修改 once, all through the window. The form
+// slides only as far as the keyboard needs to leave the field in sight: on the full screen not at
+// all, on a short one only for the lower fields. A field never moves from under the finger that
+// tapped it, and one tap on the button sends.
+class ChangePasswordTypingTest : public ChangePasswordTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    platform::Device::SetScreenSize(QSize(320, GetParam()));
+    ChangePasswordTest::SetUp();
+  }
+  void TearDown() override {
+    ChangePasswordTest::TearDown();
+    platform::Device::Reset();
+  }
+};
+
+TEST_P(ChangePasswordTypingTest, FieldsStayInSightAndOneTapSends) {
+  QWidget* window = screen_->View()->window();
+  const auto windowRect = [window](QWidget* view) { return QRect(view->mapTo(window, QPoint(0, 0)), view->size()); };
+  const QRect content = windowRect(Main().FMainView());
+  const int keyboardTop = window->height() - platform::Keyboard::kHeight;
+  platform::TextField* fields[] = {screen_->FOldPasswordTextField, screen_->FNewPasswordTextFiel,
+                                   screen_->FConfirmPasswordTextField};
+  const QString texts[] = {kPassword, QStringLiteral("abcdefg"), QStringLiteral("abcdefg")};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QRect before = windowRect(fields[i]);
+    TapInWindow(fields[i]);
+    // The slide has ended.
+    Settle();
+    ASSERT_TRUE(IsFirstResponder(fields[i]));
+    const QRect shown = windowRect(fields[i]);
+    EXPECT_GE(shown.top(), content.top());
+    EXPECT_LE(shown.bottom() + 1, keyboardTop);
+    // Only a field the keyboard would cover moves, and only up.
+    if (before.bottom() + 1 <= keyboardTop) EXPECT_EQ(shown, before);
+    else EXPECT_LT(shown.top(), before.top());
+    platform::UserActions::TypeText(fields[i], texts[i]);
+  }
+  TapInWindow(Button(screen_->View(), ChangePasswordViewController::kNextButtonTag));
+  ASSERT_TRUE(RunUntil([] { return LastAlert() != nullptr; }));
+  EXPECT_EQ(LastAlert()->Message(), "密码修改成功,请重新登陆!");
+  EXPECT_EQ(StandIn().RequestsTo(kUpdatePasswordPath).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, ChangePasswordTypingTest, testing::Values(568, 400));
 
 }  // namespace
