@@ -94,7 +94,8 @@ void LawGuideViewController::getServiceguideCategoryFinish(const QVariantMap& re
       icon_->setGeometry(-1, -2, 63, 63);
       icon_->SetImage(platform::Image::Named(QStringLiteral("bizorder_icon03.png")));
     } else {
-      icon_->setGeometry(26, 13, 52, 52);
+      // Centred in the button's height, so the picture stays whole inside its border.
+      icon_->setGeometry(26, (button->height() - kIconSide) / 2, kIconSide, kIconSide);
       WebImageLoader::setWebImage(icon_, iconPath, platform::Image::Named(QStringLiteral("minlmagePlaceholder.png")),
                                   QStringLiteral("LawGuideImage"));
     }

@@ -17,6 +17,8 @@ class LawGuideViewController : public platform::ViewController, public GetServic
   static constexpr int kRowHeight = 77;
   static constexpr int kButtonTag = 2;
   static constexpr int kIconTag = 101011;
+  // A server icon's side.
+  static constexpr int kIconSide = 52;
 
   explicit LawGuideViewController(const QString& nibName = QString());
   ~LawGuideViewController() override;

@@ -9,6 +9,7 @@
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -51,10 +52,27 @@ TEST_F(LawGuideTest, CategoriesItemsAndContent) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->ImageName(), "bizorder_icon03.png");
   EXPECT_EQ(icon->geometry(), QRect(-1, -2, 63, 63));
-  EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(buttons[0], LawGuideViewController::kIconTag)->geometry(), QRect(26, 13, 52, 52));
   auto* loaded = platform::ViewWithTag<platform::ImageView>(buttons[0], LawGuideViewController::kIconTag);
+  EXPECT_EQ(loaded->size(), QSize(52, 52));
   EXPECT_TRUE(RunUntil([&] { return loaded->ImageName().isEmpty() && loaded->HasImage(); }));  // the server's picture
   testing_support::WriteScreenshot("law-guide");
+  // Every icon shows whole inside its button and leaves the border's top and bottom lines to it
+  // (the corners are rounded: the straight part only).
+  const QColor border = platform::ColorWithString(QStringLiteral("#E1E4E8"));
+  for (platform::Button* button : buttons) {
+    SCOPED_TRACE(button->Title().toStdString());
+    auto* icon = platform::ViewWithTag<platform::ImageView>(button, LawGuideViewController::kIconTag);
+    if (icon->ImageName() != "bizorder_icon03.png") EXPECT_TRUE(button->rect().adjusted(1, 1, -1, -1).contains(icon->geometry()));
+    const QImage picture = button->grab().toImage();
+    const double scale = picture.devicePixelRatio();
+    int covered = 0;
+    for (int x = 8; x < button->width() - 8; ++x) {
+      for (int y : {0, button->height() - 1}) {
+        if (picture.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)) != border) ++covered;
+      }
+    }
+    EXPECT_EQ(covered, 0);
+  }
 
   UserActions::Tap(buttons[0]);
   Settle();
