@@ -1,5 +1,6 @@
 #include "news/ArticleScreen.h"
 
+#include "news/NewsCommentingView.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -9,5 +10,12 @@ ArticleScreen::ArticleScreen(const QString& nibName, const QString& title) : pla
 
 void ArticleScreen::viewDidLoad() {
   if (auto main = AppDelegate::SharedMainViewController()) main->SetMiddleLabelText(title_);
-  platform::AddSubview(View(), MakeContent(QRect(QPoint(0, 0), platform::Device::ScreenSize()), newsModel_));
+  content_ = MakeContent(QRect(QPoint(0, 0), platform::Device::ScreenSize()), newsModel_);
+  platform::AddSubview(View(), content_);
+}
+
+void ArticleScreen::viewWillDisappear(bool) {
+  // The panel lives above the keyboard, outside this page's view; left up, it would be handed
+  // back to the page's view while that is being torn down.
+  if (auto* commenting = dynamic_cast<NewsCommentingView*>(content_.data())) commenting->TapKeyBoardHideAction();
 }

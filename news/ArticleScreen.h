@@ -16,6 +16,8 @@ class ArticleScreen : public platform::ViewController {
   void setNewsModel(const NewsModel& news) { newsModel_ = news; }
   const NewsModel& newsModel() const { return newsModel_; }
   void viewDidLoad() override;
+  // A comment being written goes with the page: its panel and keyboard are put away.
+  void viewWillDisappear(bool animated) override;
 
  protected:
   ArticleScreen(const QString& nibName, const QString& title);
@@ -25,4 +27,5 @@ class ArticleScreen : public platform::ViewController {
  private:
   QString title_;
   NewsModel newsModel_;
+  QPointer<QWidget> content_;
 };

@@ -9,17 +9,21 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/HtmlView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/news/NewsScreensTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
 using platform::SimResponse;
 using platform::UserActions;
 using testing_support::RunUntil;
+using testing_support::TapInWindow;
 
 QString ArticlePath(int id) { return QStringLiteral("/api//article/%1").arg(id); }
 QString CommentsPath(int id, int page) { return QStringLiteral("/api//article/%1/Comment/%2/20").arg(id).arg(page); }
@@ -154,6 +158,27 @@ TEST_F(ArticlePagesTest, AFailedCommentPostKeepsTheTypedText) {
   ASSERT_TRUE(RunUntil([] { return !AlertMessages().isEmpty(); }));
   EXPECT_EQ(AlertMessages(), QStringList{"系统出错"});
   EXPECT_EQ(detail->TextView()->Text(), QStringLiteral("没有发出去的评论"));
+}
+
+// The back arrow stays within reach while a comment is being written; leaving puts the panel
+// and the keyboard away with the page.
+TEST_F(ArticlePagesTest, LeavingWhileWritingACommentPutsThePanelAway) {
+  StandIn().Override(ArticlePath(821), Article({{"Id", 821}, {"Title", "可评论"}, {"EnableComment", 1}, {"Content", "<p>正文</p>"}}));
+  ASSERT_TRUE(LogIn());
+  NewsDetailView* detail = OpenArticle(821);
+  ASSERT_TRUE(detail && detail->CommentField());
+  TapInWindow(detail->CommentField());
+  Settle();
+  ASSERT_TRUE(detail->TextView()->IsFirstResponder());
+  ASSERT_TRUE(platform::Keyboard::IsVisible());
+
+  QWidget* back = Main().FLeftButtonView()->findChild<platform::Button*>();
+  ASSERT_TRUE(back);
+  TapInWindow(back);
+  Settle();
+  EXPECT_EQ(Main().Depth(), 0);
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
+  EXPECT_EQ(platform::Keyboard::ShownInputView(), nullptr);
 }
 
 TEST_F(ArticlePagesTest, TheCommentsHeaderCountsUpTo999) {
