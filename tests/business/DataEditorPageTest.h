@@ -10,11 +10,13 @@
 #include "business/DataEditorMainViewController.h"
 #include "fields/DataEditorItemView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
 #include "sim/OfficeService.h"
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 
@@ -111,8 +113,12 @@ class DataEditorPageTest : public MainScreenTest {
   }
 
   void Choose(const Page& page, platform::Button* selectButton, const QString& row) {
-    platform::UserActions::Tap(selectButton);
-    ProcessEvents();
+    // As a citizen would: the field brought into sight, its list opened, the page dragged as far
+    // as the list needs.
+    page.FMainScrollView()->ScrollViewToVisible(selectButton, false);
+    TapInWindow(selectButton);
+    Settle();
+    page.FMainScrollView()->ScrollViewToVisible(page.FSelectPlateTypesTableView(), false);
     ChooseListRow(page.FSelectPlateTypesTableView(), row);
   }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/ResourceList.h"
 #include "tests/fields/FormFieldsFixture.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 namespace {
@@ -83,13 +84,16 @@ TEST_F(ChoiceFieldsTest, BothListsOpenForOtherRowsAtTheirFirstRowWithNothingChos
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // One list open at a time: the other would cover this one.
+    owner->list->hide();
+    pullDown->hide();
     c.open(first);
     ProcessEvents();
     // Far down the first list, a row is chosen.
     c.table->SetContentOffset(QPoint(0, c.table->ContentSize().height() - c.table->height()));
     platform::TableViewCell* chosen = c.table->CellForRow({0, 10});
     ASSERT_NE(chosen, nullptr);
-    platform::UserActions::Tap(chosen);
+    testing_support::TapInWindow(chosen);
     ASSERT_EQ(c.table->IndexPathForSelectedRow(), (platform::IndexPath{0, 10}));
 
     c.open(next);

@@ -16,6 +16,7 @@
 #include "shell/ResourceList.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/business/DataEditorPageTest.h"
+#include "tests/support/DropDownList.h"
 
 namespace testing_support {
 namespace {
@@ -72,7 +73,7 @@ class PlateRuleTest : public DataEditorPageTest {
     VehicleInfoViewController* raw = page.get();
     form.choose = [raw](int row) {
       raw->SelectVehicleNumberTypeButton();
-      raw->VehicleSelectPullDownTableView(raw->FSelectPlateTypesTableView, row);
+      testing_support::ChoosePullDownRow(raw->FSelectPlateTypesTableView, row);
     };
     form.goOn = [this, raw] {
       VehicleInfoDataModel::ShareVehicleInfoDataModel()->Number.clear();

@@ -13,7 +13,9 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -44,10 +46,7 @@ class FeedbackTest : public testing_support::MainScreenTest {
   static void ChooseType(FeedbackViewController& feedback, int row) {
     platform::UserActions::Tap(ButtonTagged(feedback, FeedbackViewController::kTypeButtonTag));
     ASSERT_NE(feedback.FSelectPlateTypesTableView, nullptr);
-    ASSERT_TRUE(feedback.FSelectPlateTypesTableView->isVisible());
-    platform::TableViewCell* cell = feedback.FSelectPlateTypesTableView->tableView()->CellForRow({0, row});
-    ASSERT_NE(cell, nullptr);
-    platform::UserActions::Tap(cell);
+    testing_support::ChoosePullDownRow(feedback.FSelectPlateTypesTableView, row);
   }
   static void Write(FeedbackViewController& feedback, const QString& text) {
     platform::UserActions::Tap(feedback.FFeedContentTextView);
@@ -87,7 +86,7 @@ TEST_F(FeedbackTest, OpensWithTitleAndOffersTheServersTypesUnderTheTypeField) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Text()->Text(), QStringLiteral("程序错误"));
 
-  platform::UserActions::Tap(second);
+  testing_support::TapInWindow(second);
   EXPECT_EQ(feedback->FFeedTypeTextField->Text(), QStringLiteral("程序错误"));
   EXPECT_EQ(feedback->FeedBackTypeId, 2);
   EXPECT_FALSE(list->isVisible());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/ui/UserActions.h"
@@ -15,6 +16,20 @@ inline void TapInWindow(const QWidget* view, const QPoint& at) {
   platform::UserActions::Tap(window, view->mapTo(window, at));
 }
 
-inline void TapInWindow(const QWidget* view) { TapInWindow(view, view->rect().center()); }
+// The part of `view` its containers leave in sight, in the view's own points (empty when none).
+inline QRect ShownPart(const QWidget* view) {
+  const QWidget* window = view->window();
+  const QPoint origin = view->mapTo(window, QPoint(0, 0));
+  QRect shown(origin, view->size());
+  for (const QWidget* container = view->parentWidget(); container; container = container->parentWidget())
+    shown &= QRect(container->mapTo(window, QPoint(0, 0)), container->size());
+  return shown.translated(-origin);
+}
+
+// Taps the middle of the part of `view` in sight (its middle when nothing of it is).
+inline void TapInWindow(const QWidget* view) {
+  const QRect shown = ShownPart(view);
+  TapInWindow(view, shown.isEmpty() ? view->rect().center() : shown.center());
+}
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ResourceList.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/NoticeInformReceiveResultTableViewCell.h"
@@ -122,10 +123,7 @@ TEST_F(NoticeQueryTest, APrefixIsPickedFromTheListWhereItShows) {
   TapInWindow(Tagged(*form, Form::kPlateTypeButtonTag));
   ASSERT_TRUE(list->isVisible());
   const int last = static_cast<int>(form->FPlateTypeArray.size()) - 1;
-  list->tableView()->ScrollToRow({0, last}, platform::TableViewScrollPosition::Bottom, false);
-  platform::TableViewCell* lastCell = list->tableView()->CellForRow({0, last});
-  ASSERT_NE(lastCell, nullptr);
-  TapInWindow(lastCell);
+  testing_support::ChoosePullDownRow(list, last);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(prefix->Text(), form->FPlateTypeArray.at(last));
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 
 namespace {
@@ -75,7 +76,7 @@ class DriverScreensTest : public testing_support::MainScreenTest {
     page.OpenTypeList(driverType);
     const int row = page.FQuasiDrivingArray.indexOf(type);
     ASSERT_GE(row, 0) << type.toStdString();
-    page.VehicleSelectPullDownTableView(page.FSelectPlateTypesTableView, row);
+    testing_support::ChoosePullDownRow(page.FSelectPlateTypesTableView, row);
     Settle();
   }
   static void FillValid(DriverInfoViewController& page) {
@@ -126,7 +127,7 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
   EXPECT_EQ(data->FQuasiDrivingArray.size(), 13);
   const QRect field = data->DriverCarType->geometry();
   EXPECT_EQ(data->FSelectPlateTypesTableView->geometry(), QRect(field.x(), field.y() + field.height() - 2, 84, 150));
-  data->VehicleSelectPullDownTableView(data->FSelectPlateTypesTableView, data->FQuasiDrivingArray.indexOf("C1"));
+  testing_support::ChoosePullDownRow(data->FSelectPlateTypesTableView, data->FQuasiDrivingArray.indexOf("C1"));
   Settle();
   EXPECT_FALSE(data->FSelectPlateTypesTableView->isVisible());
   EXPECT_EQ(TypeControls(*data), QList<bool>({true, true, false, false}));
@@ -135,7 +136,7 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
   RunUntil([] { return platform::Toast::VisibleMessages().isEmpty(); }, 10);
   Settle();  // the message's fade
   testing_support::WriteScreenshot(QStringLiteral("driver-info-types"));
-  data->VehicleSelectPullDownTableView(data->FSelectPlateTypesTableView, 0);
+  testing_support::ChoosePullDownRow(data->FSelectPlateTypesTableView, 0);
   Settle();
 
   data->DriverNumber->SetText(kLicence);

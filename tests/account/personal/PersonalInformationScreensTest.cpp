@@ -27,6 +27,7 @@
 #include "shell/PublicFunction.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
 
@@ -87,7 +88,7 @@ class PersonalInformationScreensTest : public testing_support::MainScreenTest {
   void Choose(PersonalInformationInputViewController& input, void (PersonalInformationInputViewController::*open)(), int row) {
     (input.*open)();
     ASSERT_TRUE(input.FSelectPlateTypesTableView->isVisible());
-    input.VehicleSelectPullDownTableView(input.FSelectPlateTypesTableView, row);
+    testing_support::ChoosePullDownRow(input.FSelectPlateTypesTableView, row);
   }
   QString PromptMessage() {
     auto gate = JumpOperationObject::GetJumpOperationObject();
@@ -143,7 +144,7 @@ TEST_F(PersonalInformationScreensTest, CitizenEntersIsRejectedCorrectsAndSeesThe
   input->CredentialsTypeButton();
   VirtualClock().Advance(2.5);  // the terms page's short message has gone
   testing_support::WriteScreenshot(QStringLiteral("personal-info-entry"));
-  input->VehicleSelectPullDownTableView(input->FSelectPlateTypesTableView, 0);
+  testing_support::ChoosePullDownRow(input->FSelectPlateTypesTableView, 0);
   input->NextButton();
   Settle();
 

@@ -25,6 +25,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
 
@@ -115,7 +116,7 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   data->SelectVehicleNumberTypeButton();
   ASSERT_TRUE(data->FSelectPlateTypesTableView->isVisible());
   EXPECT_EQ(data->FSelectPlateTypesTableView->width(), data->VehicleNumberType->width() + 7);
-  data->VehicleSelectPullDownTableView(data->FSelectPlateTypesTableView, 0);
+  testing_support::ChoosePullDownRow(data->FSelectPlateTypesTableView, 0);
   VirtualClock().Advance(0.6);
   testing_support::ProcessEvents();
   EXPECT_FALSE(data->FSelectPlateTypesTableView->isVisible());
