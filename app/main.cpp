@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/core/Images.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/UrlConnection.h"
 #include "platform/ui/AlertView.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office"));
   QApplication::setApplicationDisplayName(QStringLiteral("车管所"));
+  platform::LimitPictureAllocations();
   // The window's icon, and the one the desktop shows beside the app's notifications.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/AppIcon.png")));
   // One font with CJK glyphs everywhere, where the machine has it.

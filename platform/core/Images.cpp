@@ -3,9 +3,63 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QImageReader>
+#include <QScopeGuard>
+#include <QtEndian>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace platform {
+
+namespace {
+
+// An icon (or cursor) file: a directory of 16-byte entries after a 6-byte header, each entry
+// giving the size in one byte (0 meaning 256) and where its picture lies. A picture stored as a
+// BMP is cut to 256 by the decoder; one stored as a PNG is decoded at the PNG's own size.
+constexpr qint64 kIconHeaderBytes = 6;
+constexpr qint64 kIconEntryBytes = 16;
+const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+bool LooksLikeIcon(const QByteArray& header) {
+  return header.size() >= 4 && header[0] == 0 && header[1] == 0 && (header[2] == 1 || header[2] == 2) && header[3] == 0;
+}
+
+// The size of the PNG stored as entry `index` of the icon on `device`; nothing when the entry
+// holds no PNG, an invalid size when its PNG tells none the decoder would take.
+std::optional<QSize> PngInIconSize(QIODevice& device, int index) {
+  if (!device.seek(kIconHeaderBytes + kIconEntryBytes * index)) return QSize();
+  const QByteArray entry = device.read(kIconEntryBytes);
+  if (entry.size() < kIconEntryBytes) return QSize();
+  const quint32 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+  if (!device.seek(offset)) return QSize();
+  // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+  const QByteArray png = device.read(24);
+  if (!png.startsWith(kPngSignature)) return std::nullopt;
+  if (png.size() < 24 || png.mid(12, 4) != "IHDR") return QSize();
+  const quint32 width = qFromBigEndian<quint32>(png.constData() + 16);
+  const quint32 height = qFromBigEndian<quint32>(png.constData() + 20);
+  constexpr quint32 kMaxSide = std::numeric_limits<int>::max();
+  if (width > kMaxSide || height > kMaxSide) return QSize();
+  return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+void LimitPictureAllocations() { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); }
+
+QSize DecodedSize(QImageReader& reader) {
+  const QSize told = reader.size();
+  if (told.isEmpty()) return told;
+  // Icons are read by a plugin that names no format when it recognised the bytes itself.
+  const QByteArray format = reader.format().toLower();
+  if (!format.isEmpty() && format != "ico" && format != "cur") return told;
+  QIODevice* device = reader.device();
+  if (!device || !device->isOpen() || device->isSequential()) return told;
+  const qint64 position = device->pos();
+  const auto restore = qScopeGuard([&] { device->seek(position); });
+  if (!device->seek(0) || !LooksLikeIcon(device->read(kIconHeaderBytes))) return told;
+  return PngInIconSize(*device, std::max(0, reader.currentImageNumber())).value_or(told);
+}
 
 QByteArray EncodeJpeg(const QImage& image, double quality) {
   QByteArray bytes;
@@ -18,7 +72,7 @@ QByteArray EncodeJpeg(const QImage& image, double quality) {
 }
 
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget) {
-  const QSize size = reader.size();
+  const QSize size = DecodedSize(reader);
   if (size.isEmpty()) return false;
   if (limits.maxSide > 0 && std::max(size.width(), size.height()) > limits.maxSide) return false;
   const qint64 pixels = qint64(size.width()) * size.height();
@@ -67,7 +121,7 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     return QImage();
   }
   // Sizes here are the file's own, before turning upright; the downscaled size does not care.
-  const QSize full = reader.size();
+  const QSize full = DecodedSize(reader);
   if (atLeast > 0 && reader.supportsOption(QImageIOHandler::ScaledSize)) {
     const QSize wanted = DownscaledSize(full, atLeast);
     QSize chosen;

@@ -17,7 +17,22 @@ inline constexpr PictureLimits kServerPictureLimits{4096, 16'000'000};
 // Photos the citizen picks: more than any phone camera takes is not a photo.
 inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000};
 
-// Whether the header of the picture in `reader` tells a size within `limits`; a header that
+// The most one decode may allocate, for every image reader of the process: the backstop behind
+// the header checks. It holds the largest picture the app takes in, a picked photo decoded in
+// full (64 megapixels at four bytes a pixel), and a server picture even at eight bytes a pixel.
+inline constexpr int kPictureAllocationLimitMB = 256;
+static_assert(kPickedPhotoLimits.maxPixels * 4 <= qint64(kPictureAllocationLimitMB) * 1024 * 1024);
+static_assert(kServerPictureLimits.maxPixels * 8 <= qint64(kPictureAllocationLimitMB) * 1024 * 1024);
+// Puts kPictureAllocationLimitMB in force; the app calls it once at start.
+void LimitPictureAllocations();
+
+// The size the decoder will really produce from the picture in `reader`, as far as its header
+// tells (an invalid size when it tells none). Mostly the size the header claims; an icon's
+// directory claims at most 256 x 256, but a PNG inside it is decoded at its own size. The
+// reader's device holds the picture from its start.
+QSize DecodedSize(QImageReader& reader);
+
+// Whether the picture in `reader` decodes to a size within `limits` (DecodedSize); a header that
 // tells no size is refused as well. With `pixelBudget`, the picture's pixels must also fit in
 // what is left of it, and are taken from it when they do. Every decode of a picture the app did
 // not draw itself asks this first.

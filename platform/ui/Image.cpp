@@ -15,7 +15,7 @@ namespace platform {
 struct Image::File {
   explicit File(QString filePath) : path(std::move(filePath)) {
     QImageReader reader(path);
-    if (HeaderWithinLimits(reader, kServerPictureLimits)) size = reader.size();
+    if (HeaderWithinLimits(reader, kServerPictureLimits)) size = DecodedSize(reader);
   }
   // Read again when drawn: a downloaded file may have been replaced since. A null image when it
   // no longer is a picture within the limits.
@@ -26,7 +26,7 @@ struct Image::File {
     return reader.read();
   }
   QString path;
-  QSize size;  // from the header; invalid when the file is not a picture or beyond the limits
+  QSize size;  // what the decoder makes of it; invalid when the file is not a picture or beyond the limits
   std::weak_ptr<const QImage> full;   // decoded in full
   std::weak_ptr<const QImage> shown;  // the last size drawn at, when smaller than the file
 };

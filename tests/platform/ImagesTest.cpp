@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/Images.h"
+#include "platform/ui/Image.h"
 #include "tests/support/Pictures.h"
 
 using namespace platform;
@@ -172,4 +173,50 @@ TEST(Images, PickedPhotosAboveSixtyFourMegapixelsAreNoPictures) {
     EXPECT_EQ(error.isEmpty(), c.read);
     if (c.read) EXPECT_GE(std::max(image.width(), image.height()), 750);
   }
+}
+
+// An icon's directory claims at most 256 x 256, while a PNG inside it is decoded at its own size:
+// that size is the one judged, counted and reported, whether the bytes come from an answer or a
+// file (cached pictures have no suffix to go by).
+TEST(Images, AnIconIsJudgedByTheSizeOfThePngItHolds) {
+  using testing_support::IconAround;
+  using testing_support::PngBytes;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"icon around a small PNG", IconAround(PngBytes({300, 200})), false},
+      {"icon around a PNG too wide", IconAround(PngBytes({4097, 2})), true},
+      {"icon claiming 256 around a PNG too tall", IconAround(PngBytes({2, 4097}), 256), true},
+      {"cursor around a PNG too wide", IconAround(PngBytes({4097, 2}), 16, true), true},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage decoded = DecodeImage(c.bytes);
+    EXPECT_EQ(decoded.isNull(), c.refused);
+    if (!c.refused) EXPECT_EQ(decoded.size(), QSize(300, 200));
+    for (const QString& name : {QStringLiteral("3021786647"), QStringLiteral("picture.ico")}) {
+      SCOPED_TRACE(name.toStdString());
+      const QString path = folder.path() + QLatin1Char('/') + name;
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(c.bytes);
+      file.close();
+      const Image image = Image::WithFile(path);
+      EXPECT_EQ(image.IsNull(), c.refused);
+      if (c.refused) continue;
+      EXPECT_EQ(image.Size(), QSizeF(300, 200));
+      EXPECT_EQ(image.Pixels().size(), QSize(300, 200));
+    }
+  }
+
+  // A page's or an answer's budget counts the PNG's pixels.
+  const QByteArray strip = IconAround(PngBytes({2000, 100}));
+  qint64 budget = 250'000;
+  EXPECT_EQ(DecodeImage(strip, kServerPictureLimits, &budget).size(), QSize(2000, 100));
+  EXPECT_EQ(budget, 50'000);
+  EXPECT_TRUE(DecodeImage(strip, kServerPictureLimits, &budget).isNull());
 }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
 
 namespace testing_support {
 
@@ -35,6 +36,22 @@ QByteArray JpegClaiming(const QSize& size) {
   jpeg[frame + 7] = static_cast<char>(size.width() >> 8);
   jpeg[frame + 8] = static_cast<char>(size.width() & 0xff);
   return jpeg;
+}
+
+QByteArray IconAround(const QByteArray& picture, int claimedSide, bool cursor) {
+  // The header (reserved, type, count), then one 16-byte entry: width, height, colours, reserved,
+  // planes, bits a pixel, bytes, offset.
+  constexpr int kPictureOffset = 6 + 16;
+  QByteArray icon(kPictureOffset, '\0');
+  auto* bytes = reinterpret_cast<uchar*>(icon.data());
+  qToLittleEndian<quint16>(cursor ? 2 : 1, bytes + 2);
+  qToLittleEndian<quint16>(1, bytes + 4);
+  bytes[6] = bytes[7] = static_cast<uchar>(claimedSide >= 256 ? 0 : claimedSide);
+  qToLittleEndian<quint16>(1, bytes + 10);
+  qToLittleEndian<quint16>(32, bytes + 12);
+  qToLittleEndian<quint32>(static_cast<quint32>(picture.size()), bytes + 14);
+  qToLittleEndian<quint32>(kPictureOffset, bytes + 18);
+  return icon + picture;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "account/login/PasswordHash.h"
+#include "platform/core/Images.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/NotificationCenter.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office-tests"));
+  // Pictures decode under the app's own allocation limit.
+  platform::LimitPictureAllocations();
   // One fixed font with CJK glyphs keeps text metrics stable from machine to machine.
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(14);
