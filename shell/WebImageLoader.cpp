@@ -43,9 +43,6 @@ bool IsWebAddress(const QUrl& url) {
 // No picture a screen shows is larger; a bigger answer fails before more of it is read.
 constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
 
-// The address a view was last given, kept on the view.
-constexpr char kAddressProperty[] = "vo_webImageAddress";
-
 }  // namespace
 
 quint32 WebImageLoader::AddressHash(const QString& address) {
@@ -73,32 +70,36 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
 void WebImageLoader::setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,
                                  const QString& downloadFileName, Block block) {
   if (!view) return;
-  view->SetImage(placeHolder);
-  view->setProperty(kAddressProperty, address);
+  const quint64 ticket = view->AwaitImage(placeHolder);
 
   QPointer<platform::ImageView> target(view);
   const bool wantsPixels = static_cast<bool>(block);
-  // A result reaches the view only on the main loop, only while the view lives, and only while the
-  // view still waits for this address (a reused row may have been given another one since; the
-  // later picture is the one it shows, the cache keeps this one).
-  auto stillWaiting = [target, address] {
-    return target && target->property(kAddressProperty).toString() == address;
-  };
-  auto deliver = [stillWaiting, target, block = std::move(block)](const QImage& image) {
-    if (!stillWaiting()) return;
-    target->SetImage(image.isNull() ? platform::Image() : platform::Image::WithImage(image));
+  // A result reaches the view only on the main loop, only while the view lives, and only while it
+  // still waits for this picture: a view given any other since (a reused row refilled, with or
+  // without an address; a photo taken over a stored one) keeps that one. The cache keeps this one.
+  auto stillWaiting = [target, ticket] { return target && target->IsAwaiting(ticket); };
+  auto deliver = [target, ticket, block = std::move(block)](const QImage& image) {
+    if (!target || !target->SetAwaitedImage(ticket, image.isNull() ? platform::Image() : platform::Image::WithImage(image)))
+      return;
     if (block) block(image);
   };
   auto deliverLater = [target, deliver](const QImage& image) {
     platform::RunLoop::Post(platform::Guard(target.data()), [deliver, image] { deliver(image); });
   };
   // Without a block nothing needs the pixels now: the view gets the cached file, decoded when
-  // drawn and at the size drawn (a news picture is several times its tile).
-  auto deliverFile = [stillWaiting, target](const QString& path) {
+  // drawn and at the size drawn (a news picture is several times its tile). Should the file be
+  // gone by the time the view draws it again, the view fetches the picture anew.
+  auto deliverFile = [stillWaiting, target, ticket, address, placeHolder, downloadFileName](const QString& path) {
     if (!stillWaiting()) return;
     // Nameless, as every picture from the web.
     const platform::Image image = platform::Image::WithFile(path, QString());
-    target->SetImage(image.IsNull() ? platform::Image() : image);
+    if (image.IsNull()) {
+      target->SetAwaitedImage(ticket, platform::Image());
+      return;
+    }
+    target->SetAwaitedImage(ticket, image, [target, path, address, placeHolder, downloadFileName] {
+      if (target && !QFileInfo::exists(path)) setWebImage(target, address, placeHolder, downloadFileName);
+    });
   };
 
   const std::optional<QString> cachePath = CacheFilePath(address, downloadFileName);
@@ -135,11 +136,12 @@ void WebImageLoader::setWebImage(platform::ImageView* view, const QString& addre
                      download->body.clear();
                    },
                    [download](const QByteArray& chunk) { download->body.append(chunk); },
-                   [download, cachePath, deliver, deliverFile, wantsPixels] {
+                   [download, cachePath, stillWaiting, deliver, deliverFile, wantsPixels] {
                      // An error page is not the picture: only a 2xx body is kept.
                      const bool ok = download->status >= 200 && download->status < 300 && !download->body.isEmpty();
-                     if (ok && cachePath && platform::WriteFileAtomically(*cachePath, download->body) && !wantsPixels)
-                       return deliverFile(*cachePath);
+                     const bool cached = ok && cachePath && platform::WriteFileAtomically(*cachePath, download->body);
+                     if (!stillWaiting()) return;
+                     if (cached && !wantsPixels) return deliverFile(*cachePath);
                      deliver(ok ? platform::DecodeImage(download->body) : QImage());
                    },
                    [deliver](const platform::Error&) { deliver(QImage()); },

@@ -20,7 +20,9 @@ class WebImageLoader {
 
   // Shows the placeholder now; the picture (or no image, when loading fails) replaces it on a
   // later turn of the main loop. Nothing reaches a view that is gone by then, nor one that has
-  // been given another address since, nor their blocks; the picture is cached all the same.
+  // been given any other picture since (another address, a fixed picture, none, a photo taken),
+  // nor their blocks; the picture is cached all the same. A view given the cached file fetches
+  // the picture again should the file be gone when it is drawn.
   static void setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,
                           const QString& downloadFileName);
   static void setWebImage(platform::ImageView* view, const QString& address, const platform::Image& placeHolder,

@@ -154,7 +154,9 @@ void PhotoCaptureFlow::Picked(const QImage& image) {
   Slot* slot = SlotWithTag(FCurrentOperateInteger);
   if (!slot) return;
   const QImage scaled = PublicFunction::compressedImage2(image);
+  // The new photo is the slot's from now on: a stored one still on its way no longer comes.
   slot->imageView->SetImage(platform::Image::WithImage(scaled));
+  if (slot->downloading) DownloadEnded(*slot, false);
   slot->takeButton->SetHidden(true);
   slot->enlargeButton->SetHidden(false);
   slot->retakeButton->SetHidden(false);
@@ -208,14 +210,19 @@ void PhotoCaptureFlow::ShowStoredPhoto(int index, const QString& path) {
   const QString base = urls ? urls->FBaseURLString() : QString();
   const QString address = base + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
   EndBack(false);
-  ++downloading_;
-  // The block only comes while the image view, and so the screen owning this flow, lives.
+  if (!slot.downloading) ++downloading_;
+  slot.downloading = true;
+  // The block only comes while the image view, and so the screen owning this flow, lives, and
+  // while the view still waits for this photo.
   WebImageLoader::setWebImage(slot.imageView, address, platform::Image::Named(kPlaceholder), kStoredPhotoFolder,
-                              [this, index](const QImage& image) {
-                                --downloading_;
-                                if (!image.isNull()) Arrived(slots_[index]);
-                                EndBack(true);
-                              });
+                              [this, index](const QImage& image) { DownloadEnded(slots_[index], !image.isNull()); });
+}
+
+void PhotoCaptureFlow::DownloadEnded(Slot& slot, bool arrived) {
+  slot.downloading = false;
+  --downloading_;
+  if (arrived) Arrived(slot);
+  EndBack(true);
 }
 
 void PhotoCaptureFlow::Arrived(Slot& slot) {

@@ -49,6 +49,7 @@ class PhotoCaptureFlow {
     platform::Label* titleLabel = nullptr;
     bool taken = false;
     bool arrived = false;  // a stored photo shows (the local file, or the download came)
+    bool downloading = false;  // the stored photo is on its way
   };
 
   explicit PhotoCaptureFlow(const QList<PhotoSlotSpec>& specs, int missingSeconds = 2);
@@ -99,6 +100,8 @@ class PhotoCaptureFlow {
 
  private:
   void ShowStoredPhoto(int index, const QString& path);
+  // The slot no longer waits for its stored photo: it came, failed, or a photo was taken over it.
+  void DownloadEnded(Slot& slot, bool arrived);
   void Arrived(Slot& slot);
   void MarkSlot(Slot& slot, bool accepted);
 

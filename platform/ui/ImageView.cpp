@@ -1,7 +1,9 @@
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
+#include <utility>
 
+#include "platform/core/RunLoop.h"
 #include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 
@@ -40,7 +42,31 @@ ImageView::ImageView(const Image& image, QWidget* parent) : View(parent) {
 
 void ImageView::SetImage(const Image& image) {
   image_ = image;
+  ++given_;
+  awaiting_ = false;
+  reload_ = nullptr;
   update();
+}
+
+quint64 ImageView::AwaitImage(const Image& placeholder) {
+  SetImage(placeholder);
+  awaiting_ = true;
+  return given_;
+}
+
+bool ImageView::SetAwaitedImage(quint64 ticket, const Image& image, std::function<void()> reload) {
+  if (!IsAwaiting(ticket)) return false;
+  SetImage(image);
+  reload_ = std::move(reload);
+  return true;
+}
+
+void ImageView::Lost() {
+  if (!reload_) return;
+  // Not from inside a paint: the reload gives the view its placeholder.
+  RunLoop::Post(Guard(this), [this, reload = std::exchange(reload_, nullptr), shown = given_] {
+    if (given_ == shown) reload();
+  });
 }
 
 void ImageView::SetContentMode(ContentMode mode) {
@@ -59,7 +85,9 @@ void ImageView::paintEvent(QPaintEvent*) {
   if (const double border = BorderWidth(this); border > 0)
     painter.setClipRect(QRectF(rect()).adjusted(border, border, -border, -border));
   const QRectF target = TargetRect(image_.Size(), QSizeF(size()), mode_);
-  painter.drawImage(target, image_.PixelsFor((target.size() * devicePixelRatioF()).toSize()));
+  const QImage pixels = image_.PixelsFor((target.size() * devicePixelRatioF()).toSize());
+  if (pixels.isNull()) return Lost();
+  painter.drawImage(target, pixels);
 }
 
 void ImageView::hideEvent(QHideEvent* event) {

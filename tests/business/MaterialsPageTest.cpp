@@ -6,6 +6,7 @@
 #include "business/PhotoMainViewController.h"
 #include "business/PhotoViewNibs.h"
 #include "business/TravelTaxImgPhotoView.h"
+#include "platform/core/Images.h"
 #include "platform/core/Log.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
@@ -437,6 +438,51 @@ TEST_F(MaterialsPageTest, AReturnedBusinessShowsTheVerdictsAndSendsOnlyTheReject
     EXPECT_FALSE(line.contains(QStringLiteral("张伟"))) << line.toStdString();
     EXPECT_FALSE(line.contains(QStringLiteral("13800138000"))) << line.toStdString();
   }
+}
+
+// The rejected photo is retaken while the earlier upload is still on its way: the new photo
+// stays when the upload comes late, and it is the one the correction sends.
+TEST_F(MaterialsPageTest, APhotoRetakenBeforeTheEarlierUploadArrivesStaysAndIsSent) {
+  platform::SimResponse upload =
+      platform::SimResponse::Text(platform::EncodeJpeg(Photo(320, 200, Qt::red), 0.9), 200, "image/jpeg");
+  upload.delaySeconds = 30;  // held back well within the loader's idle time-out
+  StandIn().Override(QStringLiteral("/Upload/*"), upload);
+  ASSERT_TRUE(LogIn());
+  auto centre = BusinessControlCenter::GetBusinessControlCenter();
+  centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
+  WaitForServer();
+  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}}, 1);
+  WaitForServer();
+  auto page = Top<PhotoMainViewController>();
+  ASSERT_TRUE(page);
+  PhotoItemView* front = page->ViewForKey("IdCardFrontImgUrl");
+  PhotoItemView* back = page->ViewForKey("IdCardBackImgUrl");
+  ASSERT_TRUE(front && back);
+  EXPECT_EQ(front->FImageView()->ImageName(), PhotoItemView::kPlaceholderImage);
+  auto uploadsAsked = [this] {
+    int asked = 0;
+    for (const auto& request : StandIn().RequestLog()) asked += request.path.startsWith(QStringLiteral("/Upload/"));
+    return asked;
+  };
+  ASSERT_TRUE(RunUntil([&] { return uploadsAsked() == page->FAddViewArray().size(); }));
+  ASSERT_TRUE(Take(front, Photo(1500, 1000, Qt::darkCyan)));
+
+  VirtualClock().Advance(30);
+  // The approved photo's upload comes; the rejected one's comes too, and changes nothing.
+  ASSERT_TRUE(RunUntil([&] {
+    return back->FImageView()->HasImage() && back->FImageView()->ImageName() != PhotoItemView::kPlaceholderImage;
+  }));
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(front->GetImage().pixelColor(10, 10), QColor(Qt::darkCyan));
+
+  Next(page.get());
+  const platform::SimRequest* update = LastRequest("/api/BusinessApi/PostUpdateBusiness");
+  ASSERT_NE(update, nullptr);
+  ASSERT_NE(update->Part("IdCardFrontImgUrl"), nullptr);
+  const QColor sent = QImage::fromData(update->Part("IdCardFrontImgUrl")->body).pixelColor(20, 20);
+  EXPECT_LT(sent.red(), 40);
+  EXPECT_GT(sent.green(), 100);
+  EXPECT_GT(sent.blue(), 100);
 }
 
 TEST_F(MaterialsPageTest, AReturnedBusinessAsksForResidencePhotosItsPageLacks) {

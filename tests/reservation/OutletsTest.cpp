@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "reservation/ServiceOutletsListViewController.h"
 #include "reservation/ServiceOutletsMapListViewController.h"
 #include "reservation/ServiceOutletsSelectViewController.h"
@@ -16,7 +18,10 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
+#include "shell/WebImageLoader.h"
+#include "sim/SimRoutes.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -105,6 +110,53 @@ TEST_F(OutletsTest, CategoriesLeadToTheirOutletsTheMapOfThemAndAStationMap) {
             platform::ColorWithString("#FF6633"));
   EXPECT_FALSE(platform::ViewWithTag(outlets->CellForRow({0, 0}), ServiceOutletsListViewController::kChosenMarkTag)
                    ->isVisibleTo(outlets->CellForRow({0, 0})));
+}
+
+// Rows are reused as the list scrolls. A row whose icon is still on its way, refilled for a
+// category without one, keeps the default logo when that icon comes late; the icon shows on its
+// own row once that row is on screen again.
+TEST_F(OutletsTest, ARefilledRowKeepsTheDefaultLogoWhenAnEarlierIconComesLate) {
+  const QString iconAddress = StandIn().BaseUrl() + QStringLiteral("/Content/Icons/late.png");
+  QVariantList categories{QVariantMap{{"Id", 1}, {"Title", QStringLiteral("车管所")}, {"IconPath", iconAddress}}};
+  for (int id = 2; id <= 20; ++id)
+    categories << QVariantMap{{"Id", id}, {"Title", QStringLiteral("网点类别%1").arg(id)}, {"IconPath", ""}};
+  StandIn().Override(QStringLiteral("/api//serviceguide/station/category"), platform::PathReply(true, categories));
+  // The icon is held back until the test lets it go (well within the loader's idle time-out).
+  platform::SimResponse icon = platform::SimResponse::Text(testing_support::PngBytes({50, 50}, Qt::red), 200, "image/png");
+  icon.delaySeconds = 30;
+  StandIn().Override(QStringLiteral("/Content/Icons/late.png"), icon);
+
+  auto page = Open<ServiceOutletsSelectViewController>(QStringLiteral("ServiceOutletsSelectViewController"));
+  ASSERT_TRUE(RunUntil([&] { return page->FDatasArray.size() == 20; }));
+  Settle();
+  platform::TableView* table = page->FMainTableView;
+  platform::TableViewCell* first = table->CellForRow({0, 0});
+  ASSERT_TRUE(first);
+  auto* firstIcon = platform::ViewWithTag<platform::ImageView>(first, ServiceOutletsSelectViewController::kIconTag);
+  EXPECT_EQ(firstIcon->ImageName(), QStringLiteral("minlmagePlaceholder.png"));
+  ASSERT_TRUE(RunUntil([&] { return StandIn().RequestsTo(QStringLiteral("/Content/Icons/late.png")).size() == 1; }));
+
+  table->ScrollToRow({0, 19}, platform::TableViewScrollPosition::Bottom, false);
+  testing_support::ProcessEvents();
+  const auto refilled = table->IndexPathForCell(first);
+  ASSERT_TRUE(refilled && refilled->row > 0) << "the first row's cell shows a later row";
+  testing_support::VirtualClock().Advance(30);
+  const QString cached = *WebImageLoader::CacheFilePath(iconAddress, QStringLiteral("ServiceOutletsImage"));
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(cached); }));
+  RunUntil([] { return false; }, 1);
+  for (platform::TableViewCell* cell : table->VisibleCells()) {
+    EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(cell, ServiceOutletsSelectViewController::kIconTag)->ImageName(),
+              QStringLiteral("办事指南默认LOGO"))
+        << "row " << table->IndexPathForCell(cell)->row;
+  }
+  testing_support::WriteScreenshot(QStringLiteral("outlets-categories-scrolled"));
+
+  table->ScrollToRow({0, 0}, platform::TableViewScrollPosition::Top, false);
+  testing_support::ProcessEvents();
+  auto* icon0 = platform::ViewWithTag<platform::ImageView>(table->CellForRow({0, 0}), ServiceOutletsSelectViewController::kIconTag);
+  ASSERT_TRUE(RunUntil([&] { return icon0->HasImage() && icon0->ImageName().isEmpty(); }));
+  EXPECT_EQ(icon0->GetImage().Pixels().pixelColor(25, 25), QColor(Qt::red));
+  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/Content/Icons/late.png")).size(), 1u);
 }
 
 TEST_F(OutletsTest, TheGuidesOutletsAskOnlyTheBusinessPath) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QWidget>
 #include <QFile>
 #include <QImage>
 #include <memory>
@@ -217,6 +218,79 @@ TEST_F(WebImageLoaderTest, ALatePictureGoesOnlyToAViewStillWaitingForItsAddress)
   ASSERT_TRUE(RunUntil([&] { return told.contains("red"); }));
   EXPECT_FALSE(ShowsBlue(row));
   EXPECT_EQ(RequestsFor("/pictures/red.jpg"), 1u);
+}
+
+// However a view is given a picture while it waits for one from the web (a fixed picture, none,
+// a photo just taken), that is the picture it keeps: the late answer is cached, and neither the
+// view nor the block hears of it.
+TEST_F(WebImageLoaderTest, APictureGivenByOtherMeansEndsTheWait) {
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(Qt::green);
+  struct Case {
+    const char* name;
+    platform::Image given;
+  };
+  const Case cases[] = {
+      {"a fixed picture", platform::Image::Named("办事指南默认LOGO")},
+      {"no picture", platform::Image()},
+      {"a photo taken", platform::Image::WithImage(photo)},
+  };
+  int load = 0;
+  for (const Case& c : cases) {
+    for (const bool withBlock : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (withBlock ? ", with a block" : ", without a block"));
+      const QString path = QStringLiteral("/pictures/late-%1.jpg").arg(++load);
+      service->Override(path, Late(Qt::red, 5));
+      platform::ImageView view;
+      bool told = false;
+      WebImageLoader::setWebImage(&view, service->BaseUrl() + path, placeHolder, "NewsImage",
+                                  withBlock ? WebImageLoader::Block([&](const QImage&) { told = true; })
+                                            : WebImageLoader::Block());
+      EXPECT_EQ(view.ImageName(), placeHolder.Name());
+      view.SetImage(c.given);
+
+      testing_support::VirtualClock().Advance(5);
+      const auto cacheFile = *WebImageLoader::CacheFilePath(service->BaseUrl() + path, "NewsImage");
+      ASSERT_TRUE(RunUntil([&] { return QFile::exists(cacheFile); }));
+      RunUntil([] { return false; }, 1);
+      EXPECT_EQ(view.ImageName(), c.given.Name());
+      EXPECT_EQ(view.HasImage(), !c.given.IsNull());
+      if (view.HasImage()) EXPECT_EQ(view.GetImage().Pixels().pixelColor(1, 1), c.given.Pixels().pixelColor(1, 1));
+      EXPECT_FALSE(told);
+    }
+  }
+}
+
+// A view showing a cached picture reads its file again whenever it shows anew (it lets go of the
+// pixels while hidden). Should the file be gone by then, the view fetches the picture again,
+// with the placeholder meanwhile, instead of drawing nothing.
+TEST_F(WebImageLoaderTest, AViewWhoseCachedFileIsGoneFetchesThePictureAgain) {
+  service->Override("/pictures/sky.jpg", platform::SimResponse::Text(PictureBytes(64, 64, Qt::blue), 200, "image/jpeg"));
+  const QString address = Address("/pictures/sky.jpg");
+  const QString cacheFile = *WebImageLoader::CacheFilePath(address, "NewsImage");
+  QWidget window;
+  window.resize(100, 100);
+  auto* view = new platform::ImageView(QRect(0, 0, 100, 100), &window);
+  window.show();
+  auto drawn = [&] { return window.grab().toImage().pixelColor(50, 50); };
+  WebImageLoader::setWebImage(view, address, placeHolder, "NewsImage");
+  ASSERT_TRUE(RunUntil([&] { return view->HasImage() && view->ImageName().isEmpty(); }));
+  EXPECT_GT(drawn().blue(), 200);
+
+  view->hide();
+  ASSERT_TRUE(QFile::remove(cacheFile));
+  service->Override("/pictures/sky.jpg", Late(Qt::green, 5));
+  view->show();
+  drawn();
+  ASSERT_TRUE(RunUntil([&] { return view->ImageName() == placeHolder.Name(); }, 1));
+
+  testing_support::VirtualClock().Advance(5);
+  ASSERT_TRUE(RunUntil([&] { return view->HasImage() && view->ImageName().isEmpty(); }));
+  EXPECT_TRUE(QFile::exists(cacheFile));
+  EXPECT_EQ(RequestsFor("/pictures/sky.jpg"), 2u);
+  const QColor after = drawn();
+  EXPECT_GT(after.green(), 200);
+  EXPECT_LT(after.blue(), 60);
 }
 
 TEST_F(WebImageLoaderTest, FolderNamesStayInsideLibrary) {

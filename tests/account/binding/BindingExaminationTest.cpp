@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 
 #include "account/licence/DriverDataProcessingObject.h"
@@ -19,6 +20,8 @@
 #include "account/vehicle/VehicleInfoExamineViewController.h"
 #include "account/vehicle/VehicleInfoViewController.h"
 #include "account/vehicle/VehiclePhotoExamineViewController.h"
+#include "platform/core/Images.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
@@ -267,6 +270,57 @@ TEST_F(BindingExaminationTest, GoingBackFromThePhotoPageStepsBackAndTheLastPageS
   // Nothing to correct for this account: the office's refusal, and the page stays.
   EXPECT_EQ(AlertMessages(), QStringList{"当前没有需要修改的驾驶证信息"});
   EXPECT_EQ(Top<DriverPhotoExamineViewController>(), photos);
+}
+
+// The rejected photo is retaken while the stored one is still on its way: the new photo stays
+// when the stored one comes late, the back button works again at once, and the correction sends
+// the new photo.
+TEST_F(BindingExaminationTest, APhotoRetakenBeforeTheStoredOneArrivesStaysAndIsSent) {
+  platform::SimResponse stored =
+      platform::SimResponse::Text(platform::EncodeJpeg(Picture(Qt::red), 0.9), 200, "image/jpeg");
+  stored.delaySeconds = 30;  // held back well within the loader's idle time-out
+  StandIn().Override(QStringLiteral("/Upload/test/licence.jpg"), stored);
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto wizard = DriverExamineClass::ShareExamineClass();
+  wizard->InitDriverInfo(kLicenceRow, With(With(kLicenceAccepted, "IsPic"), "IsDocId"));
+  Settle();
+  wizard->SetDriverExamineClassDelegate(std::make_shared<RecordingPage>());
+  Settle();
+  auto photos = Top<DriverPhotoExamineViewController>();
+  ASSERT_TRUE(photos);
+  const PhotoCaptureFlow::Slot* slot = photos->flow.SlotWithTag(1);
+  EXPECT_EQ(slot->imageView->ImageName(), QStringLiteral("lmagePlaceholder@2x.png"));
+  EXPECT_FALSE(BackEnabled());
+  ASSERT_TRUE(RunUntil([this] { return StandIn().RequestsTo(QStringLiteral("/Upload/test/licence.jpg")).size() == 1; }));
+
+  testing_support::TapOnScreen(slot->retakeButton);
+  ASSERT_TRUE(picker->IsPresented());
+  QImage taken(1500, 1000, QImage::Format_RGB32);
+  taken.fill(Qt::darkCyan);
+  ASSERT_TRUE(picker->HandIn(taken));
+  EXPECT_TRUE(BackEnabled());
+
+  VirtualClock().Advance(30);
+  const QDir cache(platform::LibraryFolder() + QStringLiteral("/ImageCache/BindingPhoto"));
+  ASSERT_TRUE(RunUntil([&] { return !cache.entryList(QDir::Files).isEmpty(); }));
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(slot->imageView->GetImage().Pixels().pixelColor(10, 10), QColor(Qt::darkCyan));
+  EXPECT_FALSE(slot->arrived);
+  EXPECT_TRUE(BackEnabled());
+  testing_support::WriteScreenshot(QStringLiteral("licence-photo-retaken-before-stored"));
+
+  StandIn().ClearLog();
+  testing_support::TapOnScreen(
+      platform::ViewWithTag<platform::Button>(photos->View(), BindingPhotoExamineViewController::kSubmitButtonTag));
+  ASSERT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/DriverApi/PostUpdate").empty(); }));
+  Quiet();
+  const auto updates = StandIn().RequestsTo("/api/DriverApi/PostUpdate");
+  const platform::MultipartPart* sent = updates.back().Part("DriverImgUrl");
+  ASSERT_TRUE(sent);
+  const QColor colour = QImage::fromData(sent->body).pixelColor(20, 20);
+  EXPECT_LT(colour.red(), 40);
+  EXPECT_GT(colour.green(), 100);
+  EXPECT_GT(colour.blue(), 100);
 }
 
 TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
