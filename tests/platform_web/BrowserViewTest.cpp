@@ -196,3 +196,52 @@ TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
     EXPECT_TRUE(service->RequestsTo(QString::fromLatin1(path)).empty()) << path;
   }
 }
+
+// What a page loads may be moved elsewhere by its server: no picture, stylesheet or script sent
+// on to a cleartext address that is no loopback is fetched there, while a move that stays on
+// loopback is followed. Several of each, since a check that only races the redirect lets some
+// through and not others.
+TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
+  auto service = testing_support::StartStandIn();
+  const QString far = QStringLiteral("http://0.0.0.0:%1").arg(service->Port());
+  auto redirect = [&](const QString& from, const QString& to) {
+    platform::SimResponse moved = platform::SimResponse::Text("moved", 302);
+    moved.headers.append({QByteArray("Location"), to.toUtf8()});
+    service->Override(from, moved);
+  };
+  const QStringList parts{QStringLiteral("<img src=\"%1\">"), QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">"),
+                          QStringLiteral("<script src=\"%1\"></script>")};
+  QString page = QStringLiteral("<html><body><p>跳转</p>");
+  QStringList farPaths;
+  for (int i = 0; i < 60; ++i) {
+    for (const QString& part : parts) {
+      const QString name = QStringLiteral("/Hop/%1-%2").arg(farPaths.size()).arg(part.section(QLatin1Char(' '), 0, 0).mid(1));
+      redirect(name, far + name + QStringLiteral("-far"));
+      farPaths << name + QStringLiteral("-far");
+      page += part.arg(name);
+    }
+  }
+  redirect(QStringLiteral("/Hop/stays.css"), QStringLiteral("/Hop/near.css"));
+  service->Override(QStringLiteral("/Hop/near.css"), platform::SimResponse::Text("p { color: red }", 200, "text/css"));
+  page += QStringLiteral("<link rel=\"stylesheet\" href=\"/Hop/stays.css\"></body></html>");
+  service->Override(QStringLiteral("/Hop/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
+
+  platform::BrowserView view;
+  view.resize(320, 480);
+  RecordingDelegate delegate;
+  view.SetDelegate(&delegate);
+  view.show();
+
+  // The page's load ends once each of its parts has been fetched or refused.
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Hop/Index")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  EXPECT_EQ(delegate.Log(), "should 5 /Hop/Index|start /Hop/Index|finish");
+  EXPECT_EQ(service->RequestsTo(QStringLiteral("/Hop/near.css")).size(), 1u);
+  QStringList unasked, fetchedFar;
+  for (const QString& path : farPaths) {
+    if (service->RequestsTo(path.chopped(4)).size() != 1) unasked << path.chopped(4);
+    if (!service->RequestsTo(path).empty()) fetchedFar << path;
+  }
+  EXPECT_EQ(unasked.join(QLatin1Char(' ')).toStdString(), "");
+  EXPECT_EQ(fetchedFar.join(QLatin1Char(' ')).toStdString(), "");
+}

@@ -1,6 +1,7 @@
 // The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
 // BrowserView at first use.
 #include <QPointer>
+#include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -11,6 +12,11 @@
 #include <QWebEngineView>
 
 #include "platform/web/BrowserEngine.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,18 +51,64 @@ class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
   bool (*allowed_)(const QUrl&);
 };
 
+// A port of ours on loopback that refuses every connection: bound, never listening, and held for
+// the life of the app, so no other program can take it. 0 when none could be had.
+quint16 RefusingPort() {
+  static const quint16 port = [] {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return quint16(0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      close(fd);
+      return quint16(0);
+    }
+    return quint16(ntohs(address.sin_port));
+  }();
+  return port;
+}
+
+// The interceptor hears of a redirect only while the engine already follows it: a picture,
+// stylesheet or script moved on to a cleartext address elsewhere would be fetched before the
+// refusal lands. The engine's own proxy rules act before anything is sent, so cleartext to any
+// host but this machine goes to the refusing port and fails there. The engine reads its flags
+// once, as it starts; the variable goes back to what it was, so that programs the app starts
+// later do not inherit them.
+void StartEngineKeepingCleartextHome(bool (*transportAllowed)(const QUrl&)) {
+  constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+  // Where the setting lets cleartext go anywhere, there is nothing to hold back.
+  const bool cleartextAnywhere = !transportAllowed || transportAllowed(QUrl(QStringLiteral("http://192.0.2.1/")));
+  const quint16 port = cleartextAnywhere ? 0 : RefusingPort();
+  if (!cleartextAnywhere && !port) qWarning("browser engine: no refusing port; cleartext redirects are only intercepted");
+  const bool hadFlags = qEnvironmentVariableIsSet(kFlags);
+  const QByteArray flags = qgetenv(kFlags);
+  if (port) {
+    qputenv(kFlags, flags + " --proxy-server=http=127.0.0.1:" + QByteArray::number(port) +
+                        " --proxy-bypass-list=<-loopback>;127.0.0.0/8;::1/128;localhost");
+  }
+  QWebEngineProfile::defaultProfile();
+  if (hadFlags)
+    qputenv(kFlags, flags);
+  else
+    qunsetenv(kFlags);
+}
+
 // Nothing of the sites is kept on disk: one shared profile, off the record, under the app's
 // transport rule.
 QWebEngineProfile* SharedProfile(bool (*transportAllowed)(const QUrl&)) {
-  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
   static bool prepared = false;
   if (!prepared) {
     prepared = true;
+    StartEngineKeepingCleartextHome(transportAllowed);
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     if (transportAllowed) profile->setUrlRequestInterceptor(new TransportInterceptor(transportAllowed, profile));
   }
-  return profile;
+  return QWebEngineProfile::defaultProfile();
 }
 
 class Page : public QWebEnginePage {
@@ -76,11 +128,12 @@ class Page : public QWebEnginePage {
 
 class WebEngineBrowser : public BrowserEngine {
  public:
-  WebEngineBrowser(QWidget* parent, Events events) : events_(std::move(events)), view_(new QWebEngineView(parent)) {
+  WebEngineBrowser(QWidget* parent, Events events) : events_(std::move(events)) {
     // The page belongs to the browser view, not the engine view: it outlives an engine view
-    // deleted by others.
+    // deleted by others. Made first, since its profile starts the engine.
     auto* page = new Page(parent, &events_);
     page_ = page;
+    view_ = new QWebEngineView(parent);
     QWebEngineSettings* settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
