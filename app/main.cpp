@@ -102,7 +102,8 @@ class ScreenshotRun {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A browser view may be opened later; its engine shares GL contexts with the window.
+  // A browser view may be opened later: its engine, loaded after the application, starts only
+  // where the application made the shared GL context.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office"));

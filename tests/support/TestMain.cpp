@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   // Nothing here may reach the desktop's own session bus; tests that need one start their own.
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vehicle-office-tests-have-no-session-bus");
   testing::InitGoogleTest(&argc, argv);
-  // Browser views share GL contexts with the windows, as in the app.
+  // Browser views' engine needs the shared GL context, as in the app.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vehicle-office-tests"));

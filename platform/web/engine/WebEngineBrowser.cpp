@@ -1,6 +1,7 @@
 // The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
 // BrowserView at first use.
 #include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -71,13 +72,21 @@ quint16 RefusingPort() {
   return port;
 }
 
+// Starts the engine, once, before its first page and view.
+//
+// Pages are drawn in software into the window's own backing store. With Qt Quick's default
+// (OpenGL) the first engine view makes its window a GL-composed one, which Qt does by replacing
+// the window's native surface: on a display the whole window stays black until it has been
+// composed again, seconds while the engine starts.
+//
 // The interceptor hears of a redirect only while the engine already follows it: a picture,
 // stylesheet or script moved on to a cleartext address elsewhere would be fetched before the
 // refusal lands. The engine's own proxy rules act before anything is sent, so cleartext to any
 // host but this machine goes to the refusing port and fails there. The engine reads its flags
 // once, as it starts; the variable goes back to what it was, so that programs the app starts
 // later do not inherit them.
-void StartEngineKeepingCleartextHome(bool (*transportAllowed)(const QUrl&)) {
+void StartEngine(bool (*transportAllowed)(const QUrl&)) {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
   // Where the setting lets cleartext go anywhere, there is nothing to hold back.
   const bool cleartextAnywhere = !transportAllowed || transportAllowed(QUrl(QStringLiteral("http://192.0.2.1/")));
@@ -102,7 +111,7 @@ QWebEngineProfile* SharedProfile(bool (*transportAllowed)(const QUrl&)) {
   static bool prepared = false;
   if (!prepared) {
     prepared = true;
-    StartEngineKeepingCleartextHome(transportAllowed);
+    StartEngine(transportAllowed);
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
