@@ -17,6 +17,7 @@
 #include "store/SQLService.h"
 #include "tests/news/NewsScreensTest.h"
 #include "tests/support/DrawnText.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -145,11 +146,7 @@ TEST_F(MessageCentreTest, ReadAndDeleteLowerTheBadge) {
       if (row.value("MessageId").toInt() == held.MessageId) return row.value("IsRead").toInt() != 0;
     return false;
   };
-  QWidget* window = second->window();
-  const QPoint finger = second->mapTo(window, QPoint(100, 30));
-  UserActions::Press(window, finger);
-  testing_support::VirtualClock().Advance(1.5);
-  UserActions::Release(window, finger);
+  testing_support::LongPressInWindow(second, QPoint(100, 30));
   Settle();
   ASSERT_TRUE(LastAlert());
   EXPECT_EQ(LastAlert()->Message(), "你确定要删除这条记录么？");
@@ -270,20 +267,6 @@ TEST_F(MessageCentreTest, PushPageShowsTheContentIndentedAndGoesHome) {
   EXPECT_EQ(Main().Depth(), 0);
 }
 
-// Taps where the citizen would, through the window, so a covered row takes no tap.
-void TapInWindow(QWidget* view) {
-  QWidget* window = view->window();
-  UserActions::Tap(window, view->mapTo(window, view->rect().center()));
-}
-
-void LongPressInWindow(QWidget* view) {
-  QWidget* window = view->window();
-  const QPoint at = view->mapTo(window, view->rect().center());
-  UserActions::Press(window, at);
-  testing_support::VirtualClock().Advance(1.0);
-  UserActions::Release(window, at);
-}
-
 // A push fetch opens a second centre over a message the citizen opened; a message read there was
 // already listed among the unread in the first centre, which lists it once as it scrolls on, and
 // deleting that one row deletes the message.
@@ -295,7 +278,7 @@ TEST_F(MessageCentreTest, AMessageReadInASecondCentreIsListedOnceInTheFirst) {
   ASSERT_GE(centre->MessageList().size(), 3);
   for (const MessageModel& model : centre->MessageList()) ASSERT_EQ(model.IsRead, 0) << "the read ones come later";
 
-  TapInWindow(Row(*centre, 1));
+  testing_support::TapInWindow(Row(*centre, 1));
   Settle();
   ASSERT_TRUE(Top<MessageDetailViewController>());
   StandIn().Override("/api/MessageOfUserApi/GetMessages",
@@ -308,12 +291,12 @@ TEST_F(MessageCentreTest, AMessageReadInASecondCentreIsListedOnceInTheFirst) {
   auto second = Top<MessageViewController>();
   const int readThere = centre->MessageList()[1].MessageId;
   ASSERT_EQ(second->MessageList().first().MessageId, readThere);
-  TapInWindow(Row(*second, 1));
+  testing_support::TapInWindow(Row(*second, 1));
   Settle();
   ASSERT_TRUE(Top<MessageDetailViewController>());
   second.reset();
   for (int back = 0; back < 3; ++back) {
-    TapInWindow(Main().FLeftButtonView());
+    testing_support::TapInWindow(Main().FLeftButtonView());
     Settle();
   }
   ASSERT_EQ(Top<MessageViewController>(), centre);
@@ -322,7 +305,7 @@ TEST_F(MessageCentreTest, AMessageReadInASecondCentreIsListedOnceInTheFirst) {
   EXPECT_EQ(Shown(*centre), atOpening) << "each message once, in the order of the opening";
 
   centre->messageTableView()->SetContentOffset(QPoint(0, 0));
-  LongPressInWindow(Row(*centre, 2));
+  testing_support::LongPressInWindow(Row(*centre, 2), Row(*centre, 2)->rect().center(), 1.0);
   ASSERT_TRUE(LastAlert());
   LastAlert()->TapButton(0);
   QList<int> remaining = atOpening;

@@ -7,7 +7,6 @@
 
 #include "platform/net/UrlConnection.h"
 #include "platform/services/DesktopNotifications.h"
-#include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
 
@@ -83,11 +82,6 @@ QString WriteScreenshot(const QString& name, QWidget* view) {
   ProcessEvents();
   const QString path = QStringLiteral(VO_SCREENSHOT_DIR "/%1.png").arg(name);
   return platform::SaveSnapshot(view, path) ? path : QString();
-}
-
-void TapOnScreen(QWidget* control) {
-  QWidget* window = control->window();
-  platform::UserActions::Tap(window, control->mapTo(window, control->rect().center()));
 }
 
 }  // namespace testing_support

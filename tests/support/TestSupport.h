@@ -33,9 +33,6 @@ bool PumpRealEventsUntil(const std::function<bool()>& predicate, double maxRealS
 // nothing could be grabbed.
 QString WriteScreenshot(const QString& name, QWidget* view = nullptr);
 
-// Taps the window at the middle of `control`, as a finger would: the tap reaches whatever shows
-// there, so a control that is covered or clipped does not get it.
-void TapOnScreen(QWidget* control);
 
 // The stand-in, started in-process on a free loopback port.
 std::unique_ptr<platform::OfficeService> StartStandIn();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/ui/UserActions.h"
+#include "tests/support/TestSupport.h"
 
 namespace testing_support {
 
@@ -30,6 +31,16 @@ inline QRect ShownPart(const QWidget* view) {
 inline void TapInWindow(const QWidget* view) {
   const QRect shown = ShownPart(view);
   TapInWindow(view, shown.isEmpty() ? view->rect().center() : shown.center());
+}
+
+// Holds a finger on the window where `view`'s point `at` lies for `seconds` of virtual time, then
+// lifts it.
+inline void LongPressInWindow(const QWidget* view, const QPoint& at, double seconds = 1.5) {
+  QWidget* window = view->window();
+  const QPoint finger = view->mapTo(window, at);
+  platform::UserActions::Press(window, finger);
+  VirtualClock().Advance(seconds);
+  platform::UserActions::Release(window, finger);
 }
 
 }  // namespace testing_support

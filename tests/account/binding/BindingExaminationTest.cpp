@@ -41,6 +41,7 @@
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ TEST_F(BindingExaminationTest, APhotoRetakenBeforeTheStoredOneArrivesStaysAndIsS
   EXPECT_FALSE(BackEnabled());
   ASSERT_TRUE(RunUntil([this] { return StandIn().RequestsTo(QStringLiteral("/Upload/test/licence.jpg")).size() == 1; }));
 
-  testing_support::TapOnScreen(slot->retakeButton);
+  testing_support::TapInWindow(slot->retakeButton);
   ASSERT_TRUE(picker->IsPresented());
   QImage taken(1500, 1000, QImage::Format_RGB32);
   taken.fill(Qt::darkCyan);
@@ -310,7 +311,7 @@ TEST_F(BindingExaminationTest, APhotoRetakenBeforeTheStoredOneArrivesStaysAndIsS
   testing_support::WriteScreenshot(QStringLiteral("licence-photo-retaken-before-stored"));
 
   StandIn().ClearLog();
-  testing_support::TapOnScreen(
+  testing_support::TapInWindow(
       platform::ViewWithTag<platform::Button>(photos->View(), BindingPhotoExamineViewController::kSubmitButtonTag));
   ASSERT_TRUE(RunUntil([this] { return !StandIn().RequestsTo("/api/DriverApi/PostUpdate").empty(); }));
   Quiet();
