@@ -57,6 +57,16 @@ class MaterialsPageTest : public MainScreenTest {
     return Top<PhotoMainViewController>();
   }
 
+  // The returned business 902 opened for correction; its first materials page.
+  std::shared_ptr<PhotoMainViewController> ReopenReturnedBusiness(const QVariantMap& formPage) {
+    auto centre = BusinessControlCenter::GetBusinessControlCenter();
+    centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
+    WaitForServer();
+    centre->StarGetNextBusinessConfig(formPage, 1);
+    WaitForServer();
+    return Top<PhotoMainViewController>();
+  }
+
   // Taps a control, first scrolling the page that holds it (if any) so the finger can reach it.
   static void TapInPage(QWidget* control) {
     for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
@@ -395,12 +405,7 @@ TEST_F(MaterialsPageTest, AReturnedBusinessShowsTheVerdictsAndSendsOnlyTheReject
   QStringList console;
   platform::SetLogSink([&console](const QString& line) { console << line; });
   ASSERT_TRUE(LogIn());
-  auto centre = BusinessControlCenter::GetBusinessControlCenter();
-  centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
-  WaitForServer();
-  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}}, 1);
-  WaitForServer();
-  auto page = Top<PhotoMainViewController>();
+  auto page = ReopenReturnedBusiness({{"HolderName", "张伟"}});
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->GetFIsAuditBool());
   EXPECT_EQ(page->FNextButton()->BackgroundImage().Name(), PhotoMainViewController::kSubmitImage);
@@ -448,12 +453,7 @@ TEST_F(MaterialsPageTest, APhotoRetakenBeforeTheEarlierUploadArrivesStaysAndIsSe
   upload.delaySeconds = 30;  // held back well within the loader's idle time-out
   StandIn().Override(QStringLiteral("/Upload/*"), upload);
   ASSERT_TRUE(LogIn());
-  auto centre = BusinessControlCenter::GetBusinessControlCenter();
-  centre->StarGetAuditDataWitdBusinessID(QStringLiteral("902"));
-  WaitForServer();
-  centre->StarGetNextBusinessConfig({{"HolderName", "张伟"}}, 1);
-  WaitForServer();
-  auto page = Top<PhotoMainViewController>();
+  auto page = ReopenReturnedBusiness({{"HolderName", "张伟"}});
   ASSERT_TRUE(page);
   PhotoItemView* front = page->ViewForKey("IdCardFrontImgUrl");
   PhotoItemView* back = page->ViewForKey("IdCardBackImgUrl");
