@@ -175,22 +175,27 @@ void UrlConnection::Begin() {
   req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   for (const auto& [name, value] : request_.headers) req.setRawHeader(name, value);
 
-  if (request_.method == "GET" && request_.body.isEmpty()) {
-    reply_ = Manager().get(req);
-  } else {
-    reply_ = Manager().sendCustomRequest(req, request_.method, request_.body);
-  }
   // Qt reads no further ahead of what has been taken from the reply than this, so the size
-  // limit stops the reading itself, not only what is kept of it. With a body, only once the body
-  // is out: bounded while it still uploads, Qt's network thread stops reading the answer for good.
+  // limit stops the reading itself, not only what is kept of it. Qt hands the bound to its network
+  // thread only once the reply has started, and drops it before; the bound must be there before
+  // the request is out, since the network thread reads the answer as fast as it comes until then.
+  // A reply without a device starts inside get() or sendCustomRequest(), so the bound follows at
+  // once. One with a body starts from a call Qt queues on it: the bound is queued right behind
+  // that call, so it reaches the network thread before the body does (the network thread takes
+  // the body from this thread), and the request is only out once the body is.
   if (request_.body.isEmpty()) {
+    if (request_.method == "GET") {
+      reply_ = Manager().get(req);
+    } else {
+      // What Qt sends for an empty body, without the device that would defer the start.
+      if (!req.header(QNetworkRequest::ContentLengthHeader).isValid()) req.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+      reply_ = Manager().sendCustomRequest(req, request_.method, static_cast<QIODevice*>(nullptr));
+    }
     reply_->setReadBufferSize(kReadBufferBytes);
   } else {
+    reply_ = Manager().sendCustomRequest(req, request_.method, request_.body);
     QNetworkReply* reply = reply_;
-    connections_.push_back(
-        QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [reply](qint64 sent, qint64 total) {
-          if (sent == total) reply->setReadBufferSize(kReadBufferBytes);
-        }));
+    QMetaObject::invokeMethod(reply_, [reply] { reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
   }
   ++g_inFlight;
   self_ = shared_from_this();

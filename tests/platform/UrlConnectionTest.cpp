@@ -114,6 +114,24 @@ TEST_F(UrlConnectionTest, ServerErrorIsAnAnswerNotAFailure) {
   EXPECT_EQ(service->RequestLog()[0].method, "POST");
 }
 
+// A request other than a GET without a body says so, as it always has: the body is there and
+// empty. A GET says nothing of a body.
+TEST_F(UrlConnectionTest, ABodilessRequestAnnouncesAnEmptyBodyUnlessItIsAGet) {
+  service->Override("/empty", SimResponse::Text("ok"));
+  const std::pair<QByteArray, QByteArray> cases[] = {{"GET", {}}, {"POST", "0"}, {"PUT", "0"}, {"DELETE", "0"}};
+  for (const auto& [method, length] : cases) {
+    SCOPED_TRACE(method.toStdString());
+    auto outcome = Fetch(service->BaseUrl() + "/empty", 60, method);
+    ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->error);
+    EXPECT_EQ(outcome->body, "ok");
+    const SimRequest logged = service->RequestLog().back();
+    EXPECT_EQ(logged.method, method);
+    EXPECT_EQ(logged.Header("Content-Length"), length);
+    EXPECT_TRUE(logged.body.isEmpty());
+  }
+}
+
 TEST_F(UrlConnectionTest, SlowAnswerTimesOutAsFailure) {
   SimResponse slow = SimResponse::Text("late");
   slow.delaySeconds = 90;
@@ -318,21 +336,25 @@ TEST(Reachability, OverrideForcesAnyAnswer) {
 }
 
 // An answer without a length (chunked) that never ends: reading stops at the limit, not only
-// what is kept, after a GET as after a POST. The server counts what the client's side took;
-// without a bound on Qt's read buffer its network thread reads on far ahead of the checks.
+// what is kept, after a GET as after a POST with or without a body. The server counts what the
+// client's side took; without a bound on Qt's read buffer its network thread reads on far ahead
+// of the checks. The bound is in place before the request is out, so how fast either side runs
+// does not matter.
 TEST(UrlConnectionReadBound, AnEndlessChunkedAnswerIsReadOnlyToTheLimit) {
   const qint64 cap = UrlRequest().maxBodyBytes;
   // What loopback's socket buffers take on both sides besides the limit.
   constexpr qint64 kSlack = 16 * 1024 * 1024;
-  for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
-    SCOPED_TRACE(method.toStdString());
+  const std::pair<QByteArray, QByteArray> cases[] = {
+      {"GET", {}}, {"POST", R"({"userName":"x"})"}, {"POST", {}}, {"DELETE", {}}};
+  for (const auto& [method, body] : cases) {
+    SCOPED_TRACE(method.toStdString() + (body.isEmpty() ? " without a body" : " with a body"));
     testing_support::FloodServer server(cap + 256LL * 1024 * 1024);
     auto outcome = std::make_shared<Outcome>();
     auto delivered = std::make_shared<qint64>(0);
     UrlRequest request;
     request.url = QUrl(server.Url(QStringLiteral("/configuration")));
     request.method = method;
-    if (method == "POST") request.body = R"({"userName":"x"})";
+    request.body = body;
     UrlConnection::Start(request, {
         [outcome](const UrlResponse& r) { outcome->response = r; ++outcome->responses; },
         [delivered](const QByteArray& d) { *delivered += d.size(); },

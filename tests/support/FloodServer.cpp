@@ -54,7 +54,12 @@ qint64 FloodServer::Finish() {
     std::unique_lock<std::mutex> lock(mutex_);
     done = ended_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; });
   }
-  if (!done && client_.load() >= 0) ::shutdown(client_.load(), SHUT_RDWR);
+  if (!done) {
+    // A client that never came, or one still connected: stop serving it, or the join below waits
+    // for good.
+    ::shutdown(listener_, SHUT_RDWR);
+    if (client_.load() >= 0) ::shutdown(client_.load(), SHUT_RDWR);
+  }
   if (thread_.joinable()) thread_.join();
   return done ? sent_.load() : -1;
 }

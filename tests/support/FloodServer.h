@@ -22,8 +22,8 @@ class FloodServer {
   // "http://127.0.0.1:<port>" followed by `path`.
   QString Url(const QString& path) const;
   // Waits until the answer has ended (the client closed or the limit was reached) and returns
-  // the body bytes sent; -1 when a client still holds the connection open without reading
-  // after 20 s of real time (the bound only stops a hung test).
+  // the body bytes sent; -1 when no client came, or one still holds the connection open without
+  // reading, after 20 s of real time (the bound only stops a hung test).
   qint64 Finish();
   qint64 SentSoFar() const { return sent_.load(); }
 
