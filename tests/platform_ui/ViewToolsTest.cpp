@@ -22,6 +22,11 @@ using namespace platform;
 
 namespace {
 
+// Image::Named keeps what it found for the whole run, so a picture written into this test's own
+// folder gets a name of its own: a test run again in the same process (a repeat) must not be
+// served the first run's file, gone with that run's folder.
+QString Own(const char* stem) { return QString::fromLatin1(stem) + QLatin1Char('-') + QDir(testing_support::HomeFolder()).dirName(); }
+
 TEST(ViewToolsTest, ViewWithTagFindsTheFirstTaggedViewDepthFirst) {
   View root(QRect(0, 0, 320, 568));
   auto* first = new View(&root);
@@ -83,14 +88,15 @@ TEST(ViewToolsTest, DecodedPicturesAreSharedWhileShownAndLetGoAfterwards) {
   const QString folder = testing_support::HomeFolder();
   QImage pixels(200, 100, QImage::Format_RGB32);
   pixels.fill(Qt::blue);
-  ASSERT_TRUE(pixels.save(folder + "/decoded-once.png"));
+  const QString name = Own("decoded-once");
+  ASSERT_TRUE(pixels.save(folder + "/" + name + ".png"));
   Image::AddSearchFolder(folder);
 
   qint64 shownKey = 0;
   qint64 fullKey = 0;
   {
-    const Image first = Image::Named("decoded-once");
-    const Image second = Image::Named("decoded-once");
+    const Image first = Image::Named(name);
+    const Image second = Image::Named(name);
     const QImage shown = first.PixelsFor(QSize(100, 50));
     EXPECT_EQ(shown.size(), QSize(100, 50));
     shownKey = shown.cacheKey();
@@ -106,7 +112,7 @@ TEST(ViewToolsTest, DecodedPicturesAreSharedWhileShownAndLetGoAfterwards) {
     EXPECT_EQ(second.Pixels().cacheKey(), fullKey);
   }
   // No copy that drew it is left: the next one decodes again (nothing was kept).
-  const Image later = Image::Named("decoded-once");
+  const Image later = Image::Named(name);
   const QImage again = later.PixelsFor(QSize(100, 50));
   EXPECT_EQ(again.size(), QSize(100, 50));
   EXPECT_NE(again.cacheKey(), shownKey);
@@ -118,14 +124,15 @@ TEST(ViewToolsTest, AnImageViewKeepsItsDecodedPictureOnlyWhileItShows) {
   const QString folder = testing_support::HomeFolder();
   QImage pixels(100, 50, QImage::Format_RGB32);
   pixels.fill(Qt::magenta);
-  ASSERT_TRUE(pixels.save(folder + "/kept-while-shown.png"));
+  const QString name = Own("kept-while-shown");
+  ASSERT_TRUE(pixels.save(folder + "/" + name + ".png"));
   Image::AddSearchFolder(folder);
   // The key of the decode a fresh copy gets: the one some view holds, or a new one.
-  auto decodedNow = [] { return Image::Named("kept-while-shown").Pixels().cacheKey(); };
+  auto decodedNow = [&] { return Image::Named(name).Pixels().cacheKey(); };
 
   QWidget window;
   window.resize(100, 50);
-  ImageView view(Image::Named("kept-while-shown"), &window);
+  ImageView view(Image::Named(name), &window);
   window.show();
   EXPECT_EQ(window.grab().toImage().pixelColor(50, 25), QColor(Qt::magenta));
   const qint64 shown = decodedNow();
@@ -146,16 +153,18 @@ TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) 
   // The two files of one picture, told apart by their colour.
   QImage large(200, 100, QImage::Format_RGB32);
   large.fill(Qt::red);
-  ASSERT_TRUE(large.save(folder + "/sibling-picture@2x.png"));
+  const QString sibling = Own("sibling-picture");
+  const QString odd = Own("odd-sibling");
+  ASSERT_TRUE(large.save(folder + "/" + sibling + "@2x.png"));
   QImage small(100, 50, QImage::Format_RGB32);
   small.fill(Qt::green);
-  ASSERT_TRUE(small.save(folder + "/sibling-picture.png"));
+  ASSERT_TRUE(small.save(folder + "/" + sibling + ".png"));
   // A scale-1 file of another size in points is not the same picture.
-  ASSERT_TRUE(large.save(folder + "/odd-sibling@2x.png"));
-  ASSERT_TRUE(large.save(folder + "/odd-sibling.png"));
+  ASSERT_TRUE(large.save(folder + "/" + odd + "@2x.png"));
+  ASSERT_TRUE(large.save(folder + "/" + odd + ".png"));
   Image::AddSearchFolder(folder);
 
-  const Image image = Image::Named("sibling-picture@2x.png");
+  const Image image = Image::Named(sibling + "@2x.png");
   EXPECT_EQ(image.Size(), QSizeF(100, 50));
   EXPECT_EQ(image.Scale(), 2.0);
   struct Case {
@@ -175,16 +184,16 @@ TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) 
   EXPECT_EQ(image.Pixels().pixelColor(0, 0), QColor(Qt::red));
 
   // Asked for without a scale, the scale-2 file is the picture and the scale-1 one serves.
-  const Image plain = Image::Named("sibling-picture");
+  const Image plain = Image::Named(sibling);
   EXPECT_EQ(plain.Scale(), 2.0);
   EXPECT_EQ(plain.Size(), QSizeF(100, 50));
   EXPECT_EQ(plain.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::green));
   EXPECT_EQ(plain.PixelsFor(QSize(200, 100)).pixelColor(0, 0), QColor(Qt::red));
 
-  const Image odd = Image::Named("odd-sibling@2x.png");
-  EXPECT_EQ(odd.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::red));
-  EXPECT_EQ(odd.Size(), QSizeF(100, 50));
-  const Image oddPlain = Image::Named("odd-sibling");
+  const Image oddLarge = Image::Named(odd + "@2x.png");
+  EXPECT_EQ(oddLarge.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(oddLarge.Size(), QSizeF(100, 50));
+  const Image oddPlain = Image::Named(odd);
   EXPECT_EQ(oddPlain.Scale(), 1.0);
   EXPECT_EQ(oddPlain.Size(), QSizeF(200, 100));
 }
