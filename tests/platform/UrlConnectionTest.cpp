@@ -318,12 +318,18 @@ TEST_F(UrlConnectionTest, ATrickleEndsAtTheOverallDeadline) {
       [outcome] { outcome->done = true; },
       [outcome](const Error& e) { outcome->error = e; outcome->done = true; },
   });
-  ASSERT_TRUE(RunUntil([&] { return outcome->done; }));
+  // Each byte reaches the client before virtual time moves on to the next one, however long the
+  // machine takes to carry it.
+  while (!outcome->done) {
+    const qsizetype received = outcome->body.size();
+    ASSERT_TRUE(testing_support::PumpRealEventsUntil([&] { return outcome->body.size() > received; }, 60));
+    testing_support::VirtualClock().Advance(trickle.trickleSeconds);
+  }
   ASSERT_TRUE(outcome->error);
   EXPECT_EQ(outcome->error->code, -1001);
   EXPECT_EQ(start.secsTo(testing_support::VirtualClock().Now()), 100);
-  EXPECT_FALSE(outcome->body.isEmpty());
-  EXPECT_LT(outcome->body.size(), 100);
+  // One byte at the start and one every 5 seconds until the deadline, which came first at 100.
+  EXPECT_EQ(outcome->body.size(), 20);
 }
 
 TEST(Reachability, OverrideForcesAnyAnswer) {

@@ -27,36 +27,31 @@ void ProcessEvents() {
 
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) {
   const QDateTime deadline = VirtualClock().Now().addMSecs(static_cast<qint64>(maxVirtualSeconds * 1000));
-  QElapsedTimer real;
-  real.start();
-  QElapsedTimer quiet;
-  quiet.start();
+  // Real time since anything last moved: an exchange heard from its peer, or virtual time. Only a
+  // hung test stands still that long; a slow one on a loaded machine keeps moving.
+  QElapsedTimer stalled;
+  stalled.start();
   quint64 progress = platform::UrlConnection::ProgressCount();
   while (!predicate()) {
-    if (real.elapsed() > 20000) return false;
+    if (stalled.elapsed() > 20000) return false;
     ProcessEvents();
     if (predicate()) return true;
-    // Exchanges still on the wire make progress in real time; only those parked on a
-    // stand-in delay (or silent for a long while) wait for virtual time. A loaded machine can
-    // take seconds over a large body, so silence counts from the last thing heard.
     if (platform::UrlConnection::ProgressCount() != progress) {
       progress = platform::UrlConnection::ProgressCount();
-      quiet.restart();
+      stalled.restart();
     }
+    // Exchanges on the wire make progress in real time, however long the machine takes over
+    // them; virtual time waits for them. Only those parked on a stand-in delay wait for it.
     const bool networkBusy = platform::UrlConnection::InFlightCount() > platform::OfficeService::ParkedCount() ||
                              platform::DesktopNotifications::CallsInFlight() > 0;
-    if (networkBusy && quiet.elapsed() < 5000) {
+    if (networkBusy) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       continue;
     }
     const auto due = VirtualClock().NextDue();
-    if (!due || *due > deadline) {
-      if (!networkBusy) return predicate();
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-      continue;
-    }
+    if (!due || *due > deadline) return predicate();
     VirtualClock().FireNext();
-    quiet.restart();
+    stalled.restart();
   }
   return true;
 }

@@ -18,8 +18,10 @@ platform::ManualClock& VirtualClock();
 QString HomeFolder();
 
 // Pumps real events (network, desktop notification calls, queued calls) and, when nothing else can make progress, moves
-// virtual time to the next due timer, until the predicate holds. Gives up after maxVirtualSeconds
-// of virtual time or 20 s of real time; returns whether the predicate held.
+// virtual time to the next due timer, until the predicate holds. While an exchange is on the wire
+// (not parked on a stand-in delay) virtual time waits for it, however slow the machine is. Gives
+// up after maxVirtualSeconds of virtual time, or when nothing has moved (no exchange heard from
+// its peer, no virtual time) for 20 s of real time; returns whether the predicate held.
 bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds = 600);
 // Pumps pending events (deferred deletes included) without moving virtual time.
 void ProcessEvents();
