@@ -114,6 +114,7 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
   // way, which the delegate hears of as a failure.
   if (!IsPageAddress(url)) {
     if (url == refusedUrl_) refusedUrl_.clear();
+    if (status != static_cast<int>(Status::Started)) ++outsideAddressEnds_[url];
     if (status == static_cast<int>(Status::Started) || !loading_) return;
   } else if (!refusedUrl_.isEmpty() && url == refusedUrl_) {
     if (status == static_cast<int>(Status::Started)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -48,6 +50,13 @@ class BrowserView : public WebView {
   // The engine's widget (a QWebEngineView); null once a container deleted it with its siblings.
   QWidget* EngineView() const;
 
+  // How often the engine has ended a navigation to `url`, an address it hands outside (tel: and
+  // the like) rather than shows: opened by the delegate, refused by it, or stopped by the engine
+  // itself, which never asks about a page's own attempt unless a finger was on the page a few
+  // seconds before. The engine ends it after asking, so a caller can take its next step after
+  // a page's attempt has been dealt with.
+  int OutsideAddressEnds(const QUrl& url) const { return outsideAddressEnds_.value(url); }
+
  protected:
   // Watches the presses and releases that reach the view's own widgets.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +69,7 @@ class BrowserView : public WebView {
 
   std::unique_ptr<BrowserEngine> engine_;
   QUrl requestUrl_;
+  QHash<QUrl, int> outsideAddressEnds_;
   QUrl refusedUrl_;  // the last refused navigation of the main frame, until the engine has reported it
   bool refusedStarted_ = false;  // the engine reported it as started
   bool loading_ = false;

@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include "api/BaseURLObject.h"
-#include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -104,14 +103,7 @@ class OnlineInsuranceTest : public testing_support::EnquiryTest {
     EnquiryTest::SetUp();
     analytics_ = &platform::RecordingAnalytics::InstallNew();
     system_ = &platform::RecordingSystem::InstallNew();
-    platform::SetLogSink([this](const QString& line) { console_ << line; });
   }
-  void TearDown() override {
-    platform::SetLogSink(nullptr);
-    EnquiryTest::TearDown();
-  }
-  // How many times the page has been refused a navigation to `url`.
-  int Refusals(const QString& url) const { return console_.count(QStringLiteral("insurer page refused ") + url); }
   std::shared_ptr<Home> OpenHome() {
     auto home = std::dynamic_pointer_cast<Home>(ScreenDirectory::Shared().Make(QStringLiteral("OnlineInsuranceHomePageViewController")));
     EXPECT_TRUE(home);
@@ -135,7 +127,6 @@ class OnlineInsuranceTest : public testing_support::EnquiryTest {
 
   platform::RecordingAnalytics* analytics_ = nullptr;
   platform::RecordingSystem* system_ = nullptr;
-  QStringList console_;
 };
 
 TEST_F(OnlineInsuranceTest, TheTileShowsTheAdvertAndItsButtonReportsBothEventsBeforeTheNetworkTest) {
@@ -232,14 +223,14 @@ TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
   ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
 
   // A tap on the page, then a moment later the page dials by itself. The engine runs the script
-  // on its own time: the citizen's tap waits until the page's dial has been refused, or the dial
-  // could come within the moment of that tap and pass for the citizen's.
+  // on its own time: the citizen's tap waits until the engine has ended the page's attempt, or
+  // the attempt could come within the moment of that tap and pass for the citizen's.
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("blank")));
   testing_support::VirtualClock().Advance(platform::BrowserView::kUserActionSeconds + 0.5);
-  const QString own = QStringLiteral("tel:4000000001");
-  const int refused = Refusals(own);
-  page->FMainWebView->EvaluateScript(QStringLiteral("location.href = '%1'; 1").arg(own), page, [](const QVariant&) {});
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return Refusals(own) > refused; }, 60));
+  const QUrl own(QStringLiteral("tel:4000000002"));
+  page->FMainWebView->EvaluateScript(QStringLiteral("location.href = '%1'; 1").arg(own.toString()), page,
+                                     [](const QVariant&) {});
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(own) == 1; }, 60));
   // The citizen's own tap on the number, handled after what the page did.
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
   ASSERT_TRUE(PumpRealEventsUntil([&] { return !system_->OpenedUrls().isEmpty(); }, 60));
