@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "account/login/PasswordHash.h"
@@ -13,8 +14,11 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlConnection.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/Services.h"
 #include "app/AppAssembly.h"
+#include "tests/support/TestSupport.h"
 
 namespace testing_support {
 extern platform::ManualClock* g_clock;
@@ -38,10 +42,23 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
     // The screen directory and the shell's hooks, as main puts them together.
     AssembleApp();
   }
-  void OnTestEnd(const testing::TestInfo&) override {
+  void OnTestEnd(const testing::TestInfo& info) override {
+    // A console the test captured into a list of its own is gone with the test.
+    platform::SetLogSink(nullptr);
+    // What the test left on the wire ends here, against its stand-ins that are gone, with its
+    // home folder, clock and recording services still in place: not during the next test, whose
+    // stand-in may listen on the same port.
+    const bool drained = testing_support::PumpRealEventsUntil(
+        [] {
+          return platform::UrlConnection::InFlightCount() == 0 && platform::DesktopNotifications::CallsInFlight() == 0;
+        },
+        20);
+    if (!drained) {
+      fprintf(stderr, "%s.%s left %d exchanges and %d desktop calls on the wire\n", info.test_suite_name(), info.name(),
+              platform::UrlConnection::InFlightCount(), platform::DesktopNotifications::CallsInFlight());
+    }
     platform::Services::ResetAll();
     platform::Reachability::SetOverride(std::nullopt);
-    platform::SetLogSink(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     testing_support::g_clock = nullptr;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWidget>
+#include <cstdio>
 
 #include "platform/net/UrlConnection.h"
 #include "platform/services/DesktopNotifications.h"
@@ -33,7 +34,12 @@ bool RunUntil(const std::function<bool()>& predicate, double maxVirtualSeconds) 
   stalled.start();
   quint64 progress = platform::UrlConnection::ProgressCount();
   while (!predicate()) {
-    if (stalled.elapsed() > 20000) return false;
+    if (stalled.elapsed() > 20000) {
+      fprintf(stderr, "RunUntil: nothing moved for 20 s (%d exchanges on the wire, %d parked, %d desktop calls)\n",
+              platform::UrlConnection::InFlightCount(), platform::OfficeService::ParkedCount(),
+              platform::DesktopNotifications::CallsInFlight());
+      return false;
+    }
     ProcessEvents();
     if (predicate()) return true;
     if (platform::UrlConnection::ProgressCount() != progress) {

@@ -3,12 +3,12 @@
 #include "account/login/ChangePasswordViewController.h"
 #include "account/login/LoginProcessObject.h"
 #include "account/login/LoginViewController.h"
-#include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Keyboard.h"
 #include "store/UserTable.h"
 #include "tests/account/AccountScreensTest.h"
+#include "tests/support/CapturedConsole.h"
 #include "tests/support/WindowTaps.h"
 
 using testing_support::RunUntil;
@@ -110,8 +110,7 @@ TEST_F(ChangePasswordTest, RefusalAndFailureShowAnAlertAndKeepThePassword) {
 // The new password reaches the service as typed, through the query, and works at the next login.
 TEST_F(ChangePasswordTest, SuccessLogsOutAndTheBackArrowLeadsHome) {
   const QString fresh = QStringLiteral("n&w+p% #=1");
-  QStringList console;
-  platform::SetLogSink([&console](const QString& line) { console << line; });
+  testing_support::CapturedConsole console;
 
   Submit(kPassword, fresh, fresh);
   ASSERT_TRUE(RunUntil([] { return LastAlert() != nullptr; }));
@@ -151,7 +150,7 @@ TEST_F(ChangePasswordTest, SuccessLogsOutAndTheBackArrowLeadsHome) {
   ASSERT_TRUE(LogIn(kAccount, fresh));
   EXPECT_TRUE(User().CheckPassword(fresh));
   const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(fresh));
-  for (const QString& line : console) {
+  for (const QString& line : console.lines) {
     EXPECT_FALSE(line.contains(fresh)) << line.toStdString();
     EXPECT_FALSE(line.contains(encoded)) << line.toStdString();
     EXPECT_FALSE(line.contains(kPassword)) << line.toStdString();

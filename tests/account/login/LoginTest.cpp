@@ -5,12 +5,12 @@
 #include "account/login/LoginViewController.h"
 #include "account/login/RegisterMainViewController.h"
 #include "news/ShowWebContentViewController.h"
-#include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "store/UserTable.h"
 #include "tests/account/AccountScreensTest.h"
+#include "tests/support/CapturedConsole.h"
 
 using testing_support::RunUntil;
 
@@ -249,8 +249,7 @@ TEST_F(LoginTest, PasswordTravelsAsTypedAndIsNeverShownOrStored) {
         {"Message", "登录成功"},
         {"Data", QVariantMap{{"UserName", body.value("userName")}, {"Email", "x@example.com"}}}});
   });
-  QStringList console;
-  platform::SetLogSink([&console](const QString& line) { console << line; });
+  testing_support::CapturedConsole console;
 
   ASSERT_TRUE(LogIn("13800138000", password));
 
@@ -259,7 +258,7 @@ TEST_F(LoginTest, PasswordTravelsAsTypedAndIsNeverShownOrStored) {
   EXPECT_EQ(requests[0].JsonBody().value("password").toString(), password);
   EXPECT_EQ(requests[0].JsonBody().value("userName").toString(), "13800138000");
   const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(password));
-  for (const QString& line : console) {
+  for (const QString& line : console.lines) {
     EXPECT_FALSE(line.contains(password)) << line.toStdString();
     EXPECT_FALSE(line.contains(encoded)) << line.toStdString();
   }

@@ -9,12 +9,12 @@
 #include "account/login/RegisterOverViewController.h"
 #include "account/login/RegisterVerifyViewController.h"
 #include "news/ShowWebContentViewController.h"
-#include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "store/UserTable.h"
 #include "tests/account/AccountScreensTest.h"
+#include "tests/support/CapturedConsole.h"
 
 using testing_support::RunUntil;
 using testing_support::VirtualClock;
@@ -377,8 +377,7 @@ TEST_F(RegisterTest, CodeLengthDecidesTheSendButton) {
 // characters that mean something in addresses.
 TEST_F(RegisterTest, ActivationLogsInAndTheAccountCanLogInAgain) {
   const QString password = QStringLiteral("a&b+c% d=1");
-  QStringList console;
-  platform::SetLogSink([&console](const QString& line) { console << line; });
+  testing_support::CapturedConsole console;
 
   auto form = OpenForm();
   ASSERT_TRUE(form);
@@ -427,7 +426,7 @@ TEST_F(RegisterTest, ActivationLogsInAndTheAccountCanLogInAgain) {
   User().LoginOut();
   ASSERT_TRUE(LogIn(kNewAccount, password));
   EXPECT_EQ(User().AccountNumber.value_or(QString()), kNewAccount);
-  for (const QString& line : console) {
+  for (const QString& line : console.lines) {
     EXPECT_FALSE(line.contains(password)) << line.toStdString();
     EXPECT_FALSE(line.contains(kCode)) << line.toStdString();
   }
