@@ -61,9 +61,10 @@ TEST_F(InvokingServicesTest, ConsoleLinesMaskSecrets) {
                       return r;
                     });
   Get("AccountApi/UpdatePassword",
-      {{"Username", "13800138000"}, {"oldPassword", "old-pw"}, {"newPassword", "new-pw"}, {"validateCode", "4321"}});
+      {{"Username", "13800138000"}, {"oldPassword", "old-pw"}, {"newPassword", "new-pw"}, {"validateCode", "vc-4321"}});
+  // Values no port number or timing in a console line can spell by chance.
   const QString all = lines.join('\n');
-  for (const char* secret : {"old-pw", "new-pw", "4321", "s1gn3d"}) EXPECT_FALSE(all.contains(secret)) << secret;
+  for (const char* secret : {"old-pw", "new-pw", "vc-4321", "s1gn3d"}) EXPECT_FALSE(all.contains(secret)) << secret;
   // Nor the account, the citizen's mobile number.
   EXPECT_FALSE(all.contains("13800138000"));
   EXPECT_TRUE(all.contains("URL---" + Api("AccountApi/UpdatePassword?Username=***&newPassword=***")));
