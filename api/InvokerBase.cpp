@@ -4,6 +4,23 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
+namespace {
+
+int g_pendingStarts = 0;
+
+// Counts a scheduled start for as long as the run loop holds it: until it has opened its
+// connection, or until the timer is dropped unfired.
+struct PendingStart {
+  PendingStart() { ++g_pendingStarts; }
+  ~PendingStart() { --g_pendingStarts; }
+  PendingStart(const PendingStart&) = delete;
+  PendingStart& operator=(const PendingStart&) = delete;
+};
+
+}  // namespace
+
+int InvokerBase::PendingStartCount() { return g_pendingStarts; }
+
 QByteArray InvokerBase::Address(const QString& prefix, const MethodText& method) {
   return MethodText::EscapeWhole(prefix) + method.Encoded();
 }
@@ -30,7 +47,8 @@ platform::UrlRequest InvokerBase::QueryRequest(const QByteArray& address) {
 void InvokerBase::ScheduleStart(platform::UrlRequest request) {
   FResponse = {};
   auto self = shared_from_this();
-  platform::RunLoop::After(0.1, platform::Guard(), [self, request = std::move(request)] {
+  platform::RunLoop::After(0.1, platform::Guard(),
+                           [self, request = std::move(request), pending = std::make_shared<PendingStart>()] {
     self->StartInvokingServices(request);
   });
 }

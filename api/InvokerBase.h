@@ -29,6 +29,8 @@ class InvokerBase : public std::enable_shared_from_this<InvokerBase> {
   static bool HasDotSegment(const QUrl& url);
   // GET with the settings every query-style request shares.
   static platform::UrlRequest QueryRequest(const QByteArray& address);
+  // Requests built and waiting for their 0.1 s to open.
+  static int PendingStartCount();
 
  protected:
   // Schedules StartInvokingServices 0.1 s from now.

@@ -1,3 +1,4 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 
 #include "platform/core/Images.h"
 #include "platform/core/RunLoop.h"
-#include "platform/net/UrlConnection.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
@@ -24,64 +24,86 @@ namespace {
 
 // VEHICLE_OFFICE_SCREENSHOT=<file>: drive the start to the main screen without a person (the
 // guide's enter button is tapped when the guide shows), write a picture of the window once the
-// main screen has settled, and quit. Exits 1, with a picture of what is showing, when the main
-// screen does not come up. VEHICLE_OFFICE_SCREENSHOT_SETTLE=0 (the benchmarks) writes the picture
-// as soon as the main screen is up and no request is on the wire, looking every 5 ms. The
-// picture's format follows the file's suffix (PNG when it names none).
+// start has come to rest there (the hand-over's transition over, the main screen filled in from
+// the network: AppDelegate::IsMainScreenSettled), and quit. Exits 1, with a picture of what is
+// showing, when the main screen does not come to rest within 90 s or an alert stops the start.
+// The picture's format follows the file's suffix (PNG when it names none).
 class ScreenshotRun {
  public:
-  explicit ScreenshotRun(QString path)
-      : path_(std::move(path)), settle_(qEnvironmentVariable("VEHICLE_OFFICE_SCREENSHOT_SETTLE") != QLatin1String("0")) {
-    total_.start();
-  }
+  explicit ScreenshotRun(QString path) : path_(std::move(path)) { total_.start(); }
 
+  // The run looks whenever the event loop has done what it had to and is about to wait: whatever
+  // moves the start on (an answer, a picture, a frame of the transition) is an event that wakes
+  // the loop, so nothing polls, and a start that waits (the pause of a later start) costs
+  // nothing. The limits have wake-ups of their own.
   void Start() {
-    // Without settling, often enough to end within a few milliseconds of the main screen, and
-    // seldom enough that the looking does not weigh on the start it measures.
-    timer_ = platform::RunLoop::Every(settle_ ? 0.25 : 0.005, platform::Guard(), [this] { Poll(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &context_,
+                     [this] { Look(); });
+    alertLimit_ = platform::RunLoop::After(kAlertMs / 1000.0, platform::Guard(&context_), [this] { Look(); });
+    giveUp_ = platform::RunLoop::After(kGiveUpMs / 1000.0, platform::Guard(&context_), [this] { Look(); });
   }
 
  private:
   static constexpr qint64 kGiveUpMs = 90000;
-  static constexpr qint64 kSettleMs = 2000;
-  static constexpr qint64 kSettleCapMs = 15000;
+  static constexpr qint64 kAlertMs = 10000;
 
-  void Poll() {
+  enum class Step { None, TapGuide, Done, AlertStopped, GaveUp };
+
+  Step Due() const {
     auto app = AppDelegate::Shared();
-    if (!app || !app->window) return;
-    if (!app->HasLoadedMainController()) {
-      TapGuideEnterButton(*app);
-      if (!platform::AlertView::VisibleAlerts().isEmpty() && total_.elapsed() > kSettleMs * 5) {
-        Finish(*app, 1, "an alert stopped the start");
-      } else if (total_.elapsed() > kGiveUpMs) {
-        Finish(*app, 1, "the main screen did not come up");
-      }
-      return;
-    }
-    if (!handedOver_.isValid()) handedOver_.start();
-    // The main screen fills in from the network (weather, pictures); wait until that is quiet.
-    const bool quiet = platform::UrlConnection::InFlightCount() == 0;
-    quietPolls_ = quiet ? quietPolls_ + 1 : 0;
-    if (!settle_ && quiet) return Finish(*app, 0, nullptr);
-    if ((handedOver_.elapsed() > kSettleMs && quietPolls_ >= 4) || handedOver_.elapsed() > kSettleCapMs)
-      Finish(*app, 0, nullptr);
+    if (finished_ || !app || !app->window) return Step::None;
+    if (app->IsMainScreenSettled()) return Step::Done;
+    if (total_.elapsed() > kGiveUpMs) return Step::GaveUp;
+    if (app->HasLoadedMainController()) return Step::None;
+    if (!tappedGuide_ && Guide(*app)) return Step::TapGuide;
+    if (total_.elapsed() > kAlertMs && !platform::AlertView::VisibleAlerts().isEmpty()) return Step::AlertStopped;
+    return Step::None;
   }
 
-  void TapGuideEnterButton(AppDelegate& app) {
-    if (tappedGuide_ || !app.FStartPageViewController) return;
+  // Decides in the dispatcher's hook; acts on the next turn of the loop, as any event would.
+  void Look() {
+    if (acting_ || Due() == Step::None) return;
+    acting_ = true;
+    platform::RunLoop::Post(platform::Guard(&context_), [this] {
+      acting_ = false;
+      Act();
+    });
+  }
+
+  void Act() {
+    auto app = AppDelegate::Shared();
+    switch (Due()) {
+      case Step::None: return;
+      case Step::TapGuide: {
+        tappedGuide_ = true;
+        std::printf("vehicle-office: first start, tapping the guide's enter button\n");
+        std::fflush(stdout);
+        Guide(*app)->EnterButtonDown();
+        return;
+      }
+      case Step::Done: return Finish(*app, 0, nullptr);
+      case Step::AlertStopped: return Finish(*app, 1, "an alert stopped the start");
+      case Step::GaveUp:
+        return Finish(*app, 1,
+                      app->HasLoadedMainController() ? "the main screen did not fill in" : "the main screen did not come up");
+    }
+  }
+
+  static std::shared_ptr<GuidePageViewController> Guide(const AppDelegate& app) {
+    if (!app.FStartPageViewController) return nullptr;
     for (const auto& page : app.FStartPageViewController->FShowViewControllerArray) {
       auto guide = std::dynamic_pointer_cast<GuidePageViewController>(page);
-      if (!guide || !guide->FEnterButton) continue;
-      tappedGuide_ = true;
-      std::printf("vehicle-office: first start, tapping the guide's enter button\n");
-      std::fflush(stdout);
-      guide->EnterButtonDown();
-      return;
+      if (guide && guide->FEnterButton) return guide;
     }
+    return nullptr;
   }
 
+  // The picture is a paint of the whole window as it now stands, pictures decoded at the size
+  // they are drawn.
   void Finish(AppDelegate& app, int code, const char* why) {
-    timer_.Cancel();
+    finished_ = true;
+    alertLimit_.Cancel();
+    giveUp_.Cancel();
     const bool saved = platform::SaveSnapshot(app.window.get(), path_);
     if (why) std::fprintf(stderr, "vehicle-office: %s\n", why);
     std::printf("vehicle-office: screenshot %s %s\n", saved ? "written to" : "could not be written to",
@@ -91,12 +113,13 @@ class ScreenshotRun {
   }
 
   QString path_;
-  bool settle_;
-  platform::Timer timer_;
+  QObject context_;
+  platform::Timer alertLimit_;
+  platform::Timer giveUp_;
   QElapsedTimer total_;
-  QElapsedTimer handedOver_;
-  int quietPolls_ = 0;
   bool tappedGuide_ = false;
+  bool acting_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include <QUrl>
 
 #include "api/BaseURLObject.h"
+#include "api/InvokerBase.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
+#include "platform/net/UrlConnection.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Payment.h"
 #include "platform/services/Push.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
@@ -119,8 +122,16 @@ void AppDelegate::LoadMainController() {
   window->SetRootViewController(FMainNavigationController);
   const std::weak_ptr<AppDelegate> weak = weak_from_this();
   transition.Run([weak] {
-    if (auto self = weak.lock()) self->animationDidStop(true);
+    auto self = weak.lock();
+    if (!self) return;
+    self->mainControllerShown_ = true;
+    self->animationDidStop(true);
   });
+}
+
+bool AppDelegate::IsMainScreenSettled() const {
+  return mainControllerShown_ && platform::UrlConnection::InFlightCount() == 0 && InvokerBase::PendingStartCount() == 0 &&
+         platform::ImageView::AwaitingCount() == 0;
 }
 
 void AppDelegate::SwitchMainController() {

@@ -52,6 +52,12 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   // End of the hand-over transition.
   void animationDidStop(bool finished);
   bool HasLoadedMainController() const { return mainControllerLoaded_; }
+  // The hand-over's transition has ended: the main screen is what the window shows.
+  bool HasShownMainController() const { return mainControllerShown_; }
+  // The start has come to rest on the main screen: it is shown, and it has filled in from the
+  // network (no request of the app in flight or about to open, no web picture on its way to a
+  // view). Scripted runs take their picture then.
+  bool IsMainScreenSettled() const;
 
   void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token);
   void didFailToRegisterForRemoteNotificationsWithError(const QString& error);
@@ -75,4 +81,5 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 
  private:
   bool mainControllerLoaded_ = false;
+  bool mainControllerShown_ = false;
 };

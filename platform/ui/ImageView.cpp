@@ -11,6 +11,8 @@ namespace platform {
 
 namespace {
 
+int g_awaiting = 0;
+
 QRectF TargetRect(const QSizeF& image, const QSizeF& box, ContentMode mode) {
   switch (mode) {
     case ContentMode::ScaleToFill: return QRectF(QPointF(0, 0), box);
@@ -40,17 +42,27 @@ ImageView::ImageView(const Image& image, QWidget* parent) : View(parent) {
   SizeToFit();
 }
 
+ImageView::~ImageView() { SetAwaiting(false); }
+
+int ImageView::AwaitingCount() { return g_awaiting; }
+
+void ImageView::SetAwaiting(bool awaiting) {
+  if (awaiting == awaiting_) return;
+  awaiting_ = awaiting;
+  g_awaiting += awaiting ? 1 : -1;
+}
+
 void ImageView::SetImage(const Image& image) {
   image_ = image;
   ++given_;
-  awaiting_ = false;
+  SetAwaiting(false);
   reload_ = nullptr;
   update();
 }
 
 quint64 ImageView::AwaitImage(const Image& placeholder) {
   SetImage(placeholder);
-  awaiting_ = true;
+  SetAwaiting(true);
   return given_;
 }
 

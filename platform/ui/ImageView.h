@@ -15,6 +15,7 @@ class ImageView : public View {
   explicit ImageView(QWidget* parent = nullptr);
   explicit ImageView(const QRect& frame, QWidget* parent = nullptr);
   explicit ImageView(const Image& image, QWidget* parent = nullptr);
+  ~ImageView() override;
 
   // Whatever picture is given this way (a fixed one, none, a photo just taken) is the one the view
   // shows from now on: it ends the wait for any picture on its way.
@@ -29,6 +30,8 @@ class ImageView : public View {
   // `reload`, when given, fetches the picture again should its file be gone when the view draws
   // it (it is called once, on a later turn, while the view still shows that picture).
   bool SetAwaitedImage(quint64 ticket, const Image& image, std::function<void()> reload = {});
+  // Views of the process waiting for a picture on its way.
+  static int AwaitingCount();
 
   // The resource name of the image shown ("" without one).
   QString ImageName() const { return image_.Name(); }
@@ -46,6 +49,7 @@ class ImageView : public View {
  private:
   // The picture shown draws nothing: its file is gone, or no longer a picture.
   void Lost();
+  void SetAwaiting(bool awaiting);
 
   Image image_;
   ContentMode mode_ = ContentMode::ScaleToFill;

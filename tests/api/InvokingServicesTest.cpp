@@ -4,6 +4,7 @@
 #include "api/InvokingServices.h"
 #include "api/MultipartFormat.h"
 #include "platform/core/Images.h"
+#include "platform/core/ManualClock.h"
 #include "platform/core/Values.h"
 #include "tests/api/ApiTestFixture.h"
 
@@ -81,11 +82,22 @@ TEST_F(InvokingServicesTest, OpensTheConnectionATenthOfASecondLater) {
   VirtualClock().Advance(0.099);
   testing_support::ProcessEvents();
   EXPECT_EQ(platform::UrlConnection::InFlightCount(), 0);
+  EXPECT_EQ(InvokerBase::PendingStartCount(), 1);
   EXPECT_TRUE(service->RequestLog().empty());
   VirtualClock().Advance(0.001);
   EXPECT_EQ(platform::UrlConnection::InFlightCount(), 1);
+  EXPECT_EQ(InvokerBase::PendingStartCount(), 0);
   ASSERT_TRUE(RunUntil([r = recorder] { return r->calls > 0; }));
   EXPECT_EQ(service->RequestLog().size(), 1u);
+
+  // A start that never comes (its run loop ends first) stops counting as pending.
+  {
+    platform::ManualClock ending;
+    auto [unstarted, unheard] = MakeInvoker<InvokingServices>();
+    unstarted->InvokingServicesWithMethodName("VersionApi/GetVersionNumberApple", {});
+    EXPECT_EQ(InvokerBase::PendingStartCount(), 1);
+  }
+  EXPECT_EQ(InvokerBase::PendingStartCount(), 0);
 }
 
 struct StatusCase {

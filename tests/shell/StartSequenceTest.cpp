@@ -5,11 +5,13 @@
 
 #include "api/BaseURLObject.h"
 #include "api/DownFileFormServer.h"
+#include "api/InvokingServices.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Values.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlConnection.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingSystem.h"
 #include "platform/ui/AlertView.h"
@@ -28,6 +30,7 @@
 #include "shell/AdvertisingPageViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/GuidePageViewController.h"
+#include "shell/MainMenuNewsView.h"
 #include "shell/MainViewController.h"
 #include "shell/StartPageViewController.h"
 #include "store/ServiceConfigTableEdit.h"
@@ -437,6 +440,95 @@ TEST_F(StartSequenceTest, HandOverPutsTheMainScreenInTheWindowOnce) {
   EXPECT_TRUE(watchedGuide.expired());
   EXPECT_FALSE(harness.StartPage());
   EXPECT_EQ(app.window->RootViewController(), navigation);
+}
+
+// A scripted start takes its picture once the start has come to rest on the main screen: the
+// hand-over's transition over, the screen's requests answered, its web pictures arrived. Here
+// the home news answers a second late and its picture a second after that.
+TEST_F(StartSequenceTest, TheStartSettlesOnceTheMainScreenShowsAndHasFilledIn) {
+  const QString newsPath = QStringLiteral("/api//article/homepageNews");
+  const QString picturePath = QStringLiteral("/Content/News/late.jpg");
+  SimResponse news = SimResponse::Json(QVariantMap{
+      {"success", true},
+      {"message", QString()},
+      {"data", QVariantMap{{"TotalPageCount", 1},
+                           {"Items", QVariantList{QVariantMap{{"Id", 1},
+                                                              {"Title", QStringLiteral("到站")},
+                                                              {"ImageUrl", harness.StandIn().BaseUrl() + picturePath}}}}}}});
+  news.delaySeconds = 1;
+  harness.StandIn().Override(newsPath, news);
+  SimResponse picture = SimResponse::Text(testing_support::PngBytes(QSize(64, 30), Qt::blue), 200, "image/png");
+  picture.delaySeconds = 1;
+  harness.StandIn().Override(picturePath, picture);
+
+  AppDelegate& app = harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  EXPECT_FALSE(app.IsMainScreenSettled());
+  harness.TapGuideEnterButton();
+  ASSERT_TRUE(app.HasLoadedMainController());
+  // The weather answers at once; the news request waits for its tenth of a second.
+  ASSERT_TRUE(RunUntil([] { return platform::UrlConnection::InFlightCount() == 0; }, 0.05));
+  EXPECT_EQ(InvokerBase::PendingStartCount(), 1);
+  EXPECT_FALSE(app.HasShownMainController());
+  EXPECT_FALSE(app.IsMainScreenSettled());
+
+  // The transition ends with the news still on its way.
+  ASSERT_TRUE(RunUntil([&] { return app.HasShownMainController(); }));
+  EXPECT_EQ(platform::UrlConnection::InFlightCount(), 1);
+  EXPECT_FALSE(app.IsMainScreenSettled());
+
+  // The news is in; the carousel waits for its picture.
+  ASSERT_TRUE(RunUntil([] { return platform::ImageView::AwaitingCount() > 0; }));
+  EXPECT_EQ(harness.StandIn().RequestsTo(newsPath).size(), 1u);
+  EXPECT_FALSE(app.IsMainScreenSettled());
+
+  ASSERT_TRUE(RunUntil([&] { return app.IsMainScreenSettled(); }));
+  const auto tiles = testing_support::FindViews<MainMenuNewsView>(app.window.get());
+  ASSERT_FALSE(tiles.isEmpty());
+  for (MainMenuNewsView* tile : tiles) {
+    EXPECT_TRUE(tile->ImageView()->HasImage());
+    EXPECT_TRUE(tile->ImageView()->ImageName().isEmpty()) << "still the placeholder";
+  }
+
+  // A request made later unsettles it until answered.
+  auto later = std::make_shared<InvokingServices>();
+  later->InvokingServicesWithMethodName("VersionApi/GetVersionNumberApple", {});
+  EXPECT_FALSE(app.IsMainScreenSettled());
+  ASSERT_TRUE(RunUntil([&] { return app.IsMainScreenSettled(); }));
+
+  // The next start finds the picture in its cache: nothing goes on the wire for it, and the
+  // start is not over before the carousel has it.
+  harness.Terminate();
+  AppDelegate& next = harness.Launch();
+  ASSERT_TRUE(RunUntil([] { return platform::ImageView::AwaitingCount() > 0; }));
+  EXPECT_TRUE(next.HasShownMainController());
+  EXPECT_EQ(platform::UrlConnection::InFlightCount(), 0);
+  EXPECT_FALSE(next.IsMainScreenSettled());
+  ASSERT_TRUE(RunUntil([&] { return next.IsMainScreenSettled(); }));
+  for (MainMenuNewsView* tile : testing_support::FindViews<MainMenuNewsView>(next.window.get()))
+    EXPECT_TRUE(tile->ImageView()->HasImage() && tile->ImageView()->ImageName().isEmpty());
+  EXPECT_EQ(harness.StandIn().RequestsTo(picturePath).size(), 3u);
+}
+
+// Answers and pictures that all come within the hand-over's half second leave the start still
+// going until the transition is over.
+TEST_F(StartSequenceTest, TheStartIsNotOverBeforeTheHandOversTransition) {
+  AppDelegate& app = harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  const QDateTime tapped = VirtualClock().Now();
+  harness.TapGuideEnterButton();
+  const auto filled = [&] {
+    return harness.StandIn().RequestsTo(QStringLiteral("/api//article/homepageNews")).size() == 1 &&
+           platform::UrlConnection::InFlightCount() == 0 && InvokerBase::PendingStartCount() == 0 &&
+           platform::ImageView::AwaitingCount() == 0;
+  };
+  ASSERT_TRUE(RunUntil(filled, 0.4));
+  VirtualClock().AdvanceTo(tapped.addMSecs(499));
+  EXPECT_FALSE(app.HasShownMainController());
+  EXPECT_FALSE(app.IsMainScreenSettled());
+  VirtualClock().Advance(0.001);
+  EXPECT_TRUE(app.HasShownMainController());
+  EXPECT_TRUE(app.IsMainScreenSettled());
 }
 
 TEST_F(StartSequenceTest, LaterAfterAFailedUpdateFetchDoesNotStartTheRestAgain) {

@@ -137,8 +137,11 @@ TEST_F(WebImageLoaderTest, AFailedLoadEndsWithNoImageWritesNothingAndIsTriedAgai
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const int waiting = platform::ImageView::AwaitingCount();
     platform::ImageView view;
     EXPECT_TRUE(Load(view, c.address, "NewsImage").isNull());
+    // The wait is over, though nothing came.
+    EXPECT_EQ(platform::ImageView::AwaitingCount(), waiting);
     EXPECT_FALSE(view.HasImage());
     EXPECT_TRUE(view.ImageName().isEmpty());
     EXPECT_FALSE(QFile::exists(*WebImageLoader::CacheFilePath(c.address, "NewsImage")));
@@ -171,11 +174,14 @@ TEST_F(WebImageLoaderTest, APictureClaimingMoreThanAnyScreenShowsGivesNoImage) {
 }
 
 TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
+  const int waiting = platform::ImageView::AwaitingCount();
   auto* view = new platform::ImageView;
   bool called = false;
   WebImageLoader::setWebImage(view, Address("/pictures/car.jpg"), placeHolder, "NewsImage",
                               [&](const QImage&) { called = true; });
+  EXPECT_EQ(platform::ImageView::AwaitingCount(), waiting + 1);
   delete view;
+  EXPECT_EQ(platform::ImageView::AwaitingCount(), waiting);
   const auto cacheFile = *WebImageLoader::CacheFilePath(Address("/pictures/car.jpg"), "NewsImage");
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(cacheFile); }));
   RunUntil([] { return false; }, 1);
@@ -247,7 +253,9 @@ TEST_F(WebImageLoaderTest, APictureGivenByOtherMeansEndsTheWait) {
                                   withBlock ? WebImageLoader::Block([&](const QImage&) { told = true; })
                                             : WebImageLoader::Block());
       EXPECT_EQ(view.ImageName(), placeHolder.Name());
+      const int waiting = platform::ImageView::AwaitingCount();
       view.SetImage(c.given);
+      EXPECT_EQ(platform::ImageView::AwaitingCount(), waiting - 1);
 
       testing_support::VirtualClock().Advance(5);
       const auto cacheFile = *WebImageLoader::CacheFilePath(service->BaseUrl() + path, "NewsImage");
