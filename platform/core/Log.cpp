@@ -54,10 +54,12 @@ struct KeyPatterns {
   QRegularExpression pair;
 };
 
-// The words every match of a key list holds: each key, or for "\w*(?:a|b)" each of a and b. A
-// text holding none of them cannot match, so it passes without the patterns being run (or, while
-// no line has needed them, compiled): most logged lines hold no key. A list with other pattern
-// syntax gives no words, and every text is matched.
+// The words every match of a key list holds: each key, or for "\w*(?:a|b)" each of a and b, and
+// in a match the word ends the key, so what follows it is what follows a key in either shape: a
+// closing quote or none, blanks, then ":" or "=". A text holding no word followed that way cannot
+// match, so it passes without the patterns being run (or, while no line has needed them,
+// compiled): most logged lines hold no key, and words inside other names ("GetVersionNumber")
+// are no key. A list with other pattern syntax gives no words, and every text is matched.
 class KeyWords {
  public:
   explicit KeyWords(const char* keys) {
@@ -76,12 +78,21 @@ class KeyWords {
   bool MayMatch(const QString& text) const {
     if (words_.isEmpty()) return true;
     for (const QString& word : words_) {
-      if (text.contains(word, Qt::CaseInsensitive)) return true;
+      for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+           at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        if (EndsKey(text, at + word.size())) return true;
+      }
     }
     return false;
   }
 
  private:
+  static bool EndsKey(const QString& text, qsizetype at) {
+    if (at < text.size() && text[at] == QLatin1Char('"')) ++at;
+    while (at < text.size() && text[at].isSpace()) ++at;
+    return at < text.size() && (text[at] == QLatin1Char(':') || text[at] == QLatin1Char('='));
+  }
+
   QStringList words_;
 };
 

@@ -100,6 +100,9 @@ TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
     EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << key;
     EXPECT_EQ(mask(QStringLiteral(R"({"%1":"v4lue","y":1})").arg(k)), QStringLiteral(R"({"%1":"***","y":1})").arg(k))
         << key;
+    // Blanks around the separator, as plists and hand-written forms have them.
+    EXPECT_EQ(mask(QStringLiteral(R"({"%1" : "v4lue"})").arg(k)), QStringLiteral(R"({"%1" : "***"})").arg(k)) << key;
+    EXPECT_EQ(mask(QStringLiteral("x %1 = v4lue;").arg(k)), QStringLiteral("x %1 = ***;").arg(k)) << key;
   };
   for (const char* key : secretKeys) check(key, MaskSecrets);
   for (const char* key : identityKeys) check(key, MaskIdentity);
@@ -108,6 +111,10 @@ TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
   const QString plain = QStringLiteral(R"(response--  {"Data":[{"Key":"base","Url":"http://127.0.0.1:8/"}],"IsSuccess":true})");
   EXPECT_EQ(MaskSecrets(plain), plain);
   EXPECT_EQ(MaskPersonal(plain), plain);
+  // A key's word inside another name is no key; the key after it still is.
+  const QString named = QStringLiteral("URL---http://127.0.0.1/api/VersionApi/GetVersionNumberApple?Number=7&code=1");
+  EXPECT_EQ(MaskPersonal(named), "URL---http://127.0.0.1/api/VersionApi/GetVersionNumberApple?Number=***&code=1");
+  EXPECT_EQ(MaskSecrets(named), "URL---http://127.0.0.1/api/VersionApi/GetVersionNumberApple?Number=7&code=***");
   // A bare identity number and a PEM key need no key before them.
   EXPECT_EQ(MaskIdentity("no 990301199001011231."), "no 990301********1231.");
   EXPECT_EQ(MaskIdentity("short 1234567890123456 stays"), "short 1234567890123456 stays");
