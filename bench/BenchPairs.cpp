@@ -10,9 +10,15 @@ namespace {
 
 struct Line {
   Measure measure;
+  int rounds = 0;
+  // The rounds where neither side failed.
   std::vector<double> app;
   std::vector<double> floor;
+  int appFailed = 0;
+  int floorFailed = 0;
 };
+
+bool Failed(const Sample& sample) { return sample.count("failed") && sample.at("failed") != 0; }
 
 std::vector<Line>& Lines() {
   static std::vector<Line> lines;
@@ -41,8 +47,11 @@ void Interleave(int rounds, const std::function<Sample()>& app,
     }
   }
   for (const Measure& m : measures) {
-    Line line{m, {}, {}};
+    Line line{m, rounds, {}, {}, 0, 0};
     for (int round = 0; round < rounds; ++round) {
+      line.appFailed += Failed(apps[round]);
+      line.floorFailed += Failed(floors[round]);
+      if (Failed(apps[round]) || Failed(floors[round])) continue;
       line.app.push_back(apps[round].count(m.key) ? apps[round].at(m.key) : 0.0);
       line.floor.push_back(floors[round].count(m.key) ? floors[round].at(m.key) : 0.0);
     }
@@ -55,6 +64,13 @@ Sample TimePerCall(int repeat, const std::function<void()>& work) {
   for (int i = 0; i < repeat; ++i) work();
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
   return {{"s", spent.count() / std::max(1, repeat)}};
+}
+
+Sample TimeCheckedCalls(int repeat, const std::function<bool()>& work) {
+  int failed = 0;
+  Sample sample = TimePerCall(repeat, [&] { failed += !work(); });
+  sample["failed"] = failed;
+  return sample;
 }
 
 std::string Text(double value, const std::string& unit) {
@@ -71,15 +87,22 @@ std::string Text(double value, const std::string& unit) {
 
 void PrintPairTable() {
   if (Lines().empty()) return;
-  std::printf("\n| pair | app (median) | floor (median) | ratio (median [min..max]) | rounds |\n|---|---|---|---|---|\n");
+  std::printf("\n| pair | app (median) | floor (median) | ratio (median [min..max]) | rounds | failed |\n"
+              "|---|---|---|---|---|---|\n");
   for (const Line& line : Lines()) {
     std::vector<double> ratios;
     for (size_t i = 0; i < line.app.size(); ++i)
       if (line.floor[i] > 0) ratios.push_back(line.app[i] / line.floor[i]);
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("| %s | %s | %s | %.2f [%.2f..%.2f] | %zu |\n", line.measure.label.c_str(),
+    std::string failed = "0";
+    if (line.appFailed || line.floorFailed) {
+      failed = "**" + std::to_string(line.rounds - static_cast<int>(line.app.size())) + " rounds left out** (app " +
+               std::to_string(line.appFailed) + ", floor " + std::to_string(line.floorFailed) + ")";
+    }
+    std::printf("| %s | %s | %s | %.2f [%.2f..%.2f] | %zu of %d | %s |\n", line.measure.label.c_str(),
                 Text(Median(line.app), line.measure.unit).c_str(), Text(Median(line.floor), line.measure.unit).c_str(),
-                Median(ratios), ratios.empty() ? 0.0 : *low, ratios.empty() ? 0.0 : *high, line.app.size());
+                Median(ratios), ratios.empty() ? 0.0 : *low, ratios.empty() ? 0.0 : *high, line.app.size(), line.rounds,
+                failed.c_str());
   }
 }
 
