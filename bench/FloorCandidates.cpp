@@ -47,7 +47,7 @@ int Candidate(const QString& name, QImage& keep) {
     reader.setScaledSize(QSize(320, 135));
     keep = reader.read();
   } else if (name == QLatin1String("start-pictures")) {
-    for (const char* file : {"Default-568h.png", "Guide1-568h.png"}) {
+    for (const char* file : {"Default-568h.jpg", "Guide1-568h.jpg"}) {
       QImageReader reader(QStringLiteral(VO_SOURCE_DIR "/resources/files/") + QLatin1String(file));
       keep = reader.read();
     }

@@ -66,21 +66,38 @@ std::shared_ptr<Image::File> Image::FileOfSize(const QString& path, const QSizeF
   return file;
 }
 
+// The suffixes the other file of a picture may have: its own, else PNG or JPEG (a large picture
+// drawn as it is, such as the start pictures at scale 1, decodes several times faster as JPEG).
+static QStringList SiblingSuffixes(const QString& suffix) {
+  QStringList suffixes{suffix};
+  for (const QString other : {QStringLiteral("png"), QStringLiteral("jpg")}) {
+    if (other.compare(suffix, Qt::CaseInsensitive) != 0) suffixes.append(other);
+  }
+  return suffixes;
+}
+
+// The first of a picture's possible files, stem + "." + suffix, that holds a picture of `pixels`.
+std::shared_ptr<Image::File> Image::SiblingOfSize(const QString& stem, const QString& suffix, const QSizeF& pixels) {
+  for (const QString& candidate : SiblingSuffixes(suffix)) {
+    if (auto file = FileOfSize(stem + QLatin1Char('.') + candidate, pixels)) return file;
+  }
+  return nullptr;
+}
+
 // The scale-1 file beside a "@2x"/"@3x" one, when it shows the same picture (same size in points).
 std::shared_ptr<Image::File> Image::SmallerSibling(const QString& path, const QSizeF& points) {
   if (ScaleOfFile(path) <= 1.0) return nullptr;
   const QFileInfo info(path);
   const QString base = info.completeBaseName();
-  return FileOfSize(info.path() + QLatin1Char('/') + base.left(base.size() - 3) + QLatin1Char('.') + info.suffix(),
-                    points);
+  return SiblingOfSize(info.path() + QLatin1Char('/') + base.left(base.size() - 3), info.suffix(), points);
 }
 
 // A scale-1 file with the same picture at scale 2 beside it (its name with "@2x", twice the
 // pixels): the larger file is the picture, the found one serves the draws it covers.
 void Image::TakeLargerSibling(Image& image, const QString& path) {
   const QFileInfo info(path);
-  auto file = FileOfSize(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix(),
-                         QSizeF(image.file_->size * 2));
+  auto file = SiblingOfSize(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x"), info.suffix(),
+                            QSizeF(image.file_->size * 2));
   if (!file) return;
   image.smaller_ = std::move(image.file_);
   image.file_ = std::move(file);

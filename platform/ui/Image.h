@@ -19,9 +19,10 @@ class Image {
   // Looks the name up in the image folders of the resources: the name as given, then with
   // ".png", "@2x.png", ".jpg" and "@2x.jpg". A name that is not found still gives an image
   // that keeps the name (and has no pixels). When the file found is a "@2x" one and the same
-  // folder holds the picture at scale 1 too (the name without "@2x"), a draw that the smaller
-  // file covers is read from that one: a screen of scale 1 then decodes a quarter of the pixels.
-  // Found the other way round (the scale-1 file first), the "@2x" one is the picture all the same.
+  // folder holds the picture at scale 1 too (the name without "@2x", as PNG or JPEG), a draw
+  // that the smaller file covers is read from that one: a screen of scale 1 then decodes a
+  // quarter of the pixels. Found the other way round (the scale-1 file first), the "@2x" one is
+  // the picture all the same.
   static Image Named(const QString& name);
   static Image WithImage(const QImage& pixels, double scale = 1.0, const QString& name = QString());
   // A file on disk; "@2x" in the file name means scale 2. Name() is the file's name, or `name`.
@@ -47,6 +48,7 @@ class Image {
  private:
   struct File;
   static std::shared_ptr<File> FileOfSize(const QString& path, const QSizeF& pixels);
+  static std::shared_ptr<File> SiblingOfSize(const QString& stem, const QString& suffix, const QSizeF& pixels);
   static std::shared_ptr<File> SmallerSibling(const QString& path, const QSizeF& points);
   static void TakeLargerSibling(Image& image, const QString& path);
   QSize PixelSize() const;

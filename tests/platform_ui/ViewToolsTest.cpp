@@ -190,6 +190,21 @@ TEST(ViewToolsTest, AScaleOnePictureBesideTheTwoTimesOneServesTheDrawsItCovers) 
   EXPECT_EQ(plain.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::green));
   EXPECT_EQ(plain.PixelsFor(QSize(200, 100)).pixelColor(0, 0), QColor(Qt::red));
 
+  // The scale-1 file may be a JPEG beside the PNG, and the other way round.
+  const QString photoName = Own("sibling-photo");
+  QImage blue(100, 50, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(folder + "/" + photoName + ".jpg", "JPEG", 95));
+  ASSERT_TRUE(large.save(folder + "/" + photoName + "@2x.png"));
+  const auto isBlue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+  for (const QString& name : {photoName + "@2x.png", photoName, photoName + ".jpg"}) {
+    const Image photo = Image::Named(name);
+    EXPECT_EQ(photo.Scale(), 2.0) << name.toStdString();
+    EXPECT_EQ(photo.Size(), QSizeF(100, 50)) << name.toStdString();
+    EXPECT_TRUE(isBlue(photo.PixelsFor(QSize(100, 50)).pixelColor(50, 25))) << name.toStdString();
+    EXPECT_EQ(photo.PixelsFor(QSize(200, 100)).pixelColor(100, 50), QColor(Qt::red)) << name.toStdString();
+  }
+
   const Image oddLarge = Image::Named(odd + "@2x.png");
   EXPECT_EQ(oddLarge.PixelsFor(QSize(100, 50)).pixelColor(0, 0), QColor(Qt::red));
   EXPECT_EQ(oddLarge.Size(), QSizeF(100, 50));
