@@ -1,13 +1,16 @@
 #include "platform/ui/ViewTools.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 
@@ -192,13 +195,36 @@ void MarkPaintsOwnBackground(QWidget* view) { view->setProperty(kOwnBackground, 
 
 void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kController, owned); }
 
-bool SaveSnapshot(QWidget* view, const QString& path) {
-  if (!view) return false;
+namespace {
+
+bool SavePicture(const QImage& picture, const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   // The format the file's suffix names ("bmp", "jpg", ...), PNG for any other.
   QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
-  return view->grab().toImage().save(path, format.constData());
+  return picture.save(path, format.constData());
+}
+
+}  // namespace
+
+bool SaveSnapshot(QWidget* view, const QString& path) {
+  if (!view) return false;
+  return SavePicture(view->grab().toImage(), path);
+}
+
+bool SaveWindowPicture(QWidget* window, const QString& path) {
+  if (!window) return false;
+  window = window->window();
+  // Paints the window still owes (changes since its last paint) are done now.
+  QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+  QImage picture;
+  // Offscreen, the platform hands out a copy of what the window last painted; on a screen, other
+  // windows may lie over it, so there the window is painted into the picture.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") && window->isVisible()) {
+    if (QScreen* screen = window->screen()) picture = screen->grabWindow(window->winId()).toImage();
+  }
+  if (picture.size() != window->size() * window->devicePixelRatio()) picture = window->grab().toImage();
+  return SavePicture(picture, path);
 }
 
 }  // namespace platform

@@ -58,5 +58,8 @@ void MarkControllerView(QWidget* view, bool owned);
 // Writes a picture of the view (with everything inside it), making the folder as needed: in the
 // format the file's suffix names ("bmp", ...), as PNG when it names none.
 bool SaveSnapshot(QWidget* view, const QString& path);
+// The same for what a window shows: the paints it still owes done, then, offscreen, a copy of
+// the picture it painted (no second painting of it); on a screen, the window painted anew.
+bool SaveWindowPicture(QWidget* window, const QString& path);
 
 }  // namespace platform

@@ -318,6 +318,28 @@ TEST(ViewToolsTest, ASnapshotIsWrittenInTheFormatItsSuffixNames) {
   }
 }
 
+// A window's picture is the window as it stands: a change it has not painted yet is painted
+// first.
+TEST(ViewToolsTest, AWindowsPictureShowsWhatItHasStillToPaint) {
+  View window(QRect(0, 0, 60, 40));
+  SetBackgroundColor(&window, Qt::white);
+  View* child = new View(QRect(10, 10, 20, 20), &window);
+  SetBackgroundColor(child, Qt::red);
+  window.show();
+  testing_support::ProcessEvents();
+  const QString path = testing_support::HomeFolder() + "/window.bmp";
+  ASSERT_TRUE(SaveWindowPicture(&window, path));
+  EXPECT_EQ(QImage(path).pixelColor(20, 20), QColor(Qt::red));
+  EXPECT_EQ(QImage(path).pixelColor(5, 5), QColor(Qt::white));
+
+  SetBackgroundColor(child, Qt::blue);
+  ASSERT_TRUE(SaveWindowPicture(&window, path));
+  const QImage picture(path);
+  EXPECT_EQ(picture.size(), QSize(60, 40));
+  EXPECT_EQ(picture.pixelColor(20, 20), QColor(Qt::blue));
+  EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::white));
+}
+
 TEST(ViewToolsTest, RemovedViewsAreDeletedUnlessSomeoneTakesThemBack) {
   View root(QRect(0, 0, 320, 568));
   QPointer<View> dropped = new View(&root);
