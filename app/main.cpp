@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 #include "platform/core/Images.h"
@@ -98,13 +99,12 @@ class ScreenshotRun {
     return nullptr;
   }
 
-  // The picture is a paint of the whole window as it now stands, pictures decoded at the size
-  // they are drawn.
+  // The picture is what the window shows once it has painted all there was to paint.
   void Finish(AppDelegate& app, int code, const char* why) {
     finished_ = true;
     alertLimit_.Cancel();
     giveUp_.Cancel();
-    const bool saved = platform::SaveSnapshot(app.window.get(), path_);
+    const bool saved = platform::SaveWindowPicture(app.window.get(), path_);
     if (why) std::fprintf(stderr, "vehicle-office: %s\n", why);
     std::printf("vehicle-office: screenshot %s %s\n", saved ? "written to" : "could not be written to",
                 qPrintable(QFileInfo(path_).absoluteFilePath()));
@@ -125,6 +125,13 @@ class ScreenshotRun {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures the size of the window come and go all through the start (each picture decoded,
+  // the hand-over's two pictures of the window, the screenshot's): the allocator keeps them and
+  // the memory they free on its heap, so the next one takes the pages the last one left instead
+  // of fresh ones from the kernel, which it has to fault in and clear one page at a time (that
+  // cost more than drawing them). Larger blocks (a photo) still get memory of their own.
+  mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
   // A browser view may be opened later: its engine, loaded after the application, starts only
   // where the application made the shared GL context.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
