@@ -15,7 +15,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Paints the old picture and the new one at a point of the transition; lets touches through.
 // Between them the pictures cover the whole overlay, so the views beneath are not painted while
-// it shows.
+// it shows. They move by whole pixels, so where they meet neither leaves a gap to fill.
 class TransitionOverlay : public QWidget {
  public:
   TransitionOverlay(QWidget* parent, QImage before, QImage after, TransitionType type, TransitionSubtype subtype)
@@ -33,17 +33,16 @@ class TransitionOverlay : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const double t = progress_;
-    const QSizeF size = this->size();
-    QPointF direction;
+    const QRect whole = rect();
+    QPoint direction;
     switch (subtype_) {
-      case TransitionSubtype::FromRight: direction = QPointF(-size.width(), 0); break;
-      case TransitionSubtype::FromLeft: direction = QPointF(size.width(), 0); break;
-      case TransitionSubtype::FromTop: direction = QPointF(0, size.height()); break;
-      case TransitionSubtype::FromBottom: direction = QPointF(0, -size.height()); break;
+      case TransitionSubtype::FromRight: direction = QPoint(-whole.width(), 0); break;
+      case TransitionSubtype::FromLeft: direction = QPoint(whole.width(), 0); break;
+      case TransitionSubtype::FromTop: direction = QPoint(0, whole.height()); break;
+      case TransitionSubtype::FromBottom: direction = QPoint(0, -whole.height()); break;
     }
-    const QRectF whole(QPointF(0, 0), size);
-    // Where the sliding pictures meet on a fraction of a pixel.
-    painter.fillRect(rect(), Qt::black);
+    // How far the old picture has gone; the new one follows one whole picture behind it.
+    const QPoint gone = (QPointF(direction) * t).toPoint();
     switch (type_) {
       case TransitionType::Fade:
         painter.drawImage(whole, before_);
@@ -51,16 +50,16 @@ class TransitionOverlay : public QWidget {
         painter.drawImage(whole, after_);
         break;
       case TransitionType::Push:
-        painter.drawImage(whole.translated(direction * t), before_);
-        painter.drawImage(whole.translated(-direction * (1 - t)), after_);
+        painter.drawImage(whole.translated(gone), before_);
+        painter.drawImage(whole.translated(gone - direction), after_);
         break;
       case TransitionType::MoveIn:
         painter.drawImage(whole, before_);
-        painter.drawImage(whole.translated(-direction * (1 - t)), after_);
+        painter.drawImage(whole.translated(gone - direction), after_);
         break;
       case TransitionType::Reveal:
         painter.drawImage(whole, after_);
-        painter.drawImage(whole.translated(direction * t), before_);
+        painter.drawImage(whole.translated(gone), before_);
         break;
     }
   }
