@@ -81,6 +81,8 @@ void LocalNotifications::Cancel(const QString& identifier) {
 
 void LocalNotifications::CancelAll() {
   if (auto* desktop = DesktopNotifications::Existing()) desktop->WithdrawAll();
+  // Nothing scheduled (a first start clears them all): the list kept is already the empty one.
+  if (pending_.isEmpty()) return;
   pending_.clear();
   Save();
   Rearm();
@@ -89,6 +91,7 @@ void LocalNotifications::CancelAll() {
 QList<LocalNotification> LocalNotifications::Pending() const { return pending_; }
 
 void LocalNotifications::SetIconBadgeNumber(int number) {
+  if (number == badge_) return;
   badge_ = number;
   Save();
 }

@@ -110,6 +110,20 @@ TEST_F(ServicesLocalNotificationsTest, CancelOneOrAllAndTheCancelSurvivesARestar
   EXPECT_EQ(delivered.size(), 2);
 }
 
+// A first start clears notifications and badge that a fresh home does not have: nothing is
+// written for it. A change is written as ever.
+TEST_F(ServicesLocalNotificationsTest, ClearingWhatIsAlreadyClearWritesNothing) {
+  auto& service = LocalNotifications::Instance();
+  service.CancelAll();
+  service.SetIconBadgeNumber(0);
+  EXPECT_FALSE(QFile::exists(LocalNotifications::FilePath()));
+
+  service.SetIconBadgeNumber(3);
+  service.SetIconBadgeNumber(0);
+  Restart();
+  EXPECT_EQ(LocalNotifications::Instance().IconBadgeNumber(), 0);
+}
+
 TEST_F(ServicesLocalNotificationsTest, AFarFireDateWaitsWithoutFiringEarly) {
   // Further away than a single timer can wait in milliseconds.
   LocalNotifications::Instance().Schedule(Reminder(40.0 * 24 * 3600, QStringLiteral("年检")));
