@@ -65,7 +65,7 @@ class KeyWords {
   explicit KeyWords(const char* keys) {
     QString list = QString::fromLatin1(keys);
     list.remove(QStringLiteral("\\w*(?:")).remove(QLatin1Char(')'));
-    words_ = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    words_ = list.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString& word : words_) {
       for (const QChar c : word) {
         if (!c.isLetterOrNumber() && c != QLatin1Char(' ')) {
@@ -77,10 +77,12 @@ class KeyWords {
   }
   bool MayMatch(const QString& text) const {
     if (words_.isEmpty()) return true;
+    // Folded once, the text is searched for each word as it is: far cheaper than comparing
+    // without case, letter by letter, for every word.
+    const QString folded = text.toCaseFolded();
     for (const QString& word : words_) {
-      for (qsizetype at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-           at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-        if (EndsKey(text, at + word.size())) return true;
+      for (qsizetype at = folded.indexOf(word); at >= 0; at = folded.indexOf(word, at + 1)) {
+        if (EndsKey(folded, at + word.size())) return true;
       }
     }
     return false;
