@@ -141,13 +141,16 @@ int main(int argc, char** argv) {
   platform::LimitPictureAllocations();
   // The window's icon, and the one the desktop shows beside the app's notifications.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/AppIcon.png")));
-  // One font with CJK glyphs everywhere, where the machine has it.
+  // One font with CJK glyphs everywhere, where the machine has it. Its glyphs are drawn unhinted,
+  // as the phone draws them: hinting each glyph cost more than the rest of drawing the text.
   const QString family = QStringLiteral("WenQuanYi Micro Hei");
+  QFont font = QApplication::font();
   if (QFontDatabase::families().contains(family)) {
-    QFont font(family);
+    font = QFont(family);
     font.setPixelSize(14);
-    QApplication::setFont(font);
   }
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(font);
 
   AssembleApp();
   auto delegate = std::make_shared<AppDelegate>();

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
   // One fixed font with CJK glyphs keeps text metrics stable from machine to machine.
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(14);
+  // Unhinted, as the app draws it.
+  font.setHintingPreference(QFont::PreferNoHinting);
   QApplication::setFont(font);
   // Hashes keep their own iteration count, so a lower one only saves time: production's
   // 100,000 rounds per hash made the account tests the slowest folder.
