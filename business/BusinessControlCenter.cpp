@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "account/login/UserInformationObject.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessPage.h"
 #include "platform/core/Log.h"
@@ -11,7 +11,7 @@
 #include "platform/core/Values.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

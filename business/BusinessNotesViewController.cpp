@@ -14,7 +14,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 BusinessNotesViewController::BusinessNotesViewController(const QString& nibName) : ViewController(nibName) {}
 

@@ -9,7 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewTools.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

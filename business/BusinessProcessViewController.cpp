@@ -14,7 +14,7 @@
 #include "shell/ScreenDirectory.h"
 #include "shell/WebImageLoader.h"
 #include "account/login/UserInformationObject.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/PublicFunction.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 BusinessTypeListViewController::BusinessTypeListViewController(const QString& nibName)
     : ViewController(nibName),

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "business/BusinessControlCenter.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "fields/AgentNameEidtView.h"
 #include "fields/AgentNumberEidtView.h"
 #include "fields/AgentTelephoneEidtView.h"
@@ -56,7 +56,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/ResourceList.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "business/BusinessPage.h"
 #include "fields/DataEditorItemViewOwner.h"
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/ViewController.h"
 

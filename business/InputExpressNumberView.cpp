@@ -15,7 +15,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/PublicFunction.h"
 #include "store/CommonDataObject.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

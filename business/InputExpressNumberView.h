@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 #include "platform/ui/View.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 
 #include "api/RequestCatalogue.h"
 #include "platform/ui/ViewController.h"
-#include "vehicle/ShadeSheet.h"
+#include "shell/ShadeSheet.h"
 
 class InputExpressNumberView;
 

@@ -7,7 +7,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "shell/AppDelegate.h"
 #include "shell/ScreenDirectory.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 QString MyBusinessRoad::AccountNumber() {
   auto app = AppDelegate::Shared();

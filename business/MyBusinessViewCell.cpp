@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "business/BusinessSections.h"
-#include "business/MyBusinessButton.h"
+#include "shell/MyBusinessButton.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"

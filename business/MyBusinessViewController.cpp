@@ -3,7 +3,7 @@
 #include "business/BackOfficeTip.h"
 #include "business/BusinessControlCenter.h"
 #include "business/InputExpressNumberView.h"
-#include "business/MyBusinessButton.h"
+#include "shell/MyBusinessButton.h"
 #include "business/MyBusinessRoad.h"
 #include "business/MyBusinessViewCell.h"
 #include "platform/core/Log.h"
@@ -17,7 +17,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/BaseTableView.h"
 #include "shell/MainViewController.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 const QColor kBlue(0x3c, 0xa3, 0xf7);

@@ -7,7 +7,7 @@
 #include "api/RequestCatalogue.h"
 #include "platform/ui/ViewController.h"
 #include "shell/BaseTableView.h"
-#include "vehicle/ShadeSheet.h"
+#include "shell/ShadeSheet.h"
 
 class BusinessControlCenter;
 class InputExpressNumberView;

@@ -16,7 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/PublicFunction.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 const QString PhotoMainViewController::kSeparatorImage = QStringLiteral("拍照字段分割虚线.png");
 const QString PhotoMainViewController::kSubmitImage = QStringLiteral("业务办理-按钮-提交");

@@ -14,7 +14,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 RefundViewController::RefundViewController(const QString& nibName) : platform::ViewController(nibName) {}
 

@@ -1,6 +1,6 @@
 #include "reservation/MyReservationViewCell.h"
 
-#include "business/MyBusinessButton.h"
+#include "shell/MyBusinessButton.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"

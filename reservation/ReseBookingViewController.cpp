@@ -8,7 +8,7 @@
 #include "reservation/ReservationPageSize.h"
 #include "reservation/ReservationReply.h"
 #include "reservation/StationPosition.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Animation.h"
@@ -27,7 +27,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/PhoneCall.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reservation/ReseEditData.h"
 
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 
 std::shared_ptr<ReseEditData> ReseEditData::ShareReseEditData() { return ProcessWide<ReseEditData>::Get(); }
 

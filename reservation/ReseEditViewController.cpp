@@ -20,7 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "reservation/ReseEditData.h"
 #include "reservation/ReservationReply.h"
 #include "shell/AppDelegate.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 StationChoiceTwin ReseSelectStationViewController::CalendarTwin() {
   StationChoiceTwin twin;

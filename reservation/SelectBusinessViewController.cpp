@@ -5,7 +5,7 @@
 #include "reservation/MyReservationViewController.h"
 #include "reservation/ReservationPageSize.h"
 #include "reservation/ReservationReply.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/core/Values.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 
 class SelectPlateTypesTableView;
 

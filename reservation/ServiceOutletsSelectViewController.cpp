@@ -14,7 +14,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/WebImageLoader.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "vehicle/RowHighlight.h"
+#include "shell/RowHighlight.h"
 
 namespace platform {
 class TableView;

@@ -13,7 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "store/VehicleinformationTableObject.h"
 #include "vehicle/FormParts.h"
 #include "vehicle/PhotoStepViewController.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 #include "vehicle/VehicleDataObject.h"
 #include "vehicle/VehicleEnvironmentalDataObject.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "api/RequestCatalogue.h"
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextViewDelegate.h"

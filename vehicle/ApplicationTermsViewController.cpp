@@ -10,7 +10,7 @@
 #include "shell/PublicFunction.h"
 #include "shell/ScreenDirectory.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 ApplicationTermsViewController::ApplicationTermsViewController(const QString& nibName, QString nextScreen)
     : ViewController(nibName), nextScreen_(std::move(nextScreen)) {}

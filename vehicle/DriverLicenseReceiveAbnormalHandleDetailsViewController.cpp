@@ -8,7 +8,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "shell/MainViewController.h"
 #include "vehicle/DriverLicenseReceiveAbnormalHandleDetailsViewController.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/MainViewController.h"
 #include "vehicle/DriverLicenseReceiveAbnormalViewController.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 #include "shell/WebImageLoader.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

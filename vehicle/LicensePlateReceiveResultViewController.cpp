@@ -14,7 +14,7 @@
 #include "shell/MainViewController.h"
 #include "shell/ScreenDirectory.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

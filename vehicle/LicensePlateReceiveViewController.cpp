@@ -17,7 +17,7 @@
 #include "vehicle/FormParts.h"
 #include "vehicle/LicensePlateReceiveResultViewController.h"
 #include "vehicle/PromptBubble.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "shell/MainViewController.h"
 #include "shell/ResourceList.h"
 #include "vehicle/NoticeInformReceiveResultTableViewCell.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 #include "vehicle/StripedRows.h"
 
 NoticeInformReceiveResultViewController::NoticeInformReceiveResultViewController(const QString& nibName)

@@ -16,7 +16,7 @@
 #include "vehicle/FormParts.h"
 #include "vehicle/NoticeInformReceiveResultViewController.h"
 #include "vehicle/PromptBubble.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

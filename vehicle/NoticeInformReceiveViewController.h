@@ -7,7 +7,7 @@
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "vehicle/ShadeSheet.h"
+#include "shell/ShadeSheet.h"
 
 class PromptBubble;
 

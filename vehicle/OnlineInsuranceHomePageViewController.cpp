@@ -16,7 +16,7 @@
 #include "shell/MainViewController.h"
 #include "vehicle/FormParts.h"
 #include "vehicle/OnlineInsuranceNewViewController.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 OnlineInsuranceHomePageViewController::OnlineInsuranceHomePageViewController(const QString& nibName)
     : ViewController(nibName) {

@@ -12,7 +12,7 @@
 #include "platform/web/BrowserView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "account/login/UserInformationObject.h"
 #include "vehicle/ApplicationForms.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 #include "vehicle/VehicleDataObject.h"
 #include "vehicle/VehicleEnvironmentalDataObject.h"
 

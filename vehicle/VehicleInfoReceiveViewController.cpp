@@ -12,7 +12,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "vehicle/FormParts.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 #include "vehicle/VehicleInfoReceiveResultViewController.h"
 
 namespace {

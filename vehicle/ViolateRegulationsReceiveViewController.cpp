@@ -10,7 +10,7 @@
 #include "shell/ResourceList.h"
 #include "vehicle/FormParts.h"
 #include "vehicle/PromptBubble.h"
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 #include "vehicle/ViolateRegulationsReceiveResultViewController.h"
 
 ViolateRegulationsReceiveViewController::ViolateRegulationsReceiveViewController(const QString& nibName)

@@ -1,7 +1,7 @@
 #include "account/binding/JumpOperationObject.h"
 
 #include "account/binding/JumpOperationObjectPromptView.h"
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 #include "account/login/UserInformationObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

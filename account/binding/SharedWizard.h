@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 
 // The one instance of a correction wizard: made on first use (and then listening to its
 // notification), forgotten by Release; the next use makes a fresh one at step 0.

@@ -1,6 +1,6 @@
 #include "account/licence/DriverDataModel.h"
 
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 
 std::shared_ptr<DriverDataModel> DriverDataModel::ShareDriverDataModel() { return ProcessWide<DriverDataModel>::Get(); }
 

@@ -2,7 +2,7 @@
 
 #include "account/binding/BindingTable.h"
 #include "account/licence/DriverInfoDataModel.h"
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 #include "platform/core/Values.h"
 #include "store/DriverinformationTableObject.h"
 

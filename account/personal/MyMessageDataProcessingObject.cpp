@@ -2,7 +2,7 @@
 
 #include "account/binding/BindingTable.h"
 #include "account/personal/PersonalInformationDataModel.h"
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 #include "account/login/UserInformationObject.h"
 #include "platform/core/Values.h"
 

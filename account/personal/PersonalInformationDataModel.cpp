@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "account/binding/BindingTable.h"
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "account/binding/BindingTable.h"
-#include "account/binding/ProcessWide.h"
+#include "shell/ProcessWide.h"
 #include "account/vehicle/VehicleInfoDataModel.h"
 #include "platform/core/Values.h"
 #include "store/VehicleinformationTableObject.h"

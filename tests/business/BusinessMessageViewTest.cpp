@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewTools.h"

@@ -1,5 +1,5 @@
 #include "business/BusinessControlCenter.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessProcessTypeViewController.h"
 #include "business/BusinessProcessViewController.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "business/BusinessControlCenter.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "business/DataEditorMainViewController.h"
 #include "fields/DataEditorItemView.h"
 #include "platform/ui/Button.h"

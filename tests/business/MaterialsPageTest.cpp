@@ -1,7 +1,7 @@
 #include <QImage>
 
 #include "business/BusinessControlCenter.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "business/PhotoItemView.h"
 #include "business/PhotoMainViewController.h"
 #include "business/PhotoViewNibs.h"

@@ -7,7 +7,7 @@
 #include "business/BusinessControlCenter.h"
 #include "business/BusinessSections.h"
 #include "business/InputExpressNumberView.h"
-#include "business/MyBusinessButton.h"
+#include "shell/MyBusinessButton.h"
 #include "business/MyBusinessDetailsViewController.h"
 #include "business/MyBusinessViewCell.h"
 #include "business/MyBusinessViewController.h"

@@ -6,7 +6,7 @@
 #include "fields/DataEditorItemView.h"
 #include "fields/DataEditorItemViewOwner.h"
 #include "fields/SelectTypeWriteBack.h"
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"

@@ -5,7 +5,7 @@
 #include "reservation/ReservationMainViewController.h"
 #include "reservation/ReservationTypeCell.h"
 #include "reservation/SelectBusinessViewController.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

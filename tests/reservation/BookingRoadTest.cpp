@@ -9,7 +9,7 @@
 #include "reservation/SelectBusinessViewController.h"
 #include "reservation/SelectServiceStationViewController.h"
 #include "reservation/TermsOfAppointmentViewController.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/core/Values.h"
 #include "platform/services/DrivingRoute.h"
 #include "platform/services/LocalNotifications.h"

@@ -8,7 +8,7 @@
 #include "reservation/ReseEditViewController.h"
 #include "reservation/ReseSelectStationViewController.h"
 #include "reservation/TermsOfAppointmentViewController.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
 #include "platform/ui/Button.h"

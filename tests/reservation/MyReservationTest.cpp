@@ -2,8 +2,8 @@
 
 #include "reservation/MyReservationViewCell.h"
 #include "reservation/MyReservationViewController.h"
-#include "business/BusinessMessageView.h"
-#include "business/MyBusinessButton.h"
+#include "shell/BusinessMessageView.h"
+#include "shell/MyBusinessButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TableView.h"

@@ -8,7 +8,7 @@
 #include "reservation/ReseEditData.h"
 #include "reservation/SelectReseDateView.h"
 #include "reservation/StationPosition.h"
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingLocation.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 #include "shell/VehicleSelectPullDownTableView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"

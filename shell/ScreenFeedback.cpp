@@ -1,4 +1,4 @@
-#include "vehicle/ScreenFeedback.h"
+#include "shell/ScreenFeedback.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/Values.h"

@@ -1,4 +1,4 @@
-#include "fields/VehicleSelectPlateTypesTableView.h"
+#include "shell/VehicleSelectPlateTypesTableView.h"
 
 #include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"

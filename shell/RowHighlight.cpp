@@ -1,4 +1,4 @@
-#include "vehicle/RowHighlight.h"
+#include "shell/RowHighlight.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"

@@ -1,4 +1,4 @@
-#include "vehicle/ShadeSheet.h"
+#include "shell/ShadeSheet.h"
 
 #include "platform/ui/Device.h"
 #include "platform/ui/View.h"

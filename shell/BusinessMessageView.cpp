@@ -1,4 +1,4 @@
-#include "business/BusinessMessageView.h"
+#include "shell/BusinessMessageView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
