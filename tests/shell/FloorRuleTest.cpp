@@ -145,6 +145,45 @@ TEST(FloorRuleTest, OneWayIncludesWithinTheFeatures) {
   EXPECT_GT(checked, 50);
 }
 
+// A feature folder includes another feature folder's files only where it really uses that
+// feature's data or work; views and tools several features use live in shell/.
+TEST(FloorRuleTest, AFeatureIncludesAnotherFeatureOnlyForItsData) {
+  struct Use {
+    const char* from;  // a feature folder, or "" for every one
+    const char* to;    // an include prefix in another feature folder
+    const char* why;
+  };
+  const Use allowed[] = {
+      {"", "account/login/UserInformationObject.", "the logged-in citizen's record"},
+      {"business/", "fields/", "the business forms are made of the form fields"},
+      {"business/", "account/binding/PhotoCaptureFlow.",
+       "the business photo items take their pictures through the real-name photo capture"},
+  };
+  const auto graph = IncludeGraph(kFeatures);
+  std::set<QString> used;
+  for (const auto& [unit, targets] : graph) {
+    for (const QString& target : targets) {
+      const QString folder = FolderOf(target);
+      if (!kFeatures.contains(folder) || folder == FolderOf(unit)) continue;
+      bool ok = false;
+      for (const Use& use : allowed) {
+        if ((QLatin1String(use.from).isEmpty() || FolderOf(unit) == QLatin1String(use.from)) &&
+            (target + QLatin1Char('.')).startsWith(QLatin1String(use.to))) {
+          ok = true;
+          used.insert(QString::fromLatin1(use.from) + QLatin1Char('>') + QLatin1String(use.to));
+        }
+      }
+      EXPECT_TRUE(ok) << qPrintable(unit) << " includes " << qPrintable(target)
+                      << ": a view or tool several features use belongs in shell/";
+    }
+  }
+  // Every allowance is still needed (a stale one would let a new borrowing through).
+  for (const Use& use : allowed) {
+    EXPECT_TRUE(used.count(QString::fromLatin1(use.from) + QLatin1Char('>') + QLatin1String(use.to)))
+        << use.from << " no longer includes " << use.to << ": strike the allowance";
+  }
+}
+
 // No two feature folders include each other, and within a folder no two units do: one of the
 // two is the lower and reaches the other through its own interface, a hook or a screen by name.
 TEST(FloorRuleTest, NoMutualIncludesAmongTheFeatures) {
