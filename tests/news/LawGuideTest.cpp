@@ -62,7 +62,9 @@ TEST_F(LawGuideTest, CategoriesItemsAndContent) {
   for (platform::Button* button : buttons) {
     SCOPED_TRACE(button->Title().toStdString());
     auto* icon = platform::ViewWithTag<platform::ImageView>(button, LawGuideViewController::kIconTag);
-    if (icon->ImageName() != "bizorder_icon03.png") EXPECT_TRUE(button->rect().adjusted(1, 1, -1, -1).contains(icon->geometry()));
+    if (icon->ImageName() != "bizorder_icon03.png") {
+      EXPECT_TRUE(button->rect().adjusted(1, 1, -1, -1).contains(icon->geometry()));
+    }
     const QImage picture = button->grab().toImage();
     const double scale = picture.devicePixelRatio();
     int covered = 0;

@@ -155,7 +155,9 @@ TEST_F(StandInRoutesTest, EveryActionAnswersWithItsEnvelope) {
       case Envelope::OfficeAndPath:
         EXPECT_TRUE(answer.json.contains("IsSuccess"));
         EXPECT_TRUE(answer.json.contains("Message"));
-        if (action.envelope == Envelope::OfficeAndPath) EXPECT_TRUE(answer.json.contains("data"));
+        if (action.envelope == Envelope::OfficeAndPath) {
+          EXPECT_TRUE(answer.json.contains("data"));
+        }
         break;
       case Envelope::Path:
         EXPECT_TRUE(answer.json.contains("success"));
