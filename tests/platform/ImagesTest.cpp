@@ -229,19 +229,22 @@ TEST(Images, AnIconIsJudgedByTheSizeOfThePngItHolds) {
 }
 
 // The size judged is the largest the decoder makes, whatever a frame or a directory inside the
-// picture says: small pictures decode to it exactly, larger ones never beyond it.
+// picture says: small pictures decode to it exactly, larger ones never beyond it. (A GIF's reader
+// tells the frame's size once the screen is more than ten times larger, though the decoder still
+// paints the whole screen.)
 TEST(Images, TheJudgedSizeIsTheLargestTheDecoderMakes) {
-  for (const QSize& size : {QSize(4, 3), QSize(300, 200), QSize(2, 900)}) {
+  for (const QSize& size : {QSize(4, 3), QSize(300, 200), QSize(2100, 3), QSize(5, 2500)}) {
     for (const testing_support::NamedPicture& picture : testing_support::PicturesMaking(size)) {
       SCOPED_TRACE(picture.name.toStdString());
       QBuffer buffer;
       buffer.setData(picture.bytes);
       ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
       QImageReader reader(&buffer);
-      EXPECT_EQ(DecodedSize(reader), size);
+      const QSize judged = DecodedSize(reader);
+      EXPECT_EQ(judged, size);
       const QImage decoded = reader.read();
-      EXPECT_LE(decoded.width(), size.width());
-      EXPECT_LE(decoded.height(), size.height());
+      EXPECT_LE(decoded.width(), judged.width());
+      EXPECT_LE(decoded.height(), judged.height());
       if (size == QSize(4, 3)) {
         EXPECT_EQ(decoded.size(), size);
       }
@@ -288,7 +291,7 @@ TEST(Images, OtherFormatsAreRefusedWhateverQtCouldRead) {
   for (const testing_support::NamedPicture& picture : testing_support::PicturesOfOtherFormats()) {
     SCOPED_TRACE(picture.name.toStdString());
     if (QImageReader::supportedImageFormats().contains(picture.name.toLower().toLatin1())) {
-      ASSERT_EQ(QImage::fromData(picture.bytes).size(), QSize(4, 3)) << "a sound picture Qt decodes";
+      ASSERT_FALSE(QImage::fromData(picture.bytes, picture.name.toLatin1().constData()).isNull()) << "a sound picture Qt decodes";
     }
     EXPECT_TRUE(DecodeImage(picture.bytes).isNull());
     for (const QString& name : {QStringLiteral("picture.") + picture.name.toLower(), QStringLiteral("picture.png"),

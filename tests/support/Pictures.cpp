@@ -131,7 +131,7 @@ QList<NamedPicture> PicturesBeyond(const platform::PictureLimits& limits) {
 }
 
 QList<NamedPicture> PicturesOfOtherFormats() {
-  return {
+  QList<NamedPicture> pictures{
       {QStringLiteral("PPM"), Encoded(Tiny(), "PPM")},
       {QStringLiteral("PGM"), Encoded(Tiny(), "PGM")},
       {QStringLiteral("PBM"), Encoded(Tiny(), "PBM")},
@@ -139,6 +139,12 @@ QList<NamedPicture> PicturesOfOtherFormats() {
       {QStringLiteral("XPM"), Encoded(Tiny(), "XPM")},
       {QStringLiteral("SVG"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"3\"/>")},
   };
+  // Formats only the machine's plugins write, where it has them.
+  for (const char* format : {"TIFF", "WEBP", "ICNS"}) {
+    const QByteArray bytes = Encoded(Tiny(), format);
+    if (!bytes.isEmpty()) pictures.append({QString::fromLatin1(format), bytes});
+  }
+  return pictures;
 }
 
 }  // namespace testing_support
