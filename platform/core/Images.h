@@ -26,16 +26,19 @@ static_assert(kServerPictureLimits.maxPixels * 8 <= qint64(kPictureAllocationLim
 // Puts kPictureAllocationLimitMB in force; the app calls it once at start.
 void LimitPictureAllocations();
 
-// The size the decoder will really produce from the picture in `reader`, as far as its header
-// tells (an invalid size when it tells none). Mostly the size the header claims; an icon's
-// directory claims at most 256 x 256, but a PNG inside it is decoded at its own size. The
-// reader's device holds the picture from its start.
+// The largest picture the decoder will really make of the one in `reader`, as far as its header
+// tells (an invalid size when it tells none). Only JPEG, PNG, GIF, BMP and icons (ICO, CUR) are
+// decoded, known by their first bytes: `reader` is held to that format, so no other reader the
+// machine has ever takes the bytes, and any other format tells no size. Mostly the size the
+// header claims; a GIF is painted onto its whole logical screen, however small its frame; an
+// icon's directory claims at most 256 x 256, but a PNG inside it is decoded at its own size.
+// Asked first of a fresh reader, whose device holds the picture from its start.
 QSize DecodedSize(QImageReader& reader);
 
 // Whether the picture in `reader` decodes to a size within `limits` (DecodedSize); a header that
-// tells no size is refused as well. With `pixelBudget`, the picture's pixels must also fit in
-// what is left of it, and are taken from it when they do. Every decode of a picture the app did
-// not draw itself asks this first.
+// tells no size, and a format the app does not decode, are refused as well. With `pixelBudget`,
+// the picture's pixels must also fit in what is left of it, and are taken from it when they do.
+// Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
 
 // JPEG at a quality between 0 and 1, as the phone's API takes it.

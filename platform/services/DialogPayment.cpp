@@ -27,6 +27,8 @@ void DialogPayment::Present(const QString& orderString, const QString&) {
   subject->setWordWrap(true);
   auto* amount = new QLabel(QStringLiteral("金额：") + order.value(QStringLiteral("total_fee")).toString() + QStringLiteral(" 元"), dialog);
   amount->setObjectName(QStringLiteral("amount"));
+  // The order's words are shown as written: as markup a label would fetch and decode pictures.
+  for (QLabel* label : {subject, amount}) label->setTextFormat(Qt::PlainText);
   layout->addWidget(subject);
   layout->addWidget(amount);
   auto* buttons = new QHBoxLayout;

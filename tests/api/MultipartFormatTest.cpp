@@ -132,6 +132,17 @@ TEST(ResolveMIME, PicturesAreBoundInNumberPixelsAndClaimedSize) {
     EXPECT_EQ(decoded(answer), c.kept);
     EXPECT_EQ(answer.value("Last").toString(), "end\r\n");  // nothing after the pictures is lost
   }
+
+  // A picture whose header understates what its decoder makes, or in a format the app does not
+  // read, is left out; the picture after it is kept.
+  const QList<testing_support::NamedPicture> refused =
+      testing_support::PicturesBeyond(platform::kServerPictureLimits) + testing_support::PicturesOfOtherFormats();
+  for (const testing_support::NamedPicture& picture : refused) {
+    SCOPED_TRACE(picture.name.toStdString());
+    const QVariantMap answer =
+        MultipartFormat::ResolveMIME(answerOf({picture.bytes, small}), false, MultipartFormat::Pictures::Decoded);
+    EXPECT_EQ(decoded(answer), QStringList{"p1"});
+  }
 }
 
 TEST(ResolveMIME, BodiesWithoutUsableMarkerGiveAnEmptyAnswer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -134,7 +135,9 @@ TEST(Images, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
     ASSERT_LT(bytes.size(), 1024);
     const QImage decoded = DecodeImage(bytes);
     EXPECT_EQ(decoded.isNull(), !c.server);
-    if (c.server) EXPECT_EQ(decoded.size(), c.claimed);
+    if (c.server) {
+      EXPECT_EQ(decoded.size(), c.claimed);
+    }
   }
   EXPECT_TRUE(DecodeImage(QByteArray("GIF89a")).isNull());  // a header that tells no size
 }
@@ -171,7 +174,9 @@ TEST(Images, PickedPhotosAboveSixtyFourMegapixelsAreNoPictures) {
     const QImage image = ReadImageFile(path, kPickedPhotoLimits, 750, &error);
     EXPECT_EQ(image.isNull(), !c.read);
     EXPECT_EQ(error.isEmpty(), c.read);
-    if (c.read) EXPECT_GE(std::max(image.width(), image.height()), 750);
+    if (c.read) {
+      EXPECT_GE(std::max(image.width(), image.height()), 750);
+    }
   }
 }
 
@@ -197,7 +202,9 @@ TEST(Images, AnIconIsJudgedByTheSizeOfThePngItHolds) {
     SCOPED_TRACE(c.name);
     const QImage decoded = DecodeImage(c.bytes);
     EXPECT_EQ(decoded.isNull(), c.refused);
-    if (!c.refused) EXPECT_EQ(decoded.size(), QSize(300, 200));
+    if (!c.refused) {
+      EXPECT_EQ(decoded.size(), QSize(300, 200));
+    }
     for (const QString& name : {QStringLiteral("3021786647"), QStringLiteral("picture.ico")}) {
       SCOPED_TRACE(name.toStdString());
       const QString path = folder.path() + QLatin1Char('/') + name;
@@ -219,4 +226,86 @@ TEST(Images, AnIconIsJudgedByTheSizeOfThePngItHolds) {
   EXPECT_EQ(DecodeImage(strip, kServerPictureLimits, &budget).size(), QSize(2000, 100));
   EXPECT_EQ(budget, 50'000);
   EXPECT_TRUE(DecodeImage(strip, kServerPictureLimits, &budget).isNull());
+}
+
+// The size judged is the largest the decoder makes, whatever a frame or a directory inside the
+// picture says: small pictures decode to it exactly, larger ones never beyond it. (A GIF's reader
+// tells the frame's size once the screen is more than ten times larger, though the decoder still
+// paints the whole screen.)
+TEST(Images, TheJudgedSizeIsTheLargestTheDecoderMakes) {
+  for (const QSize& size : {QSize(4, 3), QSize(300, 200), QSize(2100, 3), QSize(5, 2500)}) {
+    for (const testing_support::NamedPicture& picture : testing_support::PicturesMaking(size)) {
+      SCOPED_TRACE(picture.name.toStdString());
+      QBuffer buffer;
+      buffer.setData(picture.bytes);
+      ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+      QImageReader reader(&buffer);
+      const QSize judged = DecodedSize(reader);
+      EXPECT_EQ(judged, size);
+      const QImage decoded = reader.read();
+      EXPECT_LE(decoded.width(), judged.width());
+      EXPECT_LE(decoded.height(), judged.height());
+      if (size == QSize(4, 3)) {
+        EXPECT_EQ(decoded.size(), size);
+      }
+    }
+  }
+}
+
+// Just beyond the limits of each place that decodes: answers and pages, files on disk (downloaded
+// with a suffix, cached without), photos the citizen picks. Nothing of them is decoded.
+TEST(Images, PicturesMakingMoreThanTheLimitsAreRefusedInEveryFormat) {
+  QTemporaryDir folder;
+  auto write = [&folder](const QString& name, const QByteArray& bytes) {
+    const QString path = folder.path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return path;
+  };
+  for (const testing_support::NamedPicture& picture : testing_support::PicturesBeyond(kServerPictureLimits)) {
+    SCOPED_TRACE(picture.name.toStdString());
+    EXPECT_TRUE(DecodeImage(picture.bytes).isNull());
+    qint64 budget = kServerPictureLimits.maxPixels * 4;
+    EXPECT_TRUE(DecodeImage(picture.bytes, kServerPictureLimits, &budget).isNull());
+    EXPECT_EQ(budget, kServerPictureLimits.maxPixels * 4);
+    for (const QString& name : {QStringLiteral("2716630451"), QStringLiteral("advertising.jpg")}) {
+      SCOPED_TRACE(name.toStdString());
+      const Image image = Image::WithFile(write(name, picture.bytes));
+      EXPECT_TRUE(image.IsNull());
+      EXPECT_TRUE(image.Pixels().isNull());
+    }
+  }
+  for (const testing_support::NamedPicture& picture : testing_support::PicturesBeyond(kPickedPhotoLimits)) {
+    SCOPED_TRACE(picture.name.toStdString());
+    QString error;
+    EXPECT_TRUE(ReadImageFile(write(QStringLiteral("photo.jpg"), picture.bytes), kPickedPhotoLimits, 750, &error).isNull());
+    EXPECT_EQ(error, QStringLiteral("picture too large"));
+  }
+}
+
+// Formats Qt reads but the app does not are refused by what they are, under any file name, before
+// a reader for them is chosen; with more plugins installed, the same holds for theirs.
+TEST(Images, OtherFormatsAreRefusedWhateverQtCouldRead) {
+  QTemporaryDir folder;
+  for (const testing_support::NamedPicture& picture : testing_support::PicturesOfOtherFormats()) {
+    SCOPED_TRACE(picture.name.toStdString());
+    if (QImageReader::supportedImageFormats().contains(picture.name.toLower().toLatin1())) {
+      ASSERT_FALSE(QImage::fromData(picture.bytes, picture.name.toLatin1().constData()).isNull()) << "a sound picture Qt decodes";
+    }
+    EXPECT_TRUE(DecodeImage(picture.bytes).isNull());
+    for (const QString& name : {QStringLiteral("picture.") + picture.name.toLower(), QStringLiteral("picture.png"),
+                                QStringLiteral("3120077245")}) {
+      SCOPED_TRACE(name.toStdString());
+      const QString path = folder.path() + QLatin1Char('/') + name;
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(picture.bytes);
+      file.close();
+      EXPECT_TRUE(Image::WithFile(path).IsNull());
+      QString error;
+      EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 0, &error).isNull());
+      EXPECT_EQ(error, QStringLiteral("not a picture format the app reads"));
+    }
+  }
 }

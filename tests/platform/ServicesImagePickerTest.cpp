@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "platform/services/FileImagePicker.h"
 #include "platform/services/ImagePicker.h"
@@ -104,12 +105,23 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(testing_support::JpegClaiming({9000, 8000}));
   }
+  // A GIF of one pixel painted onto a screen past those pixels, and a format Qt reads but the app
+  // does not: refused the same way.
+  const QString hugeScreen = testing_support::HomeFolder() + QStringLiteral("/screen.gif");
+  const QString otherFormat = testing_support::HomeFolder() + QStringLiteral("/photo.ppm");
+  for (const auto& [file, bytes] : {std::pair{hugeScreen, testing_support::GifOfOnePixel({8000, 8001})},
+                                    std::pair{otherFormat, testing_support::PicturesOfOtherFormats().front().bytes}}) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
 
   struct Case {
     QString file;  // empty: the user cancels
     bool picked;
   };
-  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{huge, false}, Case{QString(), false}}) {
+  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{huge, false}, Case{hugeScreen, false},
+                        Case{otherFormat, false}, Case{QString(), false}}) {
     Outcome outcome;
     // The callers scale photos to 750 points, so large ones are read at a reduced size.
     ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks(750));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/services/Payment.h"
 #include "platform/services/RecordingPayment.h"
 #include "sim/OfficeService.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -105,6 +107,35 @@ TEST(ServicesPaymentTest, ProductionConfirmationPageAnswersPaidOrCancelled) {
     testing_support::ProcessEvents();
     EXPECT_EQ(ConfirmationPage(), nullptr);
   }
+}
+
+// The order's words come from the office: markup in them is shown as written, so it can never
+// make the page fetch and decode a picture.
+TEST(ServicesPaymentTest, TheOrdersWordsAreShownAsWrittenNeverAsMarkup) {
+  const QString picture = testing_support::HomeFolder() + QStringLiteral("/picture.png");
+  {
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::PngBytes({600, 400}));
+  }
+  platform::Payment::Install(platform::Payment::Production());
+  const QString subject = QStringLiteral("<img src='%1'>补领").arg(picture);
+  const QString order = QStringLiteral("out_trade_no=\"CG-2\"&subject=\"%1\"&total_fee=\"<img src='%2'>\"").arg(subject, picture);
+  QVariantMap result;
+  platform::Payment::Instance().PayOrder(order, QStringLiteral("vehicleoffice"), [&](const QVariantMap& r) { result = r; });
+  QDialog* page = ConfirmationPage();
+  ASSERT_NE(page, nullptr);
+  for (const char* name : {"subject", "amount"}) {
+    SCOPED_TRACE(name);
+    const QLabel* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().contains(QStringLiteral("<img src='") + picture + QStringLiteral("'>")));
+    EXPECT_LT(label->sizeHint().height(), 200) << "no picture of 400 rows laid out";
+  }
+  testing_support::WriteScreenshot(QStringLiteral("PaymentOrderWordsAsWritten"), page);
+  page->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+  EXPECT_EQ(Status(result), QStringLiteral("6001"));
+  testing_support::ProcessEvents();
 }
 
 TEST(ServicesPaymentTest, ConfirmingTellsTheNotificationAddressFirstThenAnswersPaid) {

@@ -231,4 +231,39 @@ TEST_F(HtmlViewTest, PicturesBeyondTheLimitsOrThePageTotalAreNotDecoded) {
   EXPECT_EQ(photos, 3);
 }
 
+// Whatever a picture's header says, it is judged by what its decoder would make (a GIF by its
+// whole logical screen, an icon by the PNG inside), and pictures in formats the app does not read
+// are not decoded at all, fetched or inline; what they leave of the page's total still serves.
+TEST_F(HtmlViewTest, PicturesThatUnderstateTheirSizeOrAreOfOtherFormatsAreNotDecoded) {
+  auto service = testing_support::StartStandIn();
+  const QList<testing_support::NamedPicture> pictures =
+      testing_support::PicturesBeyond(platform::kServerPictureLimits) + testing_support::PicturesOfOtherFormats();
+  QString html = QStringLiteral("<p>正文</p>");
+  QStringList names;
+  for (qsizetype i = 0; i < pictures.size(); ++i) {
+    const QString path = QStringLiteral("/upload/lie%1.gif").arg(i);
+    service->Override(path, platform::SimResponse::Text(pictures[i].bytes, 200, "image/gif"));
+    names << path << QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(pictures[i].bytes.toBase64());
+  }
+  // Two photos of 16 megapixels: the whole of the page's 32.
+  for (int i = 0; i < 2; ++i) {
+    const QString path = QStringLiteral("/upload/photo%1.jpg").arg(i);
+    service->Override(path, platform::SimResponse::Text(testing_support::JpegClaiming({4000, 4000}), 200, "image/jpeg"));
+    names << path;
+  }
+  for (const QString& name : names) html += QStringLiteral("<img src=\"%1\">").arg(name);
+  Load(html, QUrl(service->BaseUrl() + QStringLiteral("/news/")));
+
+  QTextDocument* doc = view.TextBrowser()->document();
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(i < 2 * pictures.size() ? pictures[i / 2].name.toStdString() : names[i].toStdString());
+    const QSize decoded = doc->resource(QTextDocument::ImageResource, QUrl(names[i])).value<QImage>().size();
+    if (i < 2 * pictures.size()) {
+      EXPECT_TRUE(decoded.isEmpty());
+    } else {
+      EXPECT_EQ(decoded, QSize(4000, 4000));
+    }
+  }
+}
+
 }  // namespace

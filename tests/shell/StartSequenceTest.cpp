@@ -578,27 +578,41 @@ TEST_F(StartSequenceTest, AdvertisingDownloadedAtOneStartShowsAtTheNext) {
   EXPECT_EQ(Requests(picture), 1);
 }
 
-// A picture whose few hundred bytes claim 30000 x 30000 pixels is downloaded like any other, but
-// never shown nor decoded: the start goes on with its own background.
-TEST_F(StartSequenceTest, AdvertisingPictureClaimingHugeSizeIsNeverShown) {
-  const QString picture = QStringLiteral("/Content/Advertising/huge.jpg");
-  harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer(QStringLiteral("huge.jpg"), picture));
-  harness.StandIn().Override(picture, SimResponse::Text(testing_support::JpegClaiming({30000, 30000}), 200, "image/jpeg"));
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(LibraryFile("Advertising/huge.jpg")); }, 10));
+// A picture of a few dozen bytes from which the decoder would make more than any screen shows
+// (whatever a frame or a directory inside says), or one in a format the app does not read, is
+// downloaded like any other, but never shown nor decoded: the start goes on with its own background.
+TEST_F(StartSequenceTest, AdvertisingPictureMakingHugeSizeIsNeverShown) {
+  const testing_support::NamedPicture cases[] = {
+      {QStringLiteral("JPEG claiming 30000 x 30000"), testing_support::JpegClaiming({30000, 30000})},
+      {QStringLiteral("GIF of one pixel on a screen of 8000 x 8000"), testing_support::GifOfOnePixel({8000, 8000})},
+      {QStringLiteral("icon around a PNG claiming 8000 x 8000"),
+       testing_support::IconAround(testing_support::PngClaiming({8000, 8000}))},
+      testing_support::PicturesOfOtherFormats().front(),
+  };
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].name.toStdString());
+    const QString name = QStringLiteral("huge%1.jpg").arg(i);
+    const QString picture = QStringLiteral("/Content/Advertising/") + name;
+    const QString stored = platform::LibraryFolder() + QStringLiteral("/Advertising/") + name;
+    harness.StandIn().Override(kAdvertisingPath, AdvertisingAnswer(name, picture));
+    harness.StandIn().Override(picture, SimResponse::Text(cases[i].bytes, 200, "image/jpeg"));
+    harness.Launch();
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+    ASSERT_TRUE(PumpRealEventsUntil([&] { return QFile::exists(stored); }, 10));
 
-  // As with any picture that cannot be shown, the next start fetches it again: the office's
-  // second answer tells when that download has ended.
-  const QByteArray second = testing_support::JpegClaiming({30000, 29999});
-  harness.StandIn().Override(picture, SimResponse::Text(second, 200, "image/jpeg"));
-  harness.Terminate();
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
-  EXPECT_TRUE(Page()->FShowViewControllerArray.empty());
-  EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
-  EXPECT_TRUE(harness.RunUntilMainScreen());
-  EXPECT_TRUE(PumpRealEventsUntil([&] { return platform::ReadFile(LibraryFile("Advertising/huge.jpg")) == second; }, 10));
+    // As with any picture that cannot be shown, the next start fetches it again: the office's
+    // second answer, one byte longer, tells when that download has ended.
+    const QByteArray second = cases[i].bytes + '\0';
+    harness.StandIn().Override(picture, SimResponse::Text(second, 200, "image/jpeg"));
+    harness.Terminate();
+    harness.Launch();
+    ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+    EXPECT_TRUE(Page()->FShowViewControllerArray.empty());
+    EXPECT_EQ(Page()->FBackImageView->ImageName(), "Start-568h@2x.png");
+    EXPECT_TRUE(harness.RunUntilMainScreen());
+    EXPECT_TRUE(PumpRealEventsUntil([&] { return platform::ReadFile(stored) == second; }, 10));
+    harness.Terminate();
+  }
 }
 
 // Hostile advertising answers: a name is only ever a plain file name in the advertising folder.

@@ -160,17 +160,24 @@ TEST_F(WebImageLoaderTest, DataThatIsNotAPictureIsCachedAndKeepsGivingNoImage) {
   EXPECT_EQ(RequestsFor("/pictures/page.html"), 1u);
 }
 
-// A picture whose header claims more than any screen shows is not decoded, fetched or cached:
-// kept like any answer, it keeps giving no image.
-TEST_F(WebImageLoaderTest, APictureClaimingMoreThanAnyScreenShowsGivesNoImage) {
-  service->Override("/pictures/huge.jpg",
-                    platform::SimResponse::Text(testing_support::JpegClaiming({5000, 4000}), 200, "image/jpeg"));
-  platform::ImageView view;
-  EXPECT_TRUE(Load(view, Address("/pictures/huge.jpg"), "NewsImage").isNull());
-  EXPECT_TRUE(QFile::exists(*WebImageLoader::CacheFilePath(Address("/pictures/huge.jpg"), "NewsImage")));
-  EXPECT_TRUE(Load(view, Address("/pictures/huge.jpg"), "NewsImage").isNull());
-  EXPECT_FALSE(view.HasImage());
-  EXPECT_EQ(RequestsFor("/pictures/huge.jpg"), 1u);
+// A picture whose decoder would make more than any screen shows, whatever its header says, or
+// one in a format the app does not read, is not decoded, fetched or cached: kept like any
+// answer, it keeps giving no image.
+TEST_F(WebImageLoaderTest, APictureMakingMoreThanAnyScreenShowsGivesNoImage) {
+  QList<testing_support::NamedPicture> pictures{{"JPEG claiming 5000 x 4000", testing_support::JpegClaiming({5000, 4000})}};
+  pictures += testing_support::PicturesBeyond(platform::kServerPictureLimits);
+  pictures += testing_support::PicturesOfOtherFormats();
+  for (qsizetype i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(pictures[i].name.toStdString());
+    const QByteArray path = "/pictures/huge" + QByteArray::number(i) + ".jpg";
+    service->Override(QString::fromLatin1(path), platform::SimResponse::Text(pictures[i].bytes, 200, "image/jpeg"));
+    platform::ImageView view;
+    EXPECT_TRUE(Load(view, Address(path.constData()), "NewsImage").isNull());
+    EXPECT_TRUE(QFile::exists(*WebImageLoader::CacheFilePath(Address(path.constData()), "NewsImage")));
+    EXPECT_TRUE(Load(view, Address(path.constData()), "NewsImage").isNull());
+    EXPECT_FALSE(view.HasImage());
+    EXPECT_EQ(RequestsFor(path.constData()), 1u);
+  }
 }
 
 TEST_F(WebImageLoaderTest, AViewDestroyedBeforeThePictureArrivesGetsNothing) {
@@ -263,7 +270,9 @@ TEST_F(WebImageLoaderTest, APictureGivenByOtherMeansEndsTheWait) {
       RunUntil([] { return false; }, 1);
       EXPECT_EQ(view.ImageName(), c.given.Name());
       EXPECT_EQ(view.HasImage(), !c.given.IsNull());
-      if (view.HasImage()) EXPECT_EQ(view.GetImage().Pixels().pixelColor(1, 1), c.given.Pixels().pixelColor(1, 1));
+      if (view.HasImage()) {
+        EXPECT_EQ(view.GetImage().Pixels().pixelColor(1, 1), c.given.Pixels().pixelColor(1, 1));
+      }
       EXPECT_FALSE(told);
     }
   }

@@ -2,7 +2,12 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
+#include <QPoint>
 #include <QSize>
+#include <QString>
+
+#include "platform/core/Images.h"
 
 namespace testing_support {
 
@@ -14,5 +19,24 @@ QByteArray JpegClaiming(const QSize& size);
 // An icon file (a cursor with `cursor`) of one entry holding `picture` (a PNG, say) whose
 // directory claims `claimedSide` a side (256 at most, which the directory writes as 0).
 QByteArray IconAround(const QByteArray& picture, int claimedSide = 16, bool cursor = false);
+// A PNG of a few dozen bytes whose header (checksum and all) claims `size`.
+QByteArray PngClaiming(const QSize& size);
+// A BMP of a few dozen bytes whose header claims `size`.
+QByteArray BmpClaiming(const QSize& size);
+// A GIF of 35 bytes: a logical screen of `screen` and one frame of one pixel at `frameAt`.
+QByteArray GifOfOnePixel(const QSize& screen, const QPoint& frameAt = QPoint());
+
+struct NamedPicture {
+  QString name;
+  QByteArray bytes;
+};
+// A picture of a few dozen bytes in each format the app decodes from which the decoder makes
+// `size`, whatever the frame or directory inside says.
+QList<NamedPicture> PicturesMaking(const QSize& size);
+// PicturesMaking of the sizes just beyond `limits`: one past the longest side, one row past the
+// pixel count.
+QList<NamedPicture> PicturesBeyond(const platform::PictureLimits& limits);
+// Small, sound pictures in formats Qt itself reads but the app does not.
+QList<NamedPicture> PicturesOfOtherFormats();
 
 }  // namespace testing_support
