@@ -2,7 +2,6 @@
 
 #include "business/BusinessControlCenter.h"
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
@@ -13,6 +12,7 @@
 #include "platform/web/HtmlView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/OutsideAddress.h"
 #include "shell/PublicFunction.h"
 #include "shell/ScreenFeedback.h"
 
@@ -81,7 +81,7 @@ void BusinessNotesViewController::GetAgreementError(const platform::Error& error
 
 bool BusinessNotesViewController::webView(platform::WebView*, const QUrl& url, platform::WebNavigationType navigationType) {
   if (navigationType != platform::WebNavigationType::LinkClicked) return true;
-  platform::System::Instance().OpenURL(url);
+  OutsideAddress::Open(url);
   return false;
 }
 

@@ -3,7 +3,6 @@
 #include "news/NewsCommentViewController.h"
 #include "news/NewsReplyForwarder.h"
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ViewTools.h"
@@ -11,6 +10,7 @@
 #include "platform/web/HtmlView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/OutsideAddress.h"
 #include "shell/ProgressHudAdditions.h"
 
 namespace {
@@ -91,7 +91,7 @@ QString NewsDetailView::htmlAdjustWithPageWidth(int pageWidth, const QString& ht
 
 bool NewsDetailView::webView(platform::WebView*, const QUrl& url, platform::WebNavigationType type) {
   if (type != platform::WebNavigationType::LinkClicked) return true;
-  platform::System::Instance().OpenURL(url);
+  OutsideAddress::Open(url);
   return false;
 }
 

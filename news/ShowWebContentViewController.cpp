@@ -11,6 +11,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/OutsideAddress.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ bool ShowWebContentViewController::webView(platform::WebView*, const QUrl& url,
     case LinkAction::LoadInside:
       return true;
     case LinkAction::OpenOutside:
-      platform::System::Instance().OpenURL(url);
+      OutsideAddress::Open(url);
       return false;
     case LinkAction::Refuse:
       platform::Log(QStringLiteral("web content page refused %1").arg(url.toDisplayString()));

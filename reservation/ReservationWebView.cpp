@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
+#include "shell/OutsideAddress.h"
 #include "shell/PublicFunction.h"
 
 ReservationWebView::ReservationWebView(const QRect& frame, QWidget* parent) : platform::HtmlView(parent) {
@@ -22,6 +22,6 @@ void ReservationWebView::ShowContent(const QVariant& fragment) {
 
 bool ReservationWebView::webView(platform::WebView*, const QUrl& url, platform::WebNavigationType type) {
   if (type != platform::WebNavigationType::LinkClicked) return true;
-  platform::System::Instance().OpenURL(url);
+  OutsideAddress::Open(url);
   return false;
 }

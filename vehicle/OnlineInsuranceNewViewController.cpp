@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Values.h"
-#include "platform/services/System.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -12,6 +11,7 @@
 #include "platform/web/BrowserView.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/OutsideAddress.h"
 #include "shell/ScreenFeedback.h"
 
 namespace {
@@ -110,7 +110,7 @@ bool OnlineInsuranceNewViewController::webView(platform::WebView*, const QUrl& u
     case LinkAction::LoadInside:
       return true;
     case LinkAction::OpenOutside:
-      platform::System::Instance().OpenURL(url);
+      OutsideAddress::Open(url);
       return false;
     case LinkAction::Refuse:
       platform::Log(QStringLiteral("insurer page refused %1").arg(url.toDisplayString()));

@@ -1,5 +1,7 @@
 #include "platform/services/RecordingSystem.h"
 
+#include "platform/core/RunLoop.h"
+
 namespace platform {
 
 RecordingSystem& RecordingSystem::InstallNew() {
@@ -26,9 +28,13 @@ bool RecordingSystem::FinishComposer(int result) {
 }
 
 bool RecordingSystem::Open(const QUrl& url) {
-  if (!canCall_ && url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) return false;
   opened_.append(url);
   return true;
+}
+
+void RecordingSystem::Dial(const QUrl& url, std::function<void(bool placed)> placed) {
+  if (canCall_) opened_.append(url);
+  RunLoop::Post(alive_, [placed = std::move(placed), taken = canCall_] { placed(taken); });
 }
 
 }  // namespace platform

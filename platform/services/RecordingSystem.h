@@ -10,7 +10,8 @@ namespace platform {
 
 // The system for tests: records what the app opened, composed and how it asked to exit, and
 // lets the test finish the composer as the user would. It can play a device that cannot call
-// (a desktop without a handler for tel:): then tel: addresses are not opened.
+// (a desktop without a handler for tel:): then tel: addresses are not opened. A call is answered
+// at the next turn of the run loop.
 class RecordingSystem : public System {
  public:
   // Installs a fresh recorder as the process's system and returns it.
@@ -31,6 +32,7 @@ class RecordingSystem : public System {
 
  protected:
   bool Open(const QUrl& url) override;
+  void Dial(const QUrl& url, std::function<void(bool placed)> placed) override;
 
  private:
   bool canSendText_ = true;
@@ -41,6 +43,8 @@ class RecordingSystem : public System {
   bool composing_ = false;
   Guard composerGuard_;
   std::function<void(int)> composerFinished_;
+  // Guards the calls' answers: none reaches a test after its recorder.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform

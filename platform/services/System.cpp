@@ -1,6 +1,7 @@
 #include "platform/services/System.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/services/DesktopSystem.h"
 #include "platform/services/ServiceSlot.h"
 
@@ -19,18 +20,26 @@ bool System::IsOpenable(const QUrl& url) {
 }
 
 bool System::OpenURL(const QUrl& url) {
-  if (!IsOpenable(url)) {
+  if (!IsOpenable(url) || url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) {
     Log(QStringLiteral("refused to open %1").arg(url.toDisplayString()));
     return false;
   }
   return Open(url);
 }
 
-bool System::Call(const QString& number) {
+void System::Call(const QString& number, Guard guard, std::function<void(bool placed)> placed) {
   QUrl url;
   url.setScheme(QStringLiteral("tel"));
   url.setPath(number);
-  return OpenURL(url);
+  auto answer = [guard = std::move(guard), placed = std::move(placed)](bool taken) {
+    if (placed && guard.Alive()) placed(taken);
+  };
+  if (!IsOpenable(url)) {
+    Log(QStringLiteral("refused to dial %1").arg(url.toDisplayString()));
+    RunLoop::Post({}, [answer = std::move(answer)] { answer(false); });
+    return;
+  }
+  Dial(url, std::move(answer));
 }
 
 }  // namespace platform

@@ -27,10 +27,14 @@ class System {
   // Only http, https and tel leave the app: an address from a server page must not reach local
   // files, scripts or other apps.
   static bool IsOpenable(const QUrl& url);
-  // Hands the address to the system; false when refused or when the system could not open it.
+  // Hands a web address to the system's browser; false when refused or when the system could not
+  // open it. A tel: address is refused here: a call goes through Call, which says whether it was
+  // placed.
   bool OpenURL(const QUrl& url);
-  // Dials through a "tel:" address; false when the device cannot place the call.
-  bool Call(const QString& number);
+  // Dials through a "tel:" address. `placed` hears, always after the call and on the main
+  // thread, whether the device took it (false for an empty number), unless the guard's owner is
+  // gone by then. Asking whether the device can call may take a while; nothing waits for it.
+  void Call(const QString& number, Guard guard, std::function<void(bool placed)> placed);
 
   virtual bool CanSendText() const = 0;
   // Shows the composer with `body`; `finished` gets a MessageComposeResult unless the guard's
@@ -40,7 +44,10 @@ class System {
   virtual void Exit(int code) = 0;
 
  protected:
+  // A web address that passed IsOpenable.
   virtual bool Open(const QUrl& url) = 0;
+  // A tel: address that passed IsOpenable; `placed` is answered once, after this call.
+  virtual void Dial(const QUrl& url, std::function<void(bool placed)> placed) = 0;
 };
 
 }  // namespace platform

@@ -27,6 +27,10 @@ class BrowserEngine {
     // their frames, pictures and scripts, redirects), web sockets as their http counterparts,
     // and blocks what it does not allow.
     bool (*transportAllowed)(const QUrl& url) = nullptr;
+    // A loopback port that refuses connections, where the engine sends cleartext to any host but
+    // loopback; 0 where the transport rule lets cleartext go anywhere. Read when the engine
+    // starts, with the first browser view.
+    quint16 refusingPort = 0;
   };
 
   virtual ~BrowserEngine() = default;

@@ -9,7 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/UrlConnection.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/web/BrowserEngine.h"
+#include "platform/web/RefusingPort.h"
 
 namespace platform {
 
@@ -49,6 +52,14 @@ bool IsPageAddress(const QUrl& url) {
 BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // Cleartext to other hosts must have somewhere to fail before it is sent.
+  const bool cleartextAnywhere = PageTransportAllowed(QUrl(QStringLiteral("http://192.0.2.1/")));
+  const quint16 refusingPort = cleartextAnywhere ? 0 : RefusingPort::Get();
+  if (!cleartextAnywhere && !refusingPort) {
+    Log(QStringLiteral("browser view: no loopback port to refuse cleartext on; web pages are not loaded"));
+    ShowUnavailable();
+    return;
+  }
   const MakeBrowserEngineFunction make = EngineMaker();
   if (!make) return;
   engine_.reset(make(this, {[this](const QUrl& url, WebNavigationType type, bool isMainFrame) {
@@ -57,13 +68,32 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             [this](BrowserEngine::LoadStatus status, const QUrl& url, int code, const QString& text) {
                               LoadingChanged(static_cast<int>(status), url, code, text);
                             },
-                            &PageTransportAllowed}));
+                            &PageTransportAllowed, refusingPort}));
   layout->addWidget(engine_->Widget());
   // The engine's own widgets take the events; the application sees them first.
   qApp->installEventFilter(this);
 }
 
 BrowserView::~BrowserView() = default;
+
+void BrowserView::ShowUnavailable() {
+  unavailable_ = true;
+  auto* label = new Label(this);
+  label->SetText(QString::fromUtf8(kUnavailableText));
+  label->SetFont(SystemFont(15));
+  label->SetTextColor(Qt::darkGray);
+  label->SetTextAlignment(Qt::AlignHCenter);
+  label->SetNumberOfLines(0);
+  layout()->addWidget(label);
+}
+
+void BrowserView::FailUnavailable(const QUrl& url) {
+  RunLoop::Post(this, [this, url] {
+    NotifyFail(Error{QString::fromLatin1(UrlConnection::kErrorDomain), -1,
+                     {{QStringLiteral("error"), QString::fromUtf8(kUnavailableText)},
+                      {QStringLiteral("NSErrorFailingURLStringKey"), url.toString()}}});
+  });
+}
 
 bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -156,11 +186,14 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
 }
 
 void BrowserView::LoadRequest(const QUrl& url) {
+  if (unavailable_) FailUnavailable(url);
   if (engine_) engine_->Load(url);
 }
 
 void BrowserView::LoadHTMLString(const QString& html, const QUrl& baseUrl) {
-  if (engine_) engine_->SetHtml(html, baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl);
+  const QUrl base = baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl;
+  if (unavailable_) FailUnavailable(base);
+  if (engine_) engine_->SetHtml(html, base);
 }
 
 void BrowserView::StopLoading() {

@@ -22,10 +22,13 @@ class BrowserEngine;
 // a finger (or key) was really pressed and released on the view within the last
 // kUserActionSeconds; what a page's script starts by itself is reported as Other. The engine
 // comes from the vo-browser module, loaded when the first browser view opens; without it the
-// view stays empty and logs why.
+// view stays empty and logs why. Where cleartext may not go anywhere and no refusing port can be
+// had for the engine (RefusingPort), the view loads nothing: it shows kUnavailableText and every
+// load fails.
 class BrowserView : public WebView {
  public:
   static constexpr double kUserActionSeconds = 1.0;
+  static constexpr const char* kUnavailableText = "网页暂时无法打开，请稍后再试";
 
   explicit BrowserView(QWidget* parent = nullptr);
   ~BrowserView() override;
@@ -62,12 +65,16 @@ class BrowserView : public WebView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowUnavailable();
+  // Ends a load the view cannot make as a failure, after the call that asked for it.
+  void FailUnavailable(const QUrl& url);
   bool UserActedJustNow() const;
   void Refused(const QUrl& url);
   bool Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame);
   void LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText);
 
   std::unique_ptr<BrowserEngine> engine_;
+  bool unavailable_ = false;  // no engine may start: pages would not keep to the transport rule
   QUrl requestUrl_;
   QHash<QUrl, int> outsideAddressEnds_;
   QUrl refusedUrl_;  // the last refused navigation of the main frame, until the engine has reported it

@@ -1,3 +1,7 @@
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "business/BusinessControlCenter.h"
 #include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
@@ -13,6 +17,7 @@
 #include "platform/web/HtmlView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 namespace {
@@ -117,6 +122,38 @@ TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensT
   EXPECT_EQ(config->Query("typeId"), "201");
   EXPECT_EQ(config->Query("userName"), "13800138000");
   EXPECT_EQ(BusinessControlCenter::Current()->Pages().size(), 2);
+}
+
+// A telephone number in the terms goes the way of the app's own call buttons: on a device that
+// cannot call, the citizen reads the number to dial on a phone.
+TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumber) {
+  ASSERT_TRUE(LogIn());
+  StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：<a href=\"tel:0990-12345678\">0990-12345678</a></p>")}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  auto types = OpenTypes(1);
+  ASSERT_TRUE(types);
+  platform::UserActions::Tap(Cell(types.get(), 0));
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  auto notes = Top<BusinessNotesViewController>();
+  ASSERT_TRUE(notes);
+  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+
+  QTextBrowser* text = notes->FWebView()->TextBrowser();
+  const QTextCursor number = text->document()->find(QStringLiteral("0990-12345678"));
+  ASSERT_FALSE(number.isNull());
+  QTextCursor inside(text->document());
+  inside.setPosition(number.selectionStart() + 2);
+  TapInWindow(text->viewport(), text->cursorRect(inside).center());
+  Settle();
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打0990-12345678")});
+  WriteScreenshot(QStringLiteral("business-terms-cannot-call"));
 }
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {

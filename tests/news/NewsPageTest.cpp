@@ -11,6 +11,7 @@
 #include "news/NewsScrollView.h"
 #include "news/NewsTableView.h"
 #include "platform/core/Values.h"
+#include "platform/services/RecordingSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -139,6 +140,21 @@ TEST_F(NewsPageTest, CarouselTapsOnRepeatedPagesOpenTheHeadlineShown) {
     Main().Back();
     Settle();
   }
+}
+
+// A number tapped in an article goes the way of the app's call buttons.
+TEST_F(NewsPageTest, ATelephoneLinkInAnArticleTheDeviceCannotCallShowsTheNumber) {
+  platform::RecordingSystem::InstallNew().SetCanCall(false);
+  NewsView* news = OpenNews();
+  ASSERT_TRUE(news);
+  news->tabelView(news->newsTableView(), platform::IndexPath{0, 0});
+  Settle();
+  auto article = Top<NewsDetailViewController>();
+  ASSERT_TRUE(article);
+  NewsDetailView* detail = article->FNewsDetailView();
+  EXPECT_FALSE(detail->webView(detail->webView(), QUrl(QStringLiteral("tel:0990-12345678")), platform::WebNavigationType::LinkClicked));
+  Settle();
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打0990-12345678")});
 }
 
 TEST_F(NewsPageTest, ArticleCommentAndComments) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include "platform/ui/Label.h"
 #include "platform/web/BrowserView.h"
+#include "platform/web/RefusingPort.h"
 #include "tests/support/PageTaps.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -197,9 +203,9 @@ TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
   }
 }
 
-// What a page loads may be moved elsewhere by its server: no picture, stylesheet or script sent
-// on to a cleartext address that is no loopback is fetched there, while a move that stays on
-// loopback is followed. Several of each, since a check that only races the redirect lets some
+// What a page loads may be moved elsewhere by its server: no picture, stylesheet, script or
+// script's request (fetch, XHR) sent on to a cleartext address that is no loopback is fetched
+// there, while a move that stays on loopback is followed. Several of each, since a check that only races the redirect lets some
 // through and not others.
 TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
   auto service = testing_support::StartStandIn();
@@ -221,8 +227,24 @@ TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
       page += part.arg(name);
     }
   }
+  // A script's own requests, as the page's XHR once went: each settled one is counted, and the
+  // page reports when all have.
+  QStringList requests;
+  for (int i = 0; i < 40; ++i) {
+    const QString name = QStringLiteral("/Hop/%1-%2").arg(farPaths.size()).arg(i % 2 ? QStringLiteral("xhr") : QStringLiteral("fetch"));
+    redirect(name, far + name + QStringLiteral("-far"));
+    farPaths << name + QStringLiteral("-far");
+    requests << (i % 2 ? QStringLiteral("viaXhr('%1')") : QStringLiteral("viaFetch('%1')")).arg(name);
+  }
+  page += QStringLiteral(
+              "<script>function viaFetch(path) { return fetch(path).catch(function () {}); }"
+              "function viaXhr(path) { return new Promise(function (settled) { var x = new XMLHttpRequest();"
+              " x.open('GET', path); x.onloadend = settled; x.send(); }); }"
+              "Promise.all([%1]).then(function () { fetch('/Hop/settled'); });</script>")
+              .arg(requests.join(QLatin1Char(',')));
   redirect(QStringLiteral("/Hop/stays.css"), QStringLiteral("/Hop/near.css"));
   service->Override(QStringLiteral("/Hop/near.css"), platform::SimResponse::Text("p { color: red }", 200, "text/css"));
+  service->Override(QStringLiteral("/Hop/settled"), platform::SimResponse::Text("", 200, "text/plain"));
   page += QStringLiteral("<link rel=\"stylesheet\" href=\"/Hop/stays.css\"></body></html>");
   service->Override(QStringLiteral("/Hop/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
 
@@ -232,9 +254,11 @@ TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
   view.SetDelegate(&delegate);
   view.show();
 
-  // The page's load ends once each of its parts has been fetched or refused.
+  // The page's load ends once each of its parts has been fetched or refused; its script's
+  // requests may settle later.
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Hop/Index")));
-  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended() && !service->RequestsTo(QStringLiteral("/Hop/settled")).empty(); }))
+      << delegate.Log();
   EXPECT_EQ(delegate.Log(), "should 5 /Hop/Index|start /Hop/Index|finish");
   EXPECT_EQ(service->RequestsTo(QStringLiteral("/Hop/near.css")).size(), 1u);
   QStringList unasked, fetchedFar;
@@ -245,3 +269,93 @@ TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
   EXPECT_EQ(unasked.join(QLatin1Char(' ')).toStdString(), "");
   EXPECT_EQ(fetchedFar.join(QLatin1Char(' ')).toStdString(), "");
 }
+
+namespace {
+
+// The refusing port where the engine sends cleartext for other hosts: ours, held, and it takes
+// no connection.
+TEST(BrowserViewTest, TheRefusingPortIsHeldAndTakesNoConnection) {
+  const quint16 port = platform::RefusingPort::Get();
+  ASSERT_NE(port, 0);
+  EXPECT_EQ(platform::RefusingPort::Get(), port);
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(PumpUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState || socket.state() == QAbstractSocket::ConnectedState; }));
+  EXPECT_EQ(socket.error(), QAbstractSocket::ConnectionRefusedError);
+}
+
+// A machine where no loopback port can be bound: nothing would stop a page's cleartext to
+// other hosts, so no page loads, every load fails, and the view says so where the page would be.
+TEST(BrowserViewTest, WithoutARefusingPortNoPageLoadsAndTheCitizenIsTold) {
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Closed/Index"), platform::SimResponse::Text("<p>页面</p>", 200, "text/html; charset=utf-8"));
+  const QUrl address(service->BaseUrl() + QStringLiteral("/Closed/Index"));
+  platform::RefusingPort::InstallBinding([] { return quint16(0); });
+  platform::BrowserView view;
+  platform::RefusingPort::InstallBinding(nullptr);
+  view.resize(320, 480);
+  RecordingDelegate delegate;
+  view.SetDelegate(&delegate);
+  view.show();
+
+  EXPECT_EQ(view.EngineView(), nullptr);
+  view.LoadRequest(address);
+  view.LoadHTMLString(QStringLiteral("<p>内容</p>"));
+  EXPECT_TRUE(delegate.events.isEmpty()) << "loads end after the call";
+  testing_support::VirtualClock().Advance(0);
+  EXPECT_EQ(delegate.Log(), "fail|fail");
+  EXPECT_EQ(delegate.lastError.userInfo.value(QStringLiteral("error")).toString(),
+            QString::fromUtf8(platform::BrowserView::kUnavailableText));
+  EXPECT_FALSE(view.IsLoading());
+  EXPECT_TRUE(service->RequestsTo(QStringLiteral("/Closed/Index")).empty());
+  platform::Label* message = testing_support::FindView<platform::Label>(&view);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text(), QString::fromUtf8(platform::BrowserView::kUnavailableText));
+  EXPECT_FALSE(testing_support::ShownPart(message).isEmpty());
+  testing_support::WriteScreenshot(QStringLiteral("browser-view-unavailable"), &view);
+
+  // A view made once a port can be had loads again.
+  platform::BrowserView later;
+  later.resize(320, 480);
+  RecordingDelegate laterDelegate;
+  later.SetDelegate(&laterDelegate);
+  later.show();
+  later.LoadRequest(address);
+  ASSERT_TRUE(PumpUntil([&] { return laterDelegate.Ended(); })) << laterDelegate.Log();
+  EXPECT_EQ(laterDelegate.Log(), "should 5 /Closed/Index|start /Closed/Index|finish");
+}
+
+// A page's WebRTC would ask a STUN server of its choosing over UDP, outside the transport rule:
+// the engine sends no UDP for it. The test programs let WebRTC use loopback, so a STUN server
+// here would hear from any machine's engine.
+TEST(BrowserViewTest, APagesPeerConnectionSendsNoUdp) {
+  QUdpSocket stun;
+  ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Rtc/Index"),
+                    platform::SimResponse::Text(QStringLiteral(
+                        "<html><body><p>RTC</p><script>"
+                        "var found = [];"
+                        "var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]});"
+                        "pc.onicecandidate = function (e) { if (e.candidate) found.push(e.candidate.protocol); };"
+                        "pc.onicegatheringstatechange = function () {"
+                        " if (pc.iceGatheringState === 'complete') fetch('/Rtc/done?found=' + found.join(',')); };"
+                        "pc.createDataChannel('d');"
+                        "pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); });"
+                        "</script></body></html>").arg(stun.localPort()).toUtf8(),
+                        200, "text/html; charset=utf-8"));
+  service->Override(QStringLiteral("/Rtc/done"), platform::SimResponse::Text("", 200, "text/plain"));
+  platform::BrowserView view;
+  view.resize(320, 480);
+  view.show();
+
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rtc/Index")));
+  // Gathering ends after every STUN question has been sent and has timed out.
+  ASSERT_TRUE(PumpUntil([&] { return !service->RequestsTo(QStringLiteral("/Rtc/done")).empty() || stun.hasPendingDatagrams(); }));
+  EXPECT_FALSE(stun.hasPendingDatagrams());
+  const auto done = service->RequestsTo(QStringLiteral("/Rtc/done"));
+  ASSERT_FALSE(done.empty());
+  EXPECT_FALSE(done.front().Query("found").contains(QStringLiteral("udp"))) << done.front().Query("found").toStdString();
+}
+
+}  // namespace

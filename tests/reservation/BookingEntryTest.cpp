@@ -79,6 +79,14 @@ TEST(ReservationWebViewTest, TappedLinksLeaveOnlyForWebAndTelephone) {
     EXPECT_EQ(system.OpenedUrls().contains(url), c.opened) << c.url;
   }
   EXPECT_TRUE(view.webView(&view, QUrl(QStringLiteral("about:blank")), platform::WebNavigationType::Other));
+
+  // A number the device cannot call is shown to dial on a phone, once the device has answered.
+  system.SetCanCall(false);
+  EXPECT_FALSE(view.webView(&view, QUrl(QStringLiteral("tel:0990-12345678")), platform::WebNavigationType::LinkClicked));
+  EXPECT_TRUE(platform::AlertView::VisibleAlerts().isEmpty());
+  testing_support::VirtualClock().Advance(0);
+  ASSERT_EQ(platform::AlertView::VisibleAlerts().size(), 1);
+  EXPECT_EQ(platform::AlertView::VisibleAlerts().first()->Message(), QStringLiteral("当前设备不能拨打电话，请用手机拨打0990-12345678"));
 }
 
 TEST_F(BookingEntryTest, DropDownListShowsTheListGivenLastAndReportsTheTappedRow) {

@@ -3,6 +3,7 @@
 #include "reservation/BookingOfficesViewController.h"
 #include "reservation/SelectBookingOfficesTimeView.h"
 #include "platform/core/Values.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/DirectRoutePlanner.h"
@@ -22,6 +23,8 @@
 #include "store/NewPushMessageTableObject.h"
 #include "store/ReservationInformationTableObject.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/WindowTaps.h"
 
 using testing_support::FindViews;
 using testing_support::RunUntil;
@@ -222,14 +225,29 @@ TEST_F(BookingOfficeTest, TheHotlineIsCalledOrItsNumberShown) {
   ASSERT_NE(call, nullptr);
   const QString hotline = platform::Settings::ServiceHotline();
 
-  platform::UserActions::Tap(call);
+  testing_support::TapInWindow(call);
+  Settle();
   EXPECT_EQ(system.OpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel:") + hotline)});
   EXPECT_TRUE(AlertMessages().isEmpty());
 
   system.SetCanCall(false);
-  platform::UserActions::Tap(call);
+  testing_support::TapInWindow(call);
+  EXPECT_TRUE(AlertMessages().isEmpty()) << "told once the device has answered";
+  Settle();
   EXPECT_EQ(system.OpenedUrls().size(), 1);
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + hotline});
+  testing_support::TapInWindow(LastAlert()->ButtonAt(0));
+  Settle();
+
+  // No hotline configured: no call is asked for, and the message ends in no missing number.
+  system.SetCanCall(true);
+  testing_support::ScopedEnv unset("VEHICLE_OFFICE_HOTLINE", QByteArray());
+  ASSERT_TRUE(platform::WritePlist(platform::Settings::FilePath(), QVariantMap{{"VEHICLE_OFFICE_HOTLINE", " "}}));
+  testing_support::TapInWindow(call);
+  Settle();
+  EXPECT_EQ(system.OpenedUrls().size(), 1);
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("暂无可拨打的电话号码")});
+  testing_support::WriteScreenshot(QStringLiteral("booking-office-no-hotline"));
 }
 
 TEST_F(BookingOfficeTest, ALicenceBookingSendsEmptyPlateKeysAndKeepsDoubleZeros) {

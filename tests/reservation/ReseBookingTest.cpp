@@ -208,11 +208,13 @@ TEST_F(ReseBookingTest, OpensOnTheFirstFreeDayWithItsFirstFreeSlotAndRoutesToThe
   EXPECT_FALSE(page->FSelectReseDateView->isVisible());
 
   platform::UserActions::Tap(platform::ViewWithTag(page->View(), ReseBookingViewController::kCallButtonTag));
+  Settle();
   EXPECT_EQ(system_->OpenedUrls().value(0).toString(), QStringLiteral("tel:") + platform::Settings::ServiceHotline());
   EXPECT_TRUE(AlertMessages().isEmpty());
   // Where the device cannot call, the citizen reads the number instead.
   system_->SetCanCall(false);
   platform::UserActions::Tap(platform::ViewWithTag(page->View(), ReseBookingViewController::kCallButtonTag));
+  Settle();
   EXPECT_EQ(system_->OpenedUrls().size(), 1);
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + platform::Settings::ServiceHotline()});
 }

@@ -13,7 +13,9 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/BrowserView.h"
+#include "platform/web/RefusingPort.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/OnlineInsuranceHistory.h"
 #include "vehicle/OnlineInsuranceHomePageViewController.h"
@@ -239,6 +241,67 @@ TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
   EXPECT_EQ(page->FHistory.FURLArray, QStringList{BaseURLObject::Current()->FVovuURLString()});
   EXPECT_EQ(page->FMainWebView->RequestUrl().path(), QStringLiteral("/vovu/"));
   EXPECT_FALSE(page->FActivityView->IsAnimating());
+}
+
+// The insurer's 客服电话 on a device that cannot call: the citizen is told the number to dial on
+// a phone, as from the app's own call buttons, also after leaving the page before the device has
+// answered.
+TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
+  StandIn().Override(QStringLiteral("/vovu/"),
+                     platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p>"
+                                                 "<a id=\"tel\" href=\"tel:4000000000\">客服电话</a></body></html>",
+                                                 200, "text/html; charset=utf-8"));
+  system_->SetCanCall(false);
+  auto home = OpenHome();
+  platform::UserActions::Tap(home->FCurrentView);
+  Settle();
+  auto page = Top<Page>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
+  const QUrl tel(QStringLiteral("tel:4000000000"));
+
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(tel) == 1; }, 60));
+  Settle();
+  EXPECT_TRUE(system_->OpenedUrls().isEmpty());
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
+  ASSERT_NE(LastAlert(), nullptr);
+  EXPECT_EQ(LastAlert()->Title(), QStringLiteral("提示"));
+  testing_support::WriteScreenshot(QStringLiteral("insurance-cannot-call"));
+  testing_support::TapInWindow(LastAlert()->ButtonAt(0));
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+
+  // Tapped, then home before the device has answered: the page is gone and nothing reaches it.
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(tel) == 2; }, 60));
+  Main().BackRootView(false);
+  std::weak_ptr<Page> gone = page;
+  page.reset();
+  home.reset();
+  Settle();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
+}
+
+// Where the engine cannot be kept to the transport rule, the insurer's page does not load and
+// says why.
+TEST_F(OnlineInsuranceTest, WithoutTheTransportRuleThePageSaysItCannotOpen) {
+  platform::RefusingPort::InstallBinding([] { return quint16(0); });
+  auto home = OpenHome();
+  platform::UserActions::Tap(home->FCurrentView);
+  Settle();
+  platform::RefusingPort::InstallBinding(nullptr);
+  auto page = Top<Page>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(Title(), QStringLiteral("网上投保"));
+  auto* message = testing_support::FindView<platform::Label>(page->FMainWebView);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Text(), QString::fromUtf8(platform::BrowserView::kUnavailableText));
+  EXPECT_FALSE(testing_support::ShownPart(message).isEmpty());
+  EXPECT_FALSE(page->FActivityView->IsAnimating());
+  EXPECT_TRUE(StandIn().RequestsTo(QStringLiteral("/vovu/")).empty());
+  testing_support::WriteScreenshot(QStringLiteral("insurance-page-unavailable"));
 }
 
 }  // namespace

@@ -14,11 +14,6 @@
 
 #include "platform/web/BrowserEngine.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 using platform::BrowserEngine;
@@ -52,26 +47,6 @@ class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
   bool (*allowed_)(const QUrl&);
 };
 
-// A port of ours on loopback that refuses every connection: bound, never listening, and held for
-// the life of the app, so no other program can take it. 0 when none could be had.
-quint16 RefusingPort() {
-  static const quint16 port = [] {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return quint16(0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      close(fd);
-      return quint16(0);
-    }
-    return quint16(ntohs(address.sin_port));
-  }();
-  return port;
-}
-
 // Starts the engine, once, before its first page and view.
 //
 // Pages are drawn in software into the window's own backing store. With Qt Quick's default
@@ -80,24 +55,26 @@ quint16 RefusingPort() {
 // composed again, seconds while the engine starts.
 //
 // The interceptor hears of a redirect only while the engine already follows it: a picture,
-// stylesheet or script moved on to a cleartext address elsewhere would be fetched before the
-// refusal lands. The engine's own proxy rules act before anything is sent, so cleartext to any
-// host but this machine goes to the refusing port and fails there. The engine reads its flags
-// once, as it starts; the variable goes back to what it was, so that programs the app starts
-// later do not inherit them.
-void StartEngine(bool (*transportAllowed)(const QUrl&)) {
+// stylesheet, script or a script's request moved on to a cleartext address elsewhere would be
+// fetched before the refusal lands. The engine's own proxy rules act before anything is sent, so
+// cleartext to any host but this machine goes to the refusing port and fails there.
+//
+// No page the app shows needs WebRTC, which talks to any host over UDP outside both the
+// interceptor and the proxy: it may use no UDP at all.
+//
+// The engine reads its flags once, as it starts; the variable goes back to what it was, so that
+// programs the app starts later do not inherit them.
+void StartEngine(quint16 refusingPort) {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
-  // Where the setting lets cleartext go anywhere, there is nothing to hold back.
-  const bool cleartextAnywhere = !transportAllowed || transportAllowed(QUrl(QStringLiteral("http://192.0.2.1/")));
-  const quint16 port = cleartextAnywhere ? 0 : RefusingPort();
-  if (!cleartextAnywhere && !port) qWarning("browser engine: no refusing port; cleartext redirects are only intercepted");
   const bool hadFlags = qEnvironmentVariableIsSet(kFlags);
   const QByteArray flags = qgetenv(kFlags);
-  if (port) {
-    qputenv(kFlags, flags + " --proxy-server=http=127.0.0.1:" + QByteArray::number(port) +
-                        " --proxy-bypass-list=<-loopback>;127.0.0.0/8;::1/128;localhost");
+  QByteArray engineFlags = flags + " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+  if (refusingPort) {
+    engineFlags += " --proxy-server=http=127.0.0.1:" + QByteArray::number(refusingPort) +
+                   " --proxy-bypass-list=<-loopback>;127.0.0.0/8;::1/128;localhost";
   }
+  qputenv(kFlags, engineFlags);
   QWebEngineProfile::defaultProfile();
   if (hadFlags)
     qputenv(kFlags, flags);
@@ -107,15 +84,16 @@ void StartEngine(bool (*transportAllowed)(const QUrl&)) {
 
 // Nothing of the sites is kept on disk: one shared profile, off the record, under the app's
 // transport rule.
-QWebEngineProfile* SharedProfile(bool (*transportAllowed)(const QUrl&)) {
+QWebEngineProfile* SharedProfile(const BrowserEngine::Events& events) {
   static bool prepared = false;
   if (!prepared) {
     prepared = true;
-    StartEngine(transportAllowed);
+    StartEngine(events.refusingPort);
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    if (transportAllowed) profile->setUrlRequestInterceptor(new TransportInterceptor(transportAllowed, profile));
+    if (events.transportAllowed)
+      profile->setUrlRequestInterceptor(new TransportInterceptor(events.transportAllowed, profile));
   }
   return QWebEngineProfile::defaultProfile();
 }
@@ -123,7 +101,7 @@ QWebEngineProfile* SharedProfile(bool (*transportAllowed)(const QUrl&)) {
 class Page : public QWebEnginePage {
  public:
   Page(QObject* parent, const BrowserEngine::Events* events)
-      : QWebEnginePage(SharedProfile(events->transportAllowed), parent), events_(events) {}
+      : QWebEnginePage(SharedProfile(*events), parent), events_(events) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
