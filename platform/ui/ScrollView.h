@@ -82,7 +82,7 @@ class ScrollView : public View {
   class ContentDrag;
 
   void Init();
-  // The finger's way, whether the view's own mouse events or a drag taken over from a button
+  // The finger's way, whether the view's own mouse events or a drag taken over from the content
   // bring it.
   void PressAt(const QPointF& globalPoint, qint64 timeMs);
   void DragTo(const QPointF& globalPoint, qint64 timeMs);
