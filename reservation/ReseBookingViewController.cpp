@@ -87,8 +87,6 @@ void ReseBookingViewController::LoadView() {
   auto* root = new platform::View(QRect(QPoint(0, 0), size));
   platform::SetBackgroundColor(root, platform::ColorWithString(QStringLiteral("#f2f2f2")));
   FMainScrollView = new platform::ScrollView(QRect(QPoint(0, 0), size), root);
-  // The calendar is all day buttons: a drag that starts on it still moves the page.
-  FMainScrollView->SetCancelsButtonTouches(true);
   FItemView = new platform::View(QRect(0, 0, size.width(), kContentHeight));
   platform::AddSubview(FMainScrollView, FItemView);
 

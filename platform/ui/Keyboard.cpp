@@ -81,7 +81,9 @@ void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* acces
 
   state.owner = responderWidget;
   if (inputView || accessoryView) {
-    auto* host = new View(end, window);
+    // The host holds only what is drawn. Without an input view the real keyboard types and
+    // nothing is drawn under the bar, so the screen there keeps its taps.
+    auto* host = new View(QRect(end.topLeft(), QSize(end.width(), barHeight + (inputView ? inputHeight : 0))), window);
     state.host = host;
     if (accessoryView) {
       state.accessoryView = accessoryView;

@@ -9,7 +9,9 @@ namespace platform {
 
 // The on-screen keyboard as screens see it: notifications when it comes and goes, with its
 // frame. On the desktop the real keyboard types; an input view (date picker) and its bar are
-// shown at the bottom of the window in the keyboard's place.
+// shown at the bottom of the window in the keyboard's place. Without an input view the frame
+// still counts the 216 points of a keyboard (screens make room for it), but only the bar is
+// drawn there: what shows beneath the bar takes its own taps.
 class Keyboard {
  public:
   static const QString kWillShowNotification;   // "UIKeyboardWillShowNotification"

@@ -1,11 +1,15 @@
 #include "platform/ui/ScrollView.h"
 
-#include <QAbstractButton>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/Touch.h"
 
@@ -35,62 +39,73 @@ int PageIndex(double offset, double pageSize, double velocity, int lastPage) {
   return std::clamp(page, 0, std::max(0, lastPage));
 }
 
+// Views that move with the finger themselves keep a drag that starts on them: text being edited
+// (the press placed its cursor and a drag selects), text that scrolls on its own, a map.
+bool MovesWithTheFinger(const QWidget* view) {
+  if (!view->isEnabled()) return false;  // a disabled view hands its touches to its parent
+  if (auto* line = qobject_cast<const QLineEdit*>(view)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly()) return true;
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly()) return true;
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(view)) {
+    const auto scrolls = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
+      return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
+    };
+    return scrolls(area->verticalScrollBarPolicy(), area->verticalScrollBar()) ||
+           scrolls(area->horizontalScrollBarPolicy(), area->horizontalScrollBar());
+  }
+  return dynamic_cast<const MapView*>(view) != nullptr;
+}
+
 }  // namespace
 
-// Takes over a drag that began on a button of the view's own content: once the finger has moved
-// far enough, the button loses its press (it will not click) and the view follows the finger.
-class ScrollView::ButtonDrag : public GestureRecognizer {
+// A finger that came down on a view of the content that took the press itself (a button, text
+// shown by a browser): once it has moved past the tap distance, the views under it lose it (a
+// button lets go without clicking, a tap recognizer stops watching) and the view follows it. A
+// press that reached the view itself is its own drag already.
+class ScrollView::ContentDrag : public GestureRecognizer {
  public:
-  explicit ButtonDrag(ScrollView* view) : GestureRecognizer(view, nullptr), view_(view) {}
+  explicit ContentDrag(ScrollView* view) : GestureRecognizer(view, nullptr), view_(view) {}
 
  protected:
   void TouchBegan(const Touch& touch, qint64) override {
-    button_ = nullptr;
+    taken_ = false;
     for (QWidget* w = touch.view; w && w != view_; w = w->parentWidget()) {
-      if (dynamic_cast<ScrollView*>(w)) break;  // a scroll view inside keeps its own drags
-      if ((button_ = qobject_cast<QAbstractButton*>(w))) break;
+      // A scroll view inside takes the drags of its own content.
+      if (dynamic_cast<ScrollView*>(w) || MovesWithTheFinger(w)) {
+        Reset();
+        return;
+      }
     }
-    if (!button_ || !view_->scrollEnabled_) Reset();
   }
 
   void TouchMoved(const Touch& touch, qint64 timeMs) override {
+    if (!IsTracking()) return;
     if (!taken_) {
       const QPointF delta = touch.globalPosition - start_.globalPosition;
       if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
-      taken_ = true;
-      if (button_) {
-        button_->setDown(false);
-        button_->installEventFilter(this);
+      if (view_->pressed_ && view_->pressTime_ == startMs_) {
+        Reset();
+        return;
       }
+      taken_ = true;
+      TakeTouch();
       view_->PressAt(start_.globalPosition, startMs_);
     }
     view_->DragTo(touch.globalPosition, timeMs);
   }
 
   void TouchEnded(const Touch& touch, qint64 timeMs) override {
-    if (taken_) view_->LiftAt(view_->mapFromGlobal(touch.globalPosition).toPoint(), timeMs);
-    Finish();
+    if (IsTracking() && taken_) view_->LiftAt(view_->mapFromGlobal(touch.globalPosition).toPoint(), timeMs);
+    TouchCancelled();
   }
 
-  void TouchCancelled() override { Finish(); }
-
-  // The button's own view of the finger ends with the take-over, so it neither presses again
-  // under the moving finger nor clicks on the release.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == button_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) return true;
-    return false;
-  }
-
- private:
-  void Finish() {
-    if (button_) button_->removeEventFilter(this);
-    button_ = nullptr;
+  void TouchCancelled() override {
     taken_ = false;
     Reset();
   }
 
+ private:
   ScrollView* view_;
-  QPointer<QAbstractButton> button_;
   bool taken_ = false;
 };
 
@@ -107,11 +122,7 @@ void ScrollView::Init() {
   content_ = new QWidget(this);
   content_->setObjectName(QStringLiteral("ScrollContent"));
   UpdateContentGeometry();
-}
-
-void ScrollView::SetCancelsButtonTouches(bool cancels) {
-  if (cancels && !buttonDrag_) buttonDrag_ = new ButtonDrag(this);
-  if (buttonDrag_) buttonDrag_->SetEnabled(cancels);
+  new ContentDrag(this);
 }
 
 void ScrollView::SetDelegate(ScrollViewDelegate* delegate) { delegate_.Set(delegate); }

@@ -18,9 +18,11 @@ class ScrollViewDelegate;
 // ContentView() (AddSubview does that); the content offset is the content point shown at the
 // top-left corner. Paging stops on multiples of the view's size. Movement after the finger
 // leaves (paging, flicks, bouncing back, animated offsets) runs on the run loop, so the manual
-// clock drives it in tests. Drags start on content that does not take the touch itself
-// (buttons and text fields keep theirs). A finger that moves past the tap distance is no tap;
-// on a view whose scrolling is off, its drag moves the nearest scroll view around that scrolls.
+// clock drives it in tests. A finger that moves past the tap distance is no tap and drags the
+// view, whatever part of the content it came down on: a view there that took the press (a
+// button, text shown by a browser) loses it. Only views that move with the finger themselves
+// (text being edited, text that scrolls, a map, a scroll view inside) keep such drags. On a
+// view whose scrolling is off, the drag moves the nearest scroll view around that scrolls.
 class ScrollView : public View {
  public:
   explicit ScrollView(QWidget* parent = nullptr);
@@ -50,9 +52,6 @@ class ScrollView : public View {
   void SetAlwaysBounceVertical(bool bounces) { alwaysBounceVertical_ = bounces; }
   void SetShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
   void SetShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
-  // A drag that starts on a button of the content scrolls the view too, and the button's press
-  // is cancelled, as a finger's would be. Off by default: buttons keep such drags.
-  void SetCancelsButtonTouches(bool cancels);
   bool IsDragging() const { return dragging_; }
   bool IsDecelerating() const { return decelerating_; }
 
@@ -80,10 +79,10 @@ class ScrollView : public View {
   virtual void Tapped(const QPoint& contentPoint) {}
 
  private:
-  class ButtonDrag;
+  class ContentDrag;
 
   void Init();
-  // The finger's way, whether the view's own mouse events or a drag taken over from a button
+  // The finger's way, whether the view's own mouse events or a drag taken over from the content
   // bring it.
   void PressAt(const QPointF& globalPoint, qint64 timeMs);
   void DragTo(const QPointF& globalPoint, qint64 timeMs);
@@ -117,7 +116,6 @@ class ScrollView : public View {
   QSizeF zoomBase_;
   QSize zoomSize_;
   QPointer<QWidget> zoomView_;
-  ButtonDrag* buttonDrag_ = nullptr;
 
   // Touch tracking.
   bool pressed_ = false;

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 namespace {
@@ -483,6 +484,57 @@ TEST_F(MaterialsPageTest, APhotoRetakenBeforeTheEarlierUploadArrivesStaysAndIsSe
   EXPECT_LT(sent.red(), 40);
   EXPECT_GT(sent.green(), 100);
   EXPECT_GT(sent.blue(), 100);
+}
+
+// A finger that comes down on a photo's controls and drags moves the page, as from anywhere
+// else on it: neither the drag nor a short swipe opens the camera or enlarges the photo; a tap
+// still does. On a new business the camera tile, on the correction of a returned one 放大.
+TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
+  ASSERT_TRUE(LogIn());
+  const struct {
+    const char* name;
+    bool returned;
+  } cases[] = {{"点击拍照 of a new business", false}, {"放大 of a returned business", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main().BackRootView(false);
+    Settle();
+    auto page = c.returned ? ReopenReturnedBusiness({{"HolderName", "张伟"}})
+                           : StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
+    ASSERT_TRUE(page);
+    PhotoItemView* photo = c.returned ? page->ViewForKey("IdCardBackImgUrl") : page->FAddViewArray().first();
+    if (c.returned) {
+      RunUntil([&] { return photo->FImageView()->ImageName() != PhotoItemView::kPlaceholderImage; });
+    }
+    platform::Button* control = c.returned ? photo->FEnlargeButton() : photo->FPhotographButton();
+    ASSERT_TRUE(control->isVisible());
+    platform::ScrollView* scroll = page->FMainScrollView();
+    const int room = scroll->ContentSize().height() - scroll->height();
+    ASSERT_GE(room, 40) << "the page must have somewhere to go";
+    const int distance = std::min(room, 100);
+    const QPoint at = ShownPart(control).center();
+    const auto opened = [&] { return picker_->IsPresented() || Main().FScrollView(); };
+
+    DragInWindow(control, at, at - QPoint(0, distance));
+    VirtualClock().Advance(1);
+    EXPECT_EQ(scroll->ContentOffset(), QPoint(0, distance));
+    EXPECT_FALSE(opened());
+    if (!c.returned) {
+      WriteScreenshot(QStringLiteral("business-materials-dragged-from-camera-tile"));
+    }
+
+    const QPoint moved = ShownPart(control).center();
+    DragInWindow(control, moved, moved + QPoint(24, 0), 3);
+    VirtualClock().Advance(1);
+    EXPECT_FALSE(opened());
+
+    TapInWindow(control, ShownPart(control).center());
+    EXPECT_TRUE(opened());
+    if (picker_->IsPresented()) picker_->Cancel();
+    if (Main().FScrollView()) Main().CloseImageView();
+    ProcessEvents();
+    BusinessControlCenter::BusinessControlCenterdealloc();
+  }
 }
 
 TEST_F(MaterialsPageTest, AReturnedBusinessAsksForResidencePhotosItsPageLacks) {

@@ -2,14 +2,31 @@
 
 #include <vector>
 
+#include <QAbstractButton>
+#include <QGeoCoordinate>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MapView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "platform/ui/Window.h"
+#include "platform/web/HtmlView.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 using namespace platform;
 using testing_support::VirtualClock;
@@ -139,28 +156,191 @@ TEST(ScrollViewTest, ZoomStaysBetweenMinimumAndMaximum) {
   EXPECT_EQ(delegate.zooms, 3);
 }
 
-// A view of buttons (a month calendar, say): with the opt-in a drag that starts on a button moves
-// the view and the button does not click; a tap still clicks; without it the button keeps the drag.
-TEST(ScrollViewTest, ADragFromAButtonScrollsOnlyWhereButtonTouchesAreCancelled) {
-  for (const bool cancels : {true, false}) {
-    SCOPED_TRACE(cancels ? "cancels" : "keeps");
-    ScrollView scroll(QRect(0, 0, 320, 300));
-    scroll.SetContentSize(QSize(320, 900));
-    scroll.SetCancelsButtonTouches(cancels);
-    auto* holder = new View(QRect(0, 100, 320, 100));
-    AddSubview(&scroll, holder);
-    auto* button = new Button(QRect(10, 10, 100, 60), holder);
-    int clicks = 0;
-    button->AddAction([&clicks] { ++clicks; });
+// What a finger comes down on in a page: the view, the point of it (known once the window
+// shows), and how often it acted on a tap (a click, a tapped picture, a followed link, a
+// selected row); none for a view that does nothing on a tap.
+struct Start {
+  QWidget* view;
+  std::function<QPoint()> at;
+  std::function<int()> acted;
+};
 
-    UserActions::Drag(&scroll, QPoint(50, 140), QPoint(50, 20), 12, 16);
-    EXPECT_EQ(scroll.ContentOffset().y() >= 100, cancels) << scroll.ContentOffset().y();
-    EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(button->isDown());
+std::function<QPoint()> Centre(QWidget* view) {
+  return [view] { return view->rect().center(); };
+}
+
+std::function<int()> Counter(std::shared_ptr<int> count) {
+  return [count] { return *count; };
+}
+
+Start ButtonStart(QWidget* content) {
+  auto* button = new Button(QRect(20, 200, 280, 120), content);
+  button->SetTitle(QStringLiteral("点击拍照"));
+  auto clicks = std::make_shared<int>(0);
+  button->AddAction([clicks] { ++*clicks; });
+  return {button, Centre(button), Counter(clicks)};
+}
+
+Start TappablePictureStart(QWidget* content) {
+  auto* picture = new ImageView(QRect(20, 200, 280, 120), content);
+  auto taps = std::make_shared<int>(0);
+  new TapGestureRecognizer(picture, [taps](GestureRecognizer*) { ++*taps; });
+  return {picture, Centre(picture), Counter(taps)};
+}
+
+Start LabelStart(QWidget* content) {
+  auto* label = new Label(QRect(20, 200, 280, 120), content);
+  label->SetText(QStringLiteral("所需材料"));
+  return {label, Centre(label), nullptr};
+}
+
+// Materials text with its own scrolling off, as a result page lays it into its page; a tap on
+// its link is reported to the page.
+class MaterialsText : public HtmlView, public WebViewDelegate {
+ public:
+  explicit MaterialsText(QWidget* parent) : HtmlView(parent) {
+    setGeometry(20, 200, 280, 120);
+    SetScrollEnabled(false);
+    SetDelegate(this);
+    LoadHTMLString(QStringLiteral("<p style=\"font-size:40px\"><a href=\"https://office.invalid/list\">材料清单材料清单</a></p>"));
+    testing_support::RunUntil([this] { return !IsLoading(); });
+  }
+  bool webView(WebView*, const QUrl&, WebNavigationType type) override {
+    if (type == WebNavigationType::LinkClicked) ++links;
+    return type != WebNavigationType::LinkClicked;
+  }
+  // A point on the link.
+  QPoint OnLink() const {
+    const QPoint at(40, 30);
+    EXPECT_FALSE(TextBrowser()->anchorAt(at).isEmpty()) << "the finger must come down on the link";
+    return TextBrowser()->viewport()->mapTo(this, at);
+  }
+  int links = 0;
+};
+
+Start MaterialsTextStart(QWidget* content) {
+  auto* text = new MaterialsText(content);
+  return {text, [text] { return text->OnLink(); }, [text] { return text->links; }};
+}
+
+// A table sized to its rows with its scrolling off; each row may hold a button.
+class Rows : public TableView, public TableViewDataSource, public TableViewDelegate {
+ public:
+  Rows(QWidget* content, bool rowButtons)
+      : TableView(QRect(20, 200, 280, 120), TableViewStyle::Plain, content), rowButtons_(rowButtons) {
+    SetScrollEnabled(false);
+    SetDataSource(this);
+    SetDelegate(this);
+    ReloadData();
+  }
+  int NumberOfRowsInSection(TableView*, int) override { return 2; }
+  int HeightForRow(TableView*, IndexPath) override { return 60; }
+  TableViewCell* CellForRow(TableView*, IndexPath) override {
+    auto* cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
+    cell->TextLabel()->SetText(QStringLiteral("网点"));
+    if (rowButtons_) {
+      auto* button = new Button(QRect(0, 0, 280, 60), cell->ContentView());
+      button->AddAction([this] { ++acted; });
+    }
+    return cell;
+  }
+  void DidSelectRow(TableView*, IndexPath) override { ++acted; }
+  int acted = 0;
+
+ private:
+  bool rowButtons_;
+};
+
+Start RowStart(QWidget* content, bool rowButtons) {
+  auto* rows = new Rows(content, rowButtons);
+  return {rows, [] { return QPoint(140, 30); }, [rows] { return rows->acted; }};
+}
+
+// However a drag starts on the content, it moves the page and taps nothing, nor does a short
+// swipe; a tap there still acts. The finger goes through the window, so it lands on whatever
+// shows there.
+TEST(ScrollViewTest, ADragMovesThePageWhateverItStartsOnAndNeverTaps) {
+  const struct {
+    const char* name;
+    std::function<Start(QWidget*)> make;
+  } cases[] = {
+      {"button", ButtonStart},
+      {"picture with a tap recognizer", TappablePictureStart},
+      {"label", LabelStart},
+      {"text of a web view that does not scroll", MaterialsTextStart},
+      {"button in a row of a table that does not scroll", [](QWidget* content) { return RowStart(content, true); }},
+      {"row of a table that does not scroll", [](QWidget* content) { return RowStart(content, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
+    page->SetContentSize(QSize(320, 1500));
+    const Start start = c.make(page->ContentView());
+    window.MakeKeyAndVisible();
+    const auto acted = [&] { return start.acted ? start.acted() : 0; };
+    const QPoint at = start.at();
+
+    testing_support::DragInWindow(start.view, at, at - QPoint(0, 150));
+    EXPECT_EQ(page->ContentOffset(), QPoint(0, 150));
     VirtualClock().Advance(1);
+    EXPECT_EQ(acted(), 0);
+    for (auto* button : start.view->findChildren<QAbstractButton*>()) {
+      EXPECT_FALSE(button->isDown());
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(start.view)) {
+      EXPECT_FALSE(button->isDown());
+    }
 
-    UserActions::Tap(&scroll, button->mapTo(&scroll, button->rect().center()));
-    EXPECT_EQ(clicks, 1);
+    testing_support::DragInWindow(start.view, at, at + QPoint(12, 0), 3);
+    VirtualClock().Advance(1);
+    EXPECT_EQ(acted(), 0);
+
+    if (!start.acted) continue;
+    testing_support::TapInWindow(start.view, at);
+    EXPECT_EQ(acted(), 1);
+  }
+}
+
+// Views that move with the finger themselves keep a drag that starts on them: the page stays.
+TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
+  const struct {
+    const char* name;
+    std::function<std::function<bool()>(QWidget*)> make;  // the view's own answer to the drag
+  } cases[] = {
+      {"text field being edited",
+       [](QWidget* content) -> std::function<bool()> {
+         auto* field = new TextField(QRect(20, 200, 280, 120), content);
+         field->SetText(QStringLiteral("Veskor"));
+         return [field] { return field->IsFirstResponder(); };
+       }},
+      {"map",
+       [](QWidget* content) -> std::function<bool()> {
+         auto* map = new MapView(QRect(20, 200, 280, 120), content);
+         map->SetRegion({QGeoCoordinate(30.58, -149.93), 0.05, 0.05}, false);
+         return [map] { return map->Region().center.latitude() < 30.57; };
+       }},
+      {"scroll view inside that scrolls",
+       [](QWidget* content) -> std::function<bool()> {
+         auto* inner = new ScrollView(QRect(20, 200, 280, 120), content);
+         inner->SetContentSize(QSize(280, 600));
+         new Button(QRect(0, 0, 280, 600), inner->ContentView());
+         return [inner] { return inner->ContentOffset().y() > 0; };
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
+    page->SetContentSize(QSize(320, 1500));
+    const auto usedTheDrag = c.make(page->ContentView());
+    window.MakeKeyAndVisible();
+
+    UserActions::Drag(&window, QPoint(160, 300), QPoint(160, 200), 10, 40);
+    VirtualClock().Advance(1);
+    EXPECT_EQ(page->ContentOffset(), QPoint(0, 0));
+    EXPECT_TRUE(usedTheDrag());
+    EndEditing(&window);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
+#include "tests/support/WindowTaps.h"
 
 using namespace platform;
 
@@ -58,13 +59,13 @@ class FieldDelegate : public TextFieldDelegate {
 class TextInputTest : public testing::Test {
  protected:
   void SetUp() override {
-    window_.MakeKeyAndVisible();
     field_ = new TextField(QRect(10, 100, 200, 30), &window_);
     field_->setObjectName("phone");
     other_ = new TextField(QRect(10, 200, 200, 30), &window_);
     other_->setObjectName("password");
     field_->SetDelegate(&delegate_);
     other_->SetDelegate(&delegate_);
+    window_.MakeKeyAndVisible();
   }
   void TearDown() override { EndEditing(&window_); }
 
@@ -195,6 +196,35 @@ TEST_F(TextInputTest, DatePickerMarksTheDayItWillWrite) {
     picker->SetDate(date);
     EXPECT_EQ(marked(), QString::number(date.day())) << date.toString(Qt::ISODate).toStdString();
   }
+}
+
+// The keyboard's frame counts 216 points under the bar, but on the desktop nothing is drawn
+// there: a button that shows under the bar takes its tap. A drawn input view takes the taps in
+// its place, and the bar its own.
+TEST_F(TextInputTest, OnlyWhatTheKeyboardDrawsTakesTaps) {
+  auto* under = new Button(QRect(0, 568 - 100, 320, 100), &window_);
+  under->show();
+  int clicks = 0;
+  under->AddAction([&clicks] { ++clicks; });
+  auto* bar = new Toolbar(QRect(0, 0, 320, 44));
+  int hides = 0;
+  bar->AddButton("隐藏键盘", [&hides] { ++hides; });
+  field_->SetInputAccessoryView(bar);
+  testing_support::TapInWindow(field_);
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_EQ(Keyboard::Frame(), QRect(0, 568 - 216 - 44, 320, 216 + 44));
+
+  testing_support::TapInWindow(under, QPoint(160, 50));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(field_->IsFirstResponder());
+  testing_support::TapInWindow(bar->Buttons()[0]);
+  EXPECT_EQ(hides, 1);
+
+  DatePicker::AttachToField(other_, [] {});
+  testing_support::TapInWindow(other_);
+  ASSERT_NE(Keyboard::ShownInputView(), nullptr);
+  testing_support::TapInWindow(under, QPoint(160, 50));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(TextInputTest, TextViewInsideTheAccessoryPanelTypesOnTheSameKeyboard) {

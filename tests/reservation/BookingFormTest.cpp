@@ -3,9 +3,11 @@
 #include "reservation/ReservationInformationViewController.h"
 #include "reservation/SelectServiceStationViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 using testing_support::RunUntil;
 
@@ -135,6 +137,35 @@ TEST_F(BookingFormTest, PhoneFallsBackToTheLoginNumberAndThePlateIsUpperCasedBef
   ASSERT_TRUE(stations);
   EXPECT_EQ(stations->FUserInformationDict.value("PlateNum"), QVariant(QStringLiteral("津A12C56")));
   EXPECT_EQ(stations->FBusinessIDString, QStringLiteral("23"));
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+}
+
+// With a field typing, its "隐藏键盘" bar shows where the keyboard would start; the desktop draws
+// no keyboard under it, so the part of 下一步 that shows there takes the tap.
+TEST_F(BookingFormTest, TheVisiblePartOfNextUnderTheKeyboardBarTakesATap) {
+  ASSERT_TRUE(LogIn());
+  auto form = OpenForm("5", "51");
+  form->FPlateNumTextField->SetText(QStringLiteral("AB7C8D"));
+  testing_support::TapInWindow(form->FPhoneTextField);
+  ASSERT_TRUE(form->FPhoneTextField->IsFirstResponder());
+  platform::Button* next = nullptr;
+  for (auto* button : form->View()->findChildren<platform::Button*>()) {
+    if (button->Title() == QStringLiteral("下一步")) next = button;
+  }
+  ASSERT_NE(next, nullptr);
+  QWidget* window = next->window();
+  const QRect keyboard = platform::Keyboard::Frame();
+  ASSERT_EQ(keyboard.height(), platform::Keyboard::kHeight + 44);
+  const QRect bar(keyboard.topLeft(), QSize(keyboard.width(), 44));
+  const QRect nextInWindow(next->mapTo(window, QPoint(0, 0)), next->size());
+  ASSERT_TRUE(nextInWindow.intersects(bar)) << "the bar covers part of 下一步";
+  ASSERT_GT(nextInWindow.bottom(), bar.bottom()) << "and part of it shows under the bar";
+  testing_support::WriteScreenshot(QStringLiteral("booking-form-keyboard-bar"));
+
+  const QRect below = nextInWindow.intersected(QRect(0, bar.bottom() + 1, window->width(), window->height()));
+  testing_support::TapInWindow(next, next->mapFrom(window, below.center()));
+  Settle();
+  EXPECT_TRUE(Top<SelectServiceStationViewController>());
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
 }
 

@@ -33,6 +33,13 @@ inline void TapInWindow(const QWidget* view) {
   TapInWindow(view, shown.isEmpty() ? view->rect().center() : shown.center());
 }
 
+// Drags a finger over the window from `view`'s point `from` to its point `to`, in `steps` moves
+// 40 ms apart (slow enough to throw nothing): it comes down on whatever shows at `from`.
+inline void DragInWindow(const QWidget* view, const QPoint& from, const QPoint& to, int steps = 15) {
+  QWidget* window = view->window();
+  platform::UserActions::Drag(window, view->mapTo(window, from), view->mapTo(window, to), steps, 40);
+}
+
 // Holds a finger on the window where `view`'s point `at` lies for `seconds` of virtual time, then
 // lifts it.
 inline void LongPressInWindow(const QWidget* view, const QPoint& at, double seconds = 1.5) {

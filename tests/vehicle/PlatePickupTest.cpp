@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+
 #include "reservation/ServiceStationMapViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/LicensePlateReceiveResultViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
@@ -269,6 +272,23 @@ TEST_F(PlatePickupTest, ADragOnTheStationsMovesThePageAndOpensNoStation) {
   const auto asked = StandIn().RequestsTo(kStationPath);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.front().Query("ID"), result->FDataArray.value(2).toMap().value("Id").toString());
+}
+
+// The materials text does not scroll by itself: a drag that starts on it moves the page.
+TEST_F(PlatePickupTest, ADragOnTheMaterialsTextMovesThePage) {
+  auto result = ResultFor(10);
+  ASSERT_TRUE(result);
+  platform::HtmlView* text = result->FContenWebView;
+  platform::ScrollView* page = result->FScrollView;
+  const int lowest = page->ContentSize().height() - page->height();
+  ASSERT_GT(lowest, 100);
+  const QPoint from = testing_support::ShownPart(text).center();
+
+  testing_support::DragInWindow(text, from, from - QPoint(0, 100));
+  Settle();
+  EXPECT_EQ(page->ContentOffset().y(), 100);
+  EXPECT_EQ(text->TextBrowser()->textCursor().selectedText(), QString()) << "a drag selects no text";
+  testing_support::WriteScreenshot(QStringLiteral("plate-pickup-result-dragged-from-materials"));
 }
 
 TEST_F(PlatePickupTest, YesterdayGivesTheOrangeProgressOnly) {

@@ -30,6 +30,7 @@
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -359,6 +360,33 @@ TEST_F(PersonalInformationScreensTest, FoldSwitchShowsAndHidesTheOptionalPart) {
   input->UnfoldButton();
   EXPECT_FALSE(input->form.FOtherView->isVisible());
   EXPECT_EQ(input->form.FMainView->height(), folded);
+}
+
+// The fold row is a button: a drag that starts on it moves the form and folds nothing; a tap
+// folds.
+TEST_F(PersonalInformationScreensTest, ADragFromTheFoldRowMovesTheFormAndFoldsNothing) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto input = OpenEntry(Main());
+  PersonalInformationForm& form = input->form;
+  testing_support::TapInWindow(form.FUnfolButton);
+  Settle();
+  ASSERT_EQ(form.FUnfolLabel->Text(), QStringLiteral("点击折叠"));
+  form.FScrollView->ScrollViewToVisible(form.FUnfolButton, false);
+  const int offset = form.FScrollView->ContentOffset().y();
+  ASSERT_GE(offset, 80) << "the form must have room to come down";
+  const QPoint from = testing_support::ShownPart(form.FUnfolButton).center();
+
+  testing_support::DragInWindow(form.FUnfolButton, from, from + QPoint(0, 80));
+  Settle();
+  EXPECT_EQ(form.FScrollView->ContentOffset().y(), offset - 80);
+  EXPECT_EQ(form.FUnfolLabel->Text(), QStringLiteral("点击折叠"));
+  EXPECT_TRUE(form.FOtherView->isVisible());
+  testing_support::WriteScreenshot(QStringLiteral("personal-info-dragged-from-fold-row"));
+
+  testing_support::TapInWindow(form.FUnfolButton);
+  Settle();
+  EXPECT_EQ(form.FUnfolLabel->Text(), QStringLiteral("点击展开"));
+  EXPECT_FALSE(form.FOtherView->isVisible());
 }
 
 TEST_F(PersonalInformationScreensTest, PhotoSlotsRetakeCancelAndStoredPhotos) {
