@@ -18,6 +18,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -364,6 +365,14 @@ void MainViewController::ChangeVisibleScreen(const std::shared_ptr<platform::Vie
     return;
   }
   if (hiding) hiding->viewWillDisappear(true);
+  // A field left typing on a screen that goes out of sight gives the keyboard up, as a field
+  // taken out of the window does on the phone: its bar would otherwise stay over the next screen.
+  if (hiding && hiding->IsViewLoaded()) {
+    if (platform::Responder* typing = platform::Responder::Current();
+        typing && hiding->View()->isAncestorOf(typing->ResponderWidget())) {
+      typing->ResignFirstResponder();
+    }
+  }
   if (showing) showing->viewWillAppear(true);
   d->visible = showing;
   change();

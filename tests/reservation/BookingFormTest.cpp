@@ -166,6 +166,10 @@ TEST_F(BookingFormTest, TheVisiblePartOfNextUnderTheKeyboardBarTakesATap) {
   testing_support::TapInWindow(next, next->mapFrom(window, below.center()));
   Settle();
   EXPECT_TRUE(Top<SelectServiceStationViewController>());
+  // The field typing on the form gave the keyboard up as the form went out of sight, so no bar
+  // lies over the station list.
+  EXPECT_FALSE(form->FPhoneTextField->IsFirstResponder());
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
 }
 
