@@ -462,7 +462,7 @@ void MainViewController::BackBindingView(const std::function<bool(const platform
 }
 
 void MainViewController::ClearDesignationView(const std::shared_ptr<platform::ViewController>& controller) {
-  if (controller && controller->IsViewLoaded()) platform::RemoveAllSubviews(controller->View());
+  if (controller && controller->IsViewLoaded()) controller->ClearView();
 }
 
 void MainViewController::ShowWeatherView(bool showTitleItems) {

@@ -29,6 +29,7 @@ ViewController::ViewController(const QString& nibName) : nibName_(nibName) {}
 ViewController::~ViewController() {
   presented_.reset();
   delete view_.data();
+  delete cleared_.data();
 }
 
 QWidget* ViewController::View() {
@@ -50,6 +51,12 @@ void ViewController::SetView(QWidget* view) {
   }
   view_ = view;
   if (view) MarkControllerView(view, true);
+}
+
+void ViewController::ClearView() {
+  if (!view_) return;
+  if (!cleared_) cleared_ = new QWidget;
+  SetAsideSubviews(view_, cleared_);
 }
 
 bool ViewController::IsSameScreenAs(const ViewController& other) const { return typeid(*this) == typeid(other); }

@@ -32,6 +32,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   bool IsViewLoaded() const { return !view_.isNull(); }
   // Replaces the root view (LoadView uses it); the controller owns the view.
   void SetView(QWidget* view);
+  // Takes every subview out of the root view, as a container does with a screen it leaves. They
+  // stay this controller's and go with it: code of it that still runs (an answer on its way)
+  // finds its views, and nothing waiting on them outlives it.
+  void ClearView();
 
   // Whether `other` shows the same screen as this one (a container stacks no screen on itself).
   // By default: the same class.
@@ -59,6 +63,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   QString nibName_;
   QString title_;
   QPointer<QWidget> view_;
+  QPointer<QWidget> cleared_;  // never shown: keeps what ClearView took out of the root view
   bool loading_ = false;
   std::shared_ptr<ViewController> presented_;
   std::weak_ptr<ViewController> presenting_;

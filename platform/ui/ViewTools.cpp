@@ -145,6 +145,17 @@ void RemoveAllSubviews(QWidget* view) {
   for (QWidget* child : Subviews(ContentParent(view))) RemoveFromSuperview(child);
 }
 
+void SetAsideSubviews(QWidget* view, QWidget* keeper) {
+  for (QWidget* child : Subviews(ContentParent(view))) {
+    if (child->property(kController).toBool()) {
+      RemoveFromSuperview(child);
+      continue;
+    }
+    child->hide();
+    child->setParent(keeper);
+  }
+}
+
 QList<QWidget*> Subviews(const QWidget* view) {
   QList<QWidget*> result;
   for (QObject* child : view->children()) {

@@ -38,6 +38,9 @@ void AddSubview(QWidget* parent, QWidget* child);
 void RemoveFromSuperview(QWidget* view);
 // Removes every subview.
 void RemoveAllSubviews(QWidget* view);
+// Removes every subview, handing each to `keeper` (hidden) instead of deleting it: it goes with
+// the keeper. A controller's root view among them is left to its controller.
+void SetAsideSubviews(QWidget* view, QWidget* keeper);
 QList<QWidget*> Subviews(const QWidget* view);
 // Whether `view` is `ancestor` or lies inside it.
 bool IsDescendant(const QWidget* view, const QWidget* ancestor);

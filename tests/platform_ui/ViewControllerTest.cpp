@@ -73,6 +73,33 @@ TEST_F(ViewControllerTest, ControllerDeletesItsViewWithItself) {
   EXPECT_TRUE(Subviews(&parent).isEmpty());
 }
 
+// A screen cleared as its container leaves it may still be answered: its views live while it
+// does, out of its root view, and go with it. Another screen's root view inside is that one's.
+TEST_F(ViewControllerTest, ClearedViewsLiveWithTheControllerOutOfItsView) {
+  auto controller = std::make_shared<RecordingController>(&log_);
+  QWidget* root = controller->View();
+  QPointer<QWidget> label = ViewWithTag(root, 7);
+  auto deeper = std::make_shared<RecordingController>(&log_);
+  QPointer<QWidget> deeperRoot = deeper->View();
+  AddSubview(root, deeperRoot);
+
+  controller->ClearView();
+  testing_support::ProcessEvents();
+
+  EXPECT_TRUE(Subviews(root).isEmpty());
+  ASSERT_FALSE(label.isNull());
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_FALSE(IsDescendant(label, root));
+  ASSERT_FALSE(deeperRoot.isNull());
+  EXPECT_EQ(deeperRoot->parentWidget(), nullptr);
+
+  controller.reset();
+  EXPECT_TRUE(label.isNull());
+  EXPECT_FALSE(deeperRoot.isNull());
+  deeper.reset();
+  EXPECT_TRUE(deeperRoot.isNull());
+}
+
 TEST_F(ViewControllerTest, WindowIsScreenSizedAndSwapsItsRootController) {
   Window window;
   EXPECT_EQ(window.size(), QSize(320, 568));
