@@ -80,16 +80,23 @@ QString PaymentOrder::OrderString(const QList<QPair<QString, QString>>& fields) 
   return parts.join(QLatin1Char('&'));
 }
 
-QString PaymentOrder::Sign(const QString& orderString, const QString& base64Pkcs8Key) {
+QString PaymentOrder::Sign(const QString& orderString, const QString& base64Pkcs8Key, QString* failure) {
+  const auto fail = [failure](const QString& why) {
+    if (failure) *failure = why;
+    return QString();
+  };
   QByteArray body = base64Pkcs8Key.toLatin1();
   body.replace(' ', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray()).replace('\t', QByteArray());
-  if (body.isEmpty()) return {};
+  if (body.isEmpty()) return fail(QStringLiteral("the merchant key is empty"));
+  if (!QByteArray::fromBase64Encoding(body, QByteArray::AbortOnBase64DecodingErrors))
+    return fail(QStringLiteral("the merchant key is not Base64"));
+  if (!platform::crypto::Available()) return fail(QStringLiteral("the cryptography library could not be loaded"));
   QByteArray pem = "-----BEGIN PRIVATE KEY-----\n";
   for (qsizetype at = 0; at < body.size(); at += 64) pem += body.mid(at, 64) + '\n';
   pem += "-----END PRIVATE KEY-----\n";
 
   const QByteArray signature = platform::crypto::RsaSha1Sign(pem, orderString.toUtf8());
-  if (signature.isEmpty()) return {};
+  if (signature.isEmpty()) return fail(QStringLiteral("the merchant key is not a PKCS #8 RSA private key, or signing failed"));
   // Everything outside the unreserved set is escaped, "!*'();:@&=+$,/?%#[]" included.
   return QString::fromLatin1(signature.toBase64().toPercentEncoding(QByteArray(), "!*'();:@&=+$,/?%#[]"));
 }

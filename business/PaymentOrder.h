@@ -38,8 +38,9 @@ class PaymentOrder {
   static QString Body(const QVariantList& sections);
 
   // RSA SHA-1 PKCS #1 v1.5 over the UTF-8 bytes, Base64, then percent-escaped; empty when the key
-  // cannot be read or signing fails.
-  static QString Sign(const QString& orderString, const QString& base64Pkcs8Key);
+  // cannot be read or signing fails, and then `failure` (when given) says why, naming no part of
+  // the key.
+  static QString Sign(const QString& orderString, const QString& base64Pkcs8Key, QString* failure = nullptr);
   // The string the payment client takes: order&sign="..."&sign_type="RSA".
   static QString Signed(const QString& orderString, const QString& escapedSignature);
   // The app's own URL scheme: the first "CFBundleURLSchemes" entry of the first "CFBundleURLTypes"

@@ -152,8 +152,13 @@ void PaymentViewController::SubButtonDwon() {
   const QString order = PaymentOrder::OrderString(PaymentOrder::Fields(FOrderDict, merchant, notifyUrl));
   // The order names the merchant, the citizen's business and its sum: only its number is printed.
   platform::Log(QStringLiteral("orderSpec = %1").arg(ScreenFeedback::Text(FOrderDict, QStringLiteral("OrderNumber"))));
-  const QString signature = PaymentOrder::Sign(order, merchant.privateKey);
-  if (signature.isEmpty()) return;
+  QString failure;
+  const QString signature = PaymentOrder::Sign(order, merchant.privateKey, &failure);
+  if (signature.isEmpty()) {
+    platform::Log(QStringLiteral("payment cannot start: the order could not be signed: %1 (setting \"RSA private key\")").arg(failure));
+    ScreenFeedback::Alert(QStringLiteral("暂时无法发起付款，请稍后再试。"));
+    return;
+  }
   auto self = std::static_pointer_cast<PaymentViewController>(shared_from_this());
   platform::Payment::Instance().PayOrder(PaymentOrder::Signed(order, signature), PaymentOrder::UrlScheme(),
                                          [self](const QVariantMap& result) { self->PaymentResultHandler(result); });

@@ -33,7 +33,8 @@ void MyReservationViewCell::SetMyBusinessData(const QVariantMap& row) {
   FTipLabel->SetText(QStringLiteral("%1 : %2").arg(platform::TextOf(row.value(QStringLiteral("ParentTypeName"))),
                                                    platform::TextOf(row.value(QStringLiteral("TypeName")))));
   FTipLabel->SetTextColor(titleColour);
-  FTipLabel->SizeToFit();
+  // Only the height follows the text: a reused cell's label keeps its width.
+  FTipLabel->resize(FTipLabel->width(), FTipLabel->SizeThatFits(FTipLabel->width()).height());
   const int tipBottom = FTipLabel->y() + FTipLabel->height();
   FSeparateLine->move(FSeparateLine->x(), tipBottom + 2);
 
@@ -52,7 +53,7 @@ void MyReservationViewCell::SetMyBusinessData(const QVariantMap& row) {
     label->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#999999")));
     label->SetFont(platform::SystemFont(14));
     label->SetNumberOfLines(0);
-    label->SizeToFit();
+    label->resize(label->width(), label->SizeThatFits(label->width()).height());
     platform::AddSubview(ContentView(), label);
     FItmeLabelArray.append(label);
     bottom = label->y() + label->height();

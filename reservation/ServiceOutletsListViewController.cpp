@@ -28,18 +28,20 @@ platform::TableViewCell* NewOutletCell(int width) {
   cell->resize(width, Page::kRowHeight);
   platform::SetBackgroundColor(cell, Qt::transparent);
   cell->SetSelectionStyle(platform::TableViewCellSelectionStyle::None);
-  // The number sits in a pin: grey until chosen, orange when chosen.
+  // The number sits centred in a round mark, grey until chosen, orange when chosen; the mark's
+  // picture is square, so is its view.
+  const QRect markFrame(15, (Page::kRowHeight - 30) / 2, 30, 30);
   const struct {
     int tag;
     const char* image;
   } marks[] = {{Page::kPlainMarkTag, "办事指南-列表页序号图标背景-默认.png"}, {Page::kChosenMarkTag, "办事指南-列表页序号图标背景-点击.png"}};
   for (const auto& mark : marks) {
-    auto* view = new platform::ImageView(QRect(15, 21, 30, 36), cell->ContentView());
+    auto* view = new platform::ImageView(markFrame, cell->ContentView());
     platform::SetTag(view, mark.tag);
     view->SetImage(platform::Image::Named(QString::fromUtf8(mark.image)));
     view->setVisible(mark.tag == Page::kPlainMarkTag);
   }
-  auto* number = new platform::Label(QRect(15, 21, 30, 30), cell->ContentView());
+  auto* number = new platform::Label(markFrame, cell->ContentView());
   platform::SetTag(number, Page::kNumberTag);
   number->SetTextAlignment(Qt::AlignCenter);
   number->SetTextColor(Qt::white);

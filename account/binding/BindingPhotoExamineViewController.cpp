@@ -41,7 +41,7 @@ void BindingPhotoExamineViewController::SubButton() {
 }
 
 void BindingPhotoExamineViewController::Answered(const QVariantMap& reply) {
-  if (!SubmissionAnswer::Accepted(reply, 0)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0, platform::ViewWithTag<platform::Button>(FMainView, kSubmitButtonTag))) return;
   ReleaseAfterCorrection();
   FExamineClass.reset();
 }

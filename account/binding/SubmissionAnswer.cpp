@@ -2,10 +2,13 @@
 
 #include "platform/core/Values.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/PublicFunction.h"
 
-bool SubmissionAnswer::Accepted(const QVariantMap& reply, int promptType) {
+bool SubmissionAnswer::Accepted(const QVariantMap& reply, int promptType, platform::Button* submit) {
   if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) != 1) {
     Alert(platform::TextOf(reply.value(QStringLiteral("Message"))));
     return false;
@@ -13,6 +16,10 @@ bool SubmissionAnswer::Accepted(const QVariantMap& reply, int promptType) {
   if (auto main = AppDelegate::SharedMainViewController()) {
     main->EndLoadingAnimation();
     main->SetPromptDialogBoxType(promptType);
+  }
+  if (submit) {
+    submit->SetEnabled(false);
+    platform::SetBackgroundColor(submit, PublicFunction::GetColorWithString(QStringLiteral("#c8c8c8")));
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include "account/licence/DriverDataProcessingObject.h"
 #include "account/licence/DriverInfoDataModel.h"
 #include "account/binding/SubmissionAnswer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -44,7 +45,7 @@ void DriverPhotoViewController::Next() {
 }
 
 void DriverPhotoViewController::SubDriverBindingFinish(const QVariantMap& reply) {
-  if (!SubmissionAnswer::Accepted(reply, 0)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0, platform::ViewWithTag<platform::Button>(FMainView, kSubmitButtonTag))) return;
   DriverInfoDataModel::DeallocDriverInfoDataModel();
   DriverDataProcessingObject::DriverDataProcessingObjectdealloc();
 }

@@ -1,12 +1,12 @@
 #include "account/personal/PersonalInformationPhotoViewController.h"
 
+#include "account/binding/SubmissionAnswer.h"
 #include "account/personal/MyMessageDataProcessingObject.h"
 #include "account/personal/PersonalInfoExamineClass.h"
 #include "account/personal/PersonalInformationDataModel.h"
 #include "account/personal/PersonalInformationInputViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Values.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
@@ -81,34 +81,25 @@ void PersonalInformationPhotoViewController::SubmitData() {
 }
 
 void PersonalInformationPhotoViewController::Succeeded(bool correction) {
-  if (auto main = AppDelegate::SharedMainViewController()) {
-    main->EndLoadingAnimation();
-    main->SetPromptDialogBoxType(5);
-  }
   MyMessageDataProcessingObject::MyMessageDataProcessingObjectdealloc();
   PersonalInformationDataModel::PersonalInformationDataModeldealloc();
   if (correction) PersonalInfoExamineClass::deallocExamineClass();
 }
 
-void PersonalInformationPhotoViewController::Alert(const QString& message) {
-  (new platform::AlertView(QStringLiteral("提示"), message, nullptr, {QStringLiteral("确定")}))->Show();
+platform::Button* PersonalInformationPhotoViewController::SubmitControl() const {
+  return platform::ViewWithTag<platform::Button>(FMainView, kSubmitButtonTag);
 }
 
 void PersonalInformationPhotoViewController::SubMyMessageBindingFinish(const QVariantMap& reply) {
-  if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) == 1) return Succeeded(false);
-  Alert(platform::TextOf(reply.value(QStringLiteral("Message"))));
+  if (SubmissionAnswer::Accepted(reply, kSuccessPrompt, SubmitControl())) Succeeded(false);
 }
 
-void PersonalInformationPhotoViewController::SubMyMessageBindingError(const platform::Error&) {
-  if (auto main = AppDelegate::SharedMainViewController()) main->EndLoadingAnimation();
-  Alert(QStringLiteral("提交数据出错,请稍后再试."));
-}
+void PersonalInformationPhotoViewController::SubMyMessageBindingError(const platform::Error&) { SubmissionAnswer::Failed(); }
 
 void PersonalInformationPhotoViewController::UpdataMyMessageBindDataFinish(const QVariantMap& reply) {
-  if (platform::IntValue(reply.value(QStringLiteral("IsSuccess"))) == 1) return Succeeded(true);
-  Alert(platform::TextOf(reply.value(QStringLiteral("Message"))));
+  if (SubmissionAnswer::Accepted(reply, kSuccessPrompt, SubmitControl())) Succeeded(true);
 }
 
 void PersonalInformationPhotoViewController::UpdataMyMessageBindDataError(const platform::Error&) {
-  Alert(QStringLiteral("提交数据出错,请稍后再试."));
+  SubmissionAnswer::Alert(QStringLiteral("提交数据出错,请稍后再试."));
 }

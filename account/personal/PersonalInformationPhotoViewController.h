@@ -9,8 +9,9 @@
 #include "platform/ui/ViewController.h"
 
 namespace platform {
+class Button;
 class ScrollView;
-}
+}  // namespace platform
 
 // The identity photos (front, back, holder with the document): submits the whole entry, or in
 // the correction wizard shows the stored photos with their marks and lets the rejected ones be
@@ -48,9 +49,12 @@ class PersonalInformationPhotoViewController : public platform::ViewController,
   QWidget* FMainView = nullptr;
 
  private:
-  // A successful submission or correction: the prompt and the flow's objects released.
+  // The prompt "PersonalInformationBindingSuccess".
+  static constexpr int kSuccessPrompt = 5;
+
+  // A successful submission or correction: the entry and the flow's objects released.
   void Succeeded(bool correction);
-  static void Alert(const QString& message);
+  platform::Button* SubmitControl() const;
 
   bool correction_ = false;
 };

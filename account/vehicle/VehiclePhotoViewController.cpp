@@ -47,7 +47,7 @@ void VehiclePhotoViewController::SubButton() {
 }
 
 void VehiclePhotoViewController::SubVehicleBindingFinish(const QVariantMap& reply) {
-  if (!SubmissionAnswer::Accepted(reply, 0)) return;
+  if (!SubmissionAnswer::Accepted(reply, 0, platform::ViewWithTag<platform::Button>(FMainView, kSubmitButtonTag))) return;
   VehicleInfoDataModel::DeallocVehicleInfoDataModel();
   VehicleDataProcessingObject::VehicleDataProcessingObjectdealloc();
 }

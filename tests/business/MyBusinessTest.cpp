@@ -34,6 +34,7 @@
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 namespace {
@@ -536,6 +537,38 @@ TEST_F(MyBusinessTest, NoOrderOrNoMerchantMeansNoPayment) {
   page->SubButtonDwon();
   EXPECT_EQ(AlertMessages(), QStringList{"缺少partner或者seller或者私钥。"});
   EXPECT_TRUE(payment->Orders().isEmpty());
+}
+
+// A key OpenSSL cannot read as PKCS #8 (here the bare PKCS #1 body): the citizen hears that
+// payment cannot start, the console says why, and neither names the key.
+TEST_F(MyBusinessTest, AnOrderThatCannotBeSignedSaysSo) {
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), &EVP_PKEY_free);
+  unsigned char* der = nullptr;
+  const int length = i2d_PrivateKey(key.get(), &der);
+  const QString pkcs1 = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(der), length).toBase64());
+  OPENSSL_free(der);
+  WriteMerchant(pkcs1);
+  auto list = OpenList();
+  TapCellButton(list.get(), 901, MyBusinessViewCell::kPay);
+  auto page = Top<PaymentViewController>();
+  ASSERT_TRUE(page);
+  QStringList console;
+  platform::SetLogSink([&console](const QString& line) { console << line; });
+  testing_support::TapInWindow(page->FAgreeImageView);
+  ASSERT_TRUE(page->IsAgreeBool);
+  page->FMainScrollView->ScrollViewToVisible(page->FSubButton, false);
+  ProcessEvents();
+  testing_support::TapInWindow(page->FSubButton);
+  Settle();
+  platform::SetLogSink({});
+  EXPECT_TRUE(payment->Orders().isEmpty());
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("暂时无法发起付款，请稍后再试。")});
+  WriteScreenshot(QStringLiteral("payment-cannot-start"));
+  const QStringList why = console.filter(QStringLiteral("payment cannot start"));
+  ASSERT_EQ(why.size(), 1) << console.join('\n').toStdString();
+  EXPECT_TRUE(why[0].contains(QStringLiteral("not a PKCS #8 RSA private key"))) << why[0].toStdString();
+  for (const QString& line : console) EXPECT_FALSE(line.contains(pkcs1.mid(40, 24))) << line.toStdString();
+  EXPECT_EQ(Top<PaymentViewController>(), page) << "the page stays";
 }
 
 TEST_F(MyBusinessTest, RefundLaysOutTheOrderAndTheDonePageReturnsToTheReloadedList) {

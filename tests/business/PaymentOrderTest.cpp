@@ -5,18 +5,38 @@
 #include <openssl/x509.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QUrl>
 #include <memory>
 
 #include "business/PaymentOrder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/services/Payment.h"
 
 namespace {
 
 // A throw-away key made for the test: the Base64 PKCS #8 body the setting holds, and the key.
 struct TestKey {
+  TestKey() = default;
+  // The key of a Base64 PKCS #8 body, as the settings hold it.
+  explicit TestKey(const QString& pkcs8Base64) {
+    const QByteArray der = QByteArray::fromBase64(pkcs8Base64.toLatin1());
+    const unsigned char* read = reinterpret_cast<const unsigned char*>(der.constData());
+    std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(d2i_PKCS8_PRIV_KEY_INFO(nullptr, &read, der.size()),
+                                                                                   &PKCS8_PRIV_KEY_INFO_free);
+    key.reset(info ? EVP_PKCS82PKEY(info.get()) : nullptr);
+  }
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_RSA_gen(1024), &EVP_PKEY_free};
+  // The RSAPrivateKey body alone (PKCS #1), as `openssl genpkey -outform DER` writes it.
+  QString Pkcs1Base64() const {
+    unsigned char* der = nullptr;
+    const int length = i2d_PrivateKey(key.get(), &der);
+    const QByteArray bytes(reinterpret_cast<const char*>(der), length);
+    OPENSSL_free(der);
+    return QString::fromLatin1(bytes.toBase64());
+  }
   QString Pkcs8Base64() const {
     std::unique_ptr<PKCS8_PRIV_KEY_INFO, decltype(&PKCS8_PRIV_KEY_INFO_free)> info(EVP_PKEY2PKCS8(key.get()), &PKCS8_PRIV_KEY_INFO_free);
     unsigned char* der = nullptr;
@@ -111,6 +131,109 @@ TEST(PaymentOrderTest, SignatureVerifiesWithThePublicHalfAndIsEscaped) {
   const QString handed = PaymentOrder::Signed(order, escaped);
   EXPECT_TRUE(handed.startsWith(order + QStringLiteral("&sign=\"") + escaped + QStringLiteral("\"")));
   EXPECT_TRUE(handed.endsWith(QStringLiteral("&sign_type=\"RSA\"")));
+}
+
+// Why an order could not be signed, in words that name no part of the key.
+TEST(PaymentOrderTest, AnUnsignableOrderSaysWhy) {
+  TestKey key;
+  const QString order = PaymentOrder::OrderString(PaymentOrder::Fields(Reply(120), kMerchant, {}));
+  struct Case {
+    QString key;
+    const char* why;
+  };
+  const Case cases[] = {
+      {QString(), "the merchant key is empty"},
+      {QStringLiteral("key?not-base64!"), "the merchant key is not Base64"},
+      {QStringLiteral("bm90IGEga2V5"), "the merchant key is not a PKCS #8 RSA private key, or signing failed"},
+      {key.Pkcs1Base64(), "the merchant key is not a PKCS #8 RSA private key, or signing failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    QString failure;
+    EXPECT_TRUE(PaymentOrder::Sign(order, c.key, &failure).isEmpty());
+    EXPECT_EQ(failure, QString::fromLatin1(c.why));
+  }
+  QString failure = QStringLiteral("untouched");
+  EXPECT_FALSE(PaymentOrder::Sign(order, key.Pkcs8Base64(), &failure).isEmpty());
+  EXPECT_EQ(failure, QStringLiteral("untouched")) << "a signed order has no failure";
+}
+
+// scripts/run gives its home the merchant values through scripts/run-key; the app must be able
+// to pay with what it writes.
+TEST(PaymentOrderTest, TheRunsKeyStepWritesAKeyThatSigns) {
+  const QString script = QStringLiteral(VO_SOURCE_DIR "/scripts/run-key");
+  const QString settings = platform::Settings::FilePath();
+  const auto runKey = [&] {
+    QProcess process;
+    process.start(QStringLiteral("bash"), {script, settings});
+    const bool finished = process.waitForFinished(120000);
+    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << process.readAllStandardError().toStdString();
+  };
+  const auto read = [&] {
+    QFile file(settings);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const TestKey older;
+  const QString runEntries = QStringLiteral(
+      "<key>Partner</key><string>2088000000000000</string><key>Seller</key><string>run@example.org</string>"
+      "<key>RSA private key</key><string>%1</string>");
+  const auto plist = [](const QString& entries) {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>%1</dict>\n</plist>\n").arg(entries);
+  };
+  struct Case {
+    const char* name;
+    QString before;  // the file as the run finds it; null: none
+  };
+  const Case cases[] = {
+      {"a first run", QString()},
+      {"a home with other settings", plist(QStringLiteral("<key>VEHICLE_OFFICE_HOTLINE</key><string>12300</string>"))},
+      {"an older run's key the app cannot read",
+       plist(QStringLiteral("<key>VEHICLE_OFFICE_HOTLINE</key><string>12300</string>") + runEntries.arg(older.Pkcs1Base64()))},
+  };
+  const QString order = PaymentOrder::OrderString(PaymentOrder::Fields(Reply(120), kMerchant, {}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(settings);
+    if (!c.before.isNull()) {
+      QFile file(settings);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.before.toUtf8());
+    }
+    runKey();
+    const PaymentOrder::Merchant merchant = PaymentOrder::MerchantFromSettings();
+    EXPECT_TRUE(merchant.IsComplete());
+    EXPECT_FALSE(merchant.privateKey == older.Pkcs1Base64()) << "an older run's unreadable key is replaced";
+    if (!c.before.isNull()) {
+      EXPECT_EQ(platform::Settings::Value(QStringLiteral("VEHICLE_OFFICE_HOTLINE")), QStringLiteral("12300"));
+    }
+    QString failure;
+    const QString escaped = PaymentOrder::Sign(order, merchant.privateKey, &failure);
+    ASSERT_FALSE(escaped.isEmpty()) << failure.toStdString();
+    const TestKey written(merchant.privateKey);
+    ASSERT_TRUE(written.key);
+    EXPECT_TRUE(written.Verifies(order.toUtf8(), QByteArray::fromBase64(QByteArray::fromPercentEncoding(escaped.toLatin1()))));
+    EXPECT_EQ(QFile::permissions(settings) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // The next run keeps the key it made.
+    const QByteArray made = read();
+    runKey();
+    EXPECT_EQ(read(), made);
+  }
+
+  // An installation's own merchant values are its own, even a key the app cannot read.
+  const QByteArray own = plist(QStringLiteral("<key>Partner</key><string>2088000000000009</string><key>Seller</key>"
+                                              "<string>shop@example.org</string><key>RSA private key</key><string>%1</string>")
+                                   .arg(older.Pkcs1Base64()))
+                             .toUtf8();
+  QFile::remove(settings);
+  {
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(own);
+  }
+  runKey();
+  EXPECT_EQ(read(), own);
 }
 
 TEST(PaymentOrderTest, TheKeyAndTheSignatureNeverReachTheConsole) {

@@ -6,10 +6,13 @@
 #include "shell/MyBusinessButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UserActions.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -98,6 +101,57 @@ TEST_F(MyReservationTest, CancelAsksFirstThenReloadsPageOne) {
   EXPECT_EQ(cancels[0].JsonBody().value("BookingId"), QVariant(7));
   EXPECT_EQ(page->FBusinessId, -1);
   EXPECT_EQ(LastMessage(), QStringLiteral("预约已取消"));
+}
+
+// After a cancel the list reloads and cells show other rows: a cell that showed a short title
+// must lay a long one out at the full width the row height was measured for.
+TEST_F(MyReservationTest, AReloadedCellLaysItsTitleOutAtTheFullWidth) {
+  ASSERT_TRUE(LogIn());
+  QVariantMap shortRow = Row(7, 2, 54, 1);
+  shortRow.insert("ParentTypeName", QStringLiteral("驾驶证"));
+  shortRow.insert("TypeName", QStringLiteral("换证"));
+  QVariantMap longRow = Row(8, 3, 53, 2);
+  longRow.insert("TypeName", QStringLiteral("机动车登记证书补领及所有人变更登记"));
+  ServeRows({shortRow, longRow, Row(9, 3, 53)});
+  StandIn().Override(QStringLiteral("/api/bookingapi/CancelBooking"),
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", QStringLiteral("预约已取消")}}));
+  auto page = Open();
+  ASSERT_EQ(page->FMyBusinessArray.size(), 3);
+  auto* first = dynamic_cast<MyReservationViewCell*>(page->FMainTableView->CellForRow({0, 0}));
+  ASSERT_TRUE(first && first->FCancelButton);
+
+  ServeRows({longRow, Row(9, 3, 53)});
+  testing_support::TapInWindow(first->FCancelButton);
+  ASSERT_TRUE(page->FTipView);
+  testing_support::TapInWindow(page->FTipView->OkButton());
+  ASSERT_TRUE(testing_support::RunUntil([&] { return page->FMyBusinessArray.size() == 2; }));
+  Settle();
+  testing_support::VirtualClock().Advance(4.5);  // the reply's message has gone
+  Settle();
+  testing_support::WriteScreenshot(QStringLiteral("my-reservations-reloaded"));
+
+  const int width = page->FMainTableView->width() - 40;
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    auto* cell = dynamic_cast<MyReservationViewCell*>(page->FMainTableView->CellForRow({0, row}));
+    ASSERT_TRUE(cell);
+    platform::Label* title = cell->FTipLabel;
+    EXPECT_EQ(title->width(), width);
+    EXPECT_EQ(title->height(), title->SizeThatFits(width).height());
+    EXPECT_EQ(cell->FSeparateLine->y(), title->geometry().bottom() + 1 + 2);
+    int bottom = title->geometry().bottom();
+    for (const auto& detail : cell->FItmeLabelArray) {
+      ASSERT_TRUE(detail);
+      EXPECT_EQ(detail->width(), width);
+      EXPECT_EQ(detail->y(), bottom + 1 + 5);
+      bottom = detail->geometry().bottom();
+    }
+    EXPECT_LT(bottom, cell->height()) << "the details stay inside their row";
+  }
+  auto* reused = dynamic_cast<MyReservationViewCell*>(page->FMainTableView->CellForRow({0, 0}));
+  ASSERT_TRUE(reused);
+  EXPECT_EQ(reused->FTipLabel->Text(), QStringLiteral("机动车业务 : 机动车登记证书补领及所有人变更登记"));
+  EXPECT_GT(reused->FTipLabel->height(), 30) << "the long title takes two lines";
 }
 
 TEST_F(MyReservationTest, APageArrivingAfterTheScreenWasLeftTouchesNoTable) {

@@ -172,6 +172,48 @@ TEST_F(OutletsTest, TheGuidesOutletsAskOnlyTheBusinessPath) {
     EXPECT_FALSE(request.path.contains(QStringLiteral("serviceguide/station"), Qt::CaseSensitive)) << request.path.toStdString();
 }
 
+// The row number's mark as drawn: its grey disc as wide as high, the white digit in its middle.
+TEST_F(OutletsTest, TheRowNumberSitsCentredInARoundMark) {
+  auto list = Open<ServiceOutletsListViewController>(
+      QStringLiteral("ServiceOutletsListViewController"), QVariantMap{{"FStationType", 1}, {"FStationName", QStringLiteral("车管所")}});
+  ASSERT_TRUE(RunUntil([&] { return !list->FBusinessStationArray.isEmpty(); }));
+  Settle();
+  platform::TableViewCell* cell = list->FServiceOutletsListTableView->CellForRow({0, 0});
+  ASSERT_TRUE(cell);
+  QWidget* window = cell->window();
+  const QImage shot = window->grab().toImage();
+  const double scale = shot.width() / double(window->width());
+  // Left of the name, above the row's bottom line.
+  const QRect area(cell->mapTo(window, QPoint(0, 0)) * scale, QSize(60, ServiceOutletsListViewController::kRowHeight - 1) * scale);
+  const auto white = [&](int x, int y) {
+    const QColor c = shot.pixelColor(x, y);
+    return c.red() > 230 && c.green() > 230 && c.blue() > 230;
+  };
+  // The disc: every pixel that is not white. The digit: white pixels inside the disc's row span.
+  QRect disc;
+  QRect digit;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (white(x, y)) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    disc |= QRect(first, y, last - first + 1, 1);
+    for (int x = first; x <= last; ++x)
+      if (white(x, y)) digit |= QRect(x, y, 1, 1);
+  }
+  ASSERT_FALSE(disc.isEmpty());
+  ASSERT_FALSE(digit.isEmpty()) << "the number shows in the mark";
+  EXPECT_LE(std::abs(disc.width() - disc.height()), 1.0 * scale) << disc.width() << "x" << disc.height();
+  const QPointF off = QRectF(digit).center() - QRectF(disc).center();
+  EXPECT_LE(std::abs(off.x()), 1.5 * scale) << off.x();
+  EXPECT_LE(std::abs(off.y()), 1.5 * scale) << off.y();
+  testing_support::WriteScreenshot(QStringLiteral("outlets-list-marks"));
+}
+
 TEST_F(OutletsTest, FailedCategoriesSayTheyCouldNotBeRead) {
   StandIn().Override(QStringLiteral("/api//serviceguide/station/category"), platform::SimResponse::Dropped());
   auto categories = Open<ServiceOutletsSelectViewController>(QStringLiteral("ServiceOutletsSelectViewController"));
