@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
-#include <QDirIterator>
 #include <QImage>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 
 #include "platform/core/Paths.h"
-
 #include "platform/services/FileImagePicker.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/RecordingImagePicker.h"
@@ -151,14 +151,14 @@ TEST(ServicesImagePickerTest, ChooserWritesNothingOutsideTheHomeFolder) {
 
   Outcome outcome;
   ImagePicker::Instance().Present(nullptr, ImagePicker::Source::PhotoLibrary, {}, outcome.Callbacks());
-  QFileDialog* chooser = Chooser();
+  const QPointer<QFileDialog> chooser = Chooser();
   ASSERT_NE(chooser, nullptr);
   chooser->selectFile(path);
   QMetaObject::invokeMethod(chooser, "accept");
   ASSERT_EQ(outcome.picked, QList<QSize>{QSize(8, 8)});
   // The chooser saves its settings as it goes.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(Chooser(), nullptr);
+  ASSERT_TRUE(chooser.isNull());
 
   QStringList written;
   for (QDirIterator it(outside.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
