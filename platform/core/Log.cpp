@@ -12,39 +12,79 @@ std::function<void(const QString&)>& Sink() {
   return sink;
 }
 
-// Key names whose values never reach the console. Matched case-insensitively as whole keys.
-const char* const kSecretKeys =
-    "password|passwd|pwd|oldpassword|newpassword|oldpwd|newpwd|userpwd|"
-    "verificationcode|verifycode|validatecode|checkcode|smscode|code|activecode|activationcode|"
-    "sign|signature|privatekey|rsa private key|secret";
+// Key names as the app, its forms and the office's service spell them. A key matches in any
+// case and with or without an underscore between its words ("PlateNumber", "plate_number",
+// "PLATENUMBER"); a name with a leading '*' stands for every key ending in it ("*Name":
+// UserName, HolderName, CustomerName).
+const char* const kSecretKeys[] = {
+    "Password", "Passwd", "Pwd", "OldPassword", "NewPassword", "OldPwd", "NewPwd", "UserPwd",
+    "VerificationCode", "VerifyCode", "ValidateCode", "CheckCode", "SmsCode", "Code", "ActiveCode", "ActivationCode",
+    "Sign", "Signature", "PrivateKey", "RSA private key", "Secret",
+};
 
-const char* const kIdentityKeys = "idcard|idcardno|idnumber|identitycard|identitycardno|identityno|sfzh|idno|cardno";
+// Identity documents: the card, its number under each of its names, the residence permit.
+const char* const kIdentityKeys[] = {
+    "IdCard", "IdCardNo", "IdNumber", "IdentityCard", "IdentityCardNo", "IdentityNo", "Sfzh", "IdNo", "CardNo",
+    "NationalId", "PapersNumber", "CredentialsNumber", "HolderNumber", "AgentNumber", "ResidenceNumber",
+};
 
-// What a user row, a reply or a form tells about a person: names, addresses, phones, e-mail,
-// documents, the account (the citizen's mobile number) and the device's token. Keys ending in a
-// name, phone or address word count too (HolderName, AgentTelephone, SendAddress). The licence
-// and the vehicle go under their row, request and record keys: licence and file numbers
-// (Number, DriverNumber, DocId, ArchivesID), plate (PlateNumber, LicenseNumber), VIN (Vin,
-// VehicleCode, IdentificationNumber) and engine number (EngineId, EngineNumber).
-const char* const kPersonalKeys =
-    "nameonid|email|mail|phonenumber|telephonenumber|tel|linkman|papersnumber|credentialsnumber|"
-    "accountnumber|upsuseraccount|devicetoken|machineid|machineld|"
-    "number|drivernumber|filenumber|docid|archivesid|platenumber|licensenumber|vin|vehiclecode|"
-    "identificationnumber|engineid|enginenumber|bloodtype|relationship|area|"
-    "\\w*(?:name|telephone|phone|mobile|address)";
+// What requests, forms, user rows and replies tell about a person beside the identity number.
+const char* const kPersonalKeys[] = {
+    // Names: the citizen's, the holder's, the agent's, the contact's, the customer's.
+    "NameOnId", "LinkMan", "*Name",
+    // Phones, e-mail and the postal address with its code.
+    "Tel", "TelNo", "*Phone", "*PhoneNumber", "*Mobile", "*Email", "Mail", "Mailbox", "*Address", "*ZipCode", "Area",
+    // The account (the citizen's mobile number) and the device.
+    "Account", "AccountNumber", "UpsUserAccount", "DeviceToken", "MachineId", "Machineld",
+    // Licence and file numbers.
+    "Number", "DriverNumber", "FileNumber", "DriverFileNo", "DriverFileNumber", "DocId", "ArchivesID",
+    // Plate.
+    "PlateNumber", "PlateNo", "PlateNum", "LicenseNumber", "LicenseNo", "VehicleNumber",
+    // Vehicle identification number (frame number).
+    "Vin", "VehicleCode", "IdentificationNumber", "VehicleIdentificationNumber", "FrameNumber", "VehicleFrameNo",
+    // Engine number.
+    "EngineId", "EngineNumber", "EngineNo", "VehicleEngineNumber",
+    // Health and family.
+    "BloodType", "Relation", "Relationship",
+};
 
 // A logged line longer than this is cut: whole answers never flood the console.
 constexpr qsizetype kMaxLineLength = 4096;
 
+bool IsEnding(const char* name) { return name[0] == '*'; }
+QString NameOf(const char* name) { return QString::fromLatin1(IsEnding(name) ? name + 1 : name); }
+
+// The pattern of one name: its words in any case, an underscore allowed between them.
+QString NamePattern(const QString& name) {
+  QString pattern;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
+    const bool wordStart = i > 0 && c.isUpper() && name[i - 1].isLetterOrNumber() &&
+                           (name[i - 1].isLower() || name[i - 1].isDigit() || (i + 1 < name.size() && name[i + 1].isLower()));
+    if (wordStart) pattern += QLatin1String("_?");
+    pattern += QRegularExpression::escape(QString(c));
+  }
+  return pattern;
+}
+
 // The two shapes of a masked value for one set of keys, compiled once: compiling them costs far
 // more than matching a line.
 struct KeyPatterns {
-  explicit KeyPatterns(const char* keys) {
-    const QString k = QStringLiteral("(?:%1)").arg(QString::fromLatin1(keys));
+  template <std::size_t N>
+  explicit KeyPatterns(const char* const (&keys)[N]) {
+    QStringList whole;
+    QStringList endings;
+    for (const char* key : keys) (IsEnding(key) ? endings : whole) << NamePattern(NameOf(key));
+    if (!endings.isEmpty()) whole << QStringLiteral("\\w*(?:%1)").arg(endings.join(QLatin1Char('|')));
+    const QString k = QStringLiteral("(?:%1)").arg(whole.join(QLatin1Char('|')));
+    // A value without quotes is all of it up to the next separator ("&", ";", "}", a quote or the
+    // line's end), blanks and commas included ("PlateNumber=A 12345"), unless another key
+    // follows them ("a=1, b=2").
+    const QString bare = QStringLiteral(R"([^&;,}"\s](?:[^&;,}"\s]|[ \t,]+(?![\w.-]+\s*[=:])(?=[^&;,}"\s]))*)");
     // JSON and plist-ish: "key": "value" or "key" : 123 or key = "value";
-    json.setPattern(QStringLiteral("(\"(?:%1)\"\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}\\s;]+)").arg(k));
+    json.setPattern(QStringLiteral(R"(("%1"\s*[:=]\s*)("(?:[^"\\]|\\.)*"|%2))").arg(k, bare));
     // A value may be quoted, as the payment order writes its fields (sign="..."), also inside JSON text.
-    pair.setPattern(QStringLiteral("((?:^|[?&\\s;,{(-])(?:%1)\\s*[=:]\\s*)(\\\\?\"[^\"\\\\]*\\\\?\"|[^&\\s;,}\"]+)").arg(k));
+    pair.setPattern(QStringLiteral(R"(((?:^|[?&\s;,{(-])%1\s*[=:]\s*)(\\?"[^"\\]*\\?"|%2))").arg(k, bare));
     json.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     pair.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     json.optimize();
@@ -54,32 +94,23 @@ struct KeyPatterns {
   QRegularExpression pair;
 };
 
-// The words every match of a key list holds: each key, or for "\w*(?:a|b)" each of a and b, and
-// in a match the word ends the key, so what follows it is what follows a key in either shape: a
-// closing quote or none, blanks, then ":" or "=". A text holding no word followed that way cannot
-// match, so it passes without the patterns being run (or, while no line has needed them,
-// compiled): most logged lines hold no key, and words inside other names ("GetVersionNumber")
-// are no key. A list with other pattern syntax gives no words, and every text is matched.
+// The words every match of a key list holds, underscores left out: each name in full, an ending
+// by itself. In a match the word ends the key, so what follows it is what follows a key in
+// either shape: a closing quote or none, blanks, then ":" or "=". A text holding no word
+// followed that way cannot match, so it passes without the patterns being run (or, while no line
+// has needed them, compiled): most logged lines hold no key, and words inside other names
+// ("GetVersionNumber") are no key.
 class KeyWords {
  public:
-  explicit KeyWords(const char* keys) {
-    QString list = QString::fromLatin1(keys);
-    list.remove(QStringLiteral("\\w*(?:")).remove(QLatin1Char(')'));
-    words_ = list.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& word : words_) {
-      for (const QChar c : word) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char(' ')) {
-          words_.clear();
-          return;
-        }
-      }
-    }
+  template <std::size_t N>
+  explicit KeyWords(const char* const (&keys)[N]) {
+    for (const char* key : keys) words_ << NameOf(key).toCaseFolded();
   }
   bool MayMatch(const QString& text) const {
-    if (words_.isEmpty()) return true;
-    // Folded once, the text is searched for each word as it is: far cheaper than comparing
-    // without case, letter by letter, for every word.
-    const QString folded = text.toCaseFolded();
+    // Folded once and without underscores, the text is searched for each word as it is: far
+    // cheaper than comparing without case, letter by letter, for every word.
+    QString folded = text.toCaseFolded();
+    folded.remove(QLatin1Char('_'));
     for (const QString& word : words_) {
       for (qsizetype at = folded.indexOf(word); at >= 0; at = folded.indexOf(word, at + 1)) {
         if (EndsKey(folded, at + word.size())) return true;
@@ -100,11 +131,11 @@ class KeyWords {
 
 // Masks the values of a key list's keys. Each list passes its own static patterns, built on the
 // first text that may hold one of its keys.
-template <const char* const* Keys>
+template <const auto& Keys>
 QString MaskKeys(const QString& text) {
-  static const KeyWords words(*Keys);
+  static const KeyWords words(Keys);
   if (!words.MayMatch(text)) return text;
-  static const KeyPatterns patterns(*Keys);
+  static const KeyPatterns patterns(Keys);
   QString out = text;
   out.replace(patterns.json, QStringLiteral("\\1\"***\""));
   out.replace(patterns.pair, QStringLiteral("\\1***"));
@@ -124,7 +155,7 @@ bool HasDigitRun(const QString& text, qsizetype length) {
 }  // namespace
 
 QString MaskSecrets(const QString& text) {
-  QString out = MaskKeys<&kSecretKeys>(text);
+  QString out = MaskKeys<kSecretKeys>(text);
   // A key in PEM form, whatever surrounds it.
   if (out.contains(QLatin1String("PRIVATE KEY"))) {
     static const QRegularExpression pem(
@@ -135,7 +166,7 @@ QString MaskSecrets(const QString& text) {
 }
 
 QString MaskIdentity(const QString& text) {
-  QString out = MaskKeys<&kIdentityKeys>(text);
+  QString out = MaskKeys<kIdentityKeys>(text);
   // Bare 18-character resident identity numbers.
   if (HasDigitRun(out, 17)) {
     static const QRegularExpression bare(QStringLiteral("\\b(\\d{6})\\d{8}(\\d{3}[0-9Xx])\\b"));
@@ -145,7 +176,7 @@ QString MaskIdentity(const QString& text) {
 }
 
 QString MaskPersonal(const QString& text) {
-  QString out = MaskKeys<&kPersonalKeys>(MaskIdentity(text));
+  QString out = MaskKeys<kPersonalKeys>(MaskIdentity(text));
   // The office keeps each account's photos in a folder named after it: a name with more path
   // after it, or one without an extension ending the path (a photo's own name stays readable).
   if (out.contains(QLatin1String("/Upload/"), Qt::CaseInsensitive)) {

@@ -42,47 +42,104 @@ bool IsTag(const char* at, const char* end, std::string_view name) {
          !(std::isalnum(static_cast<unsigned char>(*after)) || (*after != '\0' && std::strchr("_-.:", *after)));
 }
 
-// "<array/>", "<dict />": an empty container, no level.
-bool IsEmptyTag(const char* at, const char* tagEnd) {
-  const char* p = tagEnd;
-  if (p == at || *(p - 1) != '/') return false;
-  for (p -= 2; p > at && std::isspace(static_cast<unsigned char>(*p)); --p) {
+// What one '>' ends, worked out once for all the '<' before it: a crafted list can put any
+// number of "<array" or "<!DOCTYPE" in front of one '>', and looking from each of them to the
+// '>' would take time that grows with the square of the input.
+class TagEnd {
+ public:
+  TagEnd() = default;
+  // The first '>' from `from` (a '<') on, or the input's end.
+  TagEnd(const char* from, const char* end) : from_(from) {
+    gt_ = static_cast<const char*>(std::memchr(from, '>', end - from));
+    if (!gt_) gt_ = end;
+    if (gt_ < end && gt_[-1] == '/' && gt_ - 1 > from) {
+      const char* p = gt_ - 2;
+      // `from` holds a '<', so the walk stops there at the latest.
+      while (std::isspace(static_cast<unsigned char>(*p))) --p;
+      beforeSlash_ = p;
+    }
   }
-  return StartsWith(at, tagEnd, "<array") ? p == at + 5 : p == at + 4;
-}
+
+  // Whether the '<' at `at` is ended by this '>' already (or by none at all).
+  bool Covers(const char* at) const { return gt_ && at < gt_; }
+  const char* Position() const { return gt_; }
+  // "<array/>", "<dict />" at `at`: the name (ending at its last letter), blanks, "/>".
+  bool EndsEmptyTag(const char* at, std::string_view name) const { return beforeSlash_ == at + name.size() - 1; }
+  // Whether a '[' stands between `at` and the '>'. Asked in the prolog only, so found when first asked.
+  bool HasBracketAfter(const char* at) {
+    if (!bracketSought_) {
+      bracketSought_ = true;
+      for (const char* p = gt_; p > from_ && !lastBracket_;) {
+        if (*--p == '[') lastBracket_ = p;
+      }
+    }
+    return lastBracket_ && lastBracket_ >= at;
+  }
+
+ private:
+  const char* from_ = nullptr;
+  const char* gt_ = nullptr;
+  const char* beforeSlash_ = nullptr;
+  bool bracketSought_ = false;
+  const char* lastBracket_ = nullptr;
+};
 
 // Whether the dictionaries and arrays of an XML list nest deeper than kMaxNesting, from the
-// markup alone and in one pass. Every "<array" and "<dict" counts as a level, wherever it
-// stands. A closing tag takes one off only while the markup so far has been plain tags (no
-// comment, CDATA, processing instruction or declaration, no quote inside a tag, the prolog
-// aside): those are where libplist reads a "</array>" as no closing tag, and past the first of
-// them it could tell a depth the parser never sees. The lists the app writes and ships are plain.
+// markup alone and in one pass: each byte is looked at a bounded number of times. Every "<array"
+// and "<dict" counts as a level, wherever it stands. A closing tag takes one off only while the
+// markup so far has been plain tags (no comment, CDATA, processing instruction or declaration,
+// no quote inside a tag, the prolog aside): those are where libplist reads a "</array>" as no
+// closing tag, and past the first of them it could tell a depth the parser never sees. The
+// lists the app writes and ships are plain.
 bool NestsTooDeep(const QByteArray& xml) {
   const char* const begin = xml.constData();
   const char* const end = begin + xml.size();
-  // The next '>' and the next quote at or after the current '<', kept so that the pass stays
-  // linear however many '<' share one '>'.
-  const char* gt = begin;
+  // The next '>' and the next quote at or after the current '<'.
+  TagEnd tagEnd;
   const char* quote = begin;
   int depth = 0;
   bool prolog = true;
   bool plain = true;
   for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', end - p))); ++p) {
-    if (gt <= p) {
-      gt = static_cast<const char*>(std::memchr(p, '>', end - p));
-      if (!gt) gt = end;
-    }
+    if (!tagEnd.Covers(p)) tagEnd = TagEnd(p, end);
+    const char* const gt = tagEnd.Position();
     while (quote < p || (quote < end && *quote != '"' && *quote != '\'')) ++quote;
-    if (IsTag(p, end, "<array") || IsTag(p, end, "<dict")) {
+    const std::string_view container = IsTag(p, end, "<array") ? "<array" : IsTag(p, end, "<dict") ? "<dict" : "";
+    if (!container.empty()) {
       prolog = false;
-      if (!(gt < end && IsEmptyTag(p, gt)) && ++depth > kMaxNesting) return true;
+      if (!tagEnd.EndsEmptyTag(p, container) && ++depth > kMaxNesting) return true;
     } else if (plain && (IsTag(p, end, "</array") || IsTag(p, end, "</dict"))) {
       if (depth > 0) --depth;
     }
     const bool special = p + 1 < end && (p[1] == '!' || p[1] == '?');
     const bool prologTag = prolog && (StartsWith(p, end, "<?xml") || StartsWith(p, end, "<plist") ||
-                                      (StartsWith(p, end, "<!DOCTYPE") && !std::memchr(p, '[', gt - p)));
+                                      (StartsWith(p, end, "<!DOCTYPE") && !tagEnd.HasBracketAfter(p)));
     if ((special || quote < gt) && !prologTag) plain = false;
+  }
+  return false;
+}
+
+// libplist turns the entities of a text ("&amp;", "&#20320;") into characters one at a time and
+// moves the rest of the text along for each: k entities in a text of n bytes cost k * n. A list
+// whose texts would cost more than this together (some tens of milliseconds) is refused before
+// it is parsed; the lists the app writes cost a few thousand at most.
+constexpr qint64 kMaxUnescapeWork = qint64(1) << 32;
+
+// Counted between one '<' and the next, which holds every text libplist unescapes: one pass.
+bool UnescapingCostsTooMuch(const QByteArray& xml) {
+  const char* const end = xml.constData() + xml.size();
+  qint64 work = 0;
+  for (const char* from = xml.constData(); from < end;) {
+    const char* next = static_cast<const char*>(std::memchr(from, '<', end - from));
+    if (!next) next = end;
+    qint64 entities = 0;
+    for (const char* a = from; (a = static_cast<const char*>(std::memchr(a, '&', next - a))); ++a) ++entities;
+    if (entities > 0) {
+      const qint64 length = next - from;
+      if (length > (kMaxUnescapeWork - work) / entities) return true;
+      work += entities * length;
+    }
+    from = next + 1;
   }
   return false;
 }
@@ -221,7 +278,7 @@ std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
       plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
     return std::nullopt;
   }
-  if (NestsTooDeep(bytes)) return std::nullopt;
+  if (NestsTooDeep(bytes) || UnescapingCostsTooMuch(bytes)) return std::nullopt;
   plist_t root = nullptr;
   plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
   if (!root) return std::nullopt;

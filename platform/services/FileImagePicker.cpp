@@ -2,18 +2,36 @@
 
 #include <QFileDialog>
 #include <QImage>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "platform/core/Images.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 
 namespace platform {
+
+namespace {
+
+// Qt's chooser keeps its folder history and view in Qt's own user settings ("QtProject.conf"),
+// which go to the user's config folder unless told otherwise. The app writes nothing outside its
+// home folder: the process keeps them in a private folder of Library, for the home of the moment.
+void KeepQtSettingsInLibrary() {
+  const QString folder = LibraryFolder() + QStringLiteral("/Preferences");
+  MakePrivateFolder(folder);
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, folder);
+  }
+}
+
+}  // namespace
 
 FileImagePicker::~FileImagePicker() { Dismiss(); }
 
 void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callbacks callbacks) {
   Dismiss();
+  KeepQtSettingsInLibrary();
   const QString title = source == Source::Camera ? QStringLiteral("拍照") : QStringLiteral("相册");
   auto* dialog = new QFileDialog(parent, title,
                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),

@@ -629,3 +629,88 @@ TEST_F(CatalogueTest, ParentsAreAskedWithAnEmptyBody) {
   EXPECT_EQ(S(post.Header("Content-Length")), "0");
   EXPECT_FALSE(reply.value("Data").toList().isEmpty());
 }
+
+// The console of every request shape that carries a personal value, in the keys the app sends
+// them under: the account, names, identity, phone and address, plate, frame (VIN) and engine
+// numbers reach the server as typed and none of them the console, neither as typed nor as the
+// address escapes them; the requests that are printed show where each value was.
+TEST_F(CatalogueTest, NoPersonalValueReachesTheConsole) {
+  const QString name = QStringLiteral("林晓 明");
+  const QString id = QStringLiteral("990301199001011231");
+  const QString phone = QStringLiteral("13987654321");
+  const QString address = QStringLiteral("Veskor 5, Tirranel");
+  const QString plate = QStringLiteral("A7Q 58K");
+  const QString frame = QStringLiteral("LVSHF AMB2KE012345");
+  const QString engine = QStringLiteral("E7731Q 9");
+  const QString file = QStringLiteral("FN 240117");
+  const QStringList personal{kUser, name, id, phone, address, plate, frame, engine, file};
+  const Map person{{"NameOnId", name}, {"PapersNumber", id}, {"TelephoneNumber", phone}, {"Address", address}};
+  const Map vehicle{{"PlateNumber", plate}, {"FrameNumber", frame}, {"EngineNumber", engine}};
+  Map business = vehicle;
+  business.insert(person);
+  // The user's files come as a multipart answer whose parts are printed one by one.
+  QByteArray files;
+  for (const auto& [key, value] : {std::pair{"NameOnId", name}, {"PlateNo", plate}, {"DriverFileNo", file}}) {
+    files += QByteArray("--AbCdE\r\nContent-Type: text/plain\r\nContent-Disposition: form-data; name=\"") + key +
+             "\"\r\n\r\n" + value.toUtf8() + "\r\n";
+  }
+  service->Override("/AccountApi/GetPerUserFiles", SimResponse::Text(files + "--AbCdE--\r\n", 200, "multipart/form-data"));
+  const Entry perUserFiles{"GetPerUserFiles", GetPerUserFiles::kRow.holding, [this](const std::shared_ptr<Journal>& journal) {
+                             auto caller = std::make_shared<Recorder<GetPerUserFiles>>(journal);
+                             BaseURLObject::Current()->setFBaseURLString(service->BaseUrl() + "/");
+                             GetPerUserFiles::Send({{"userName", kUser}}, caller);
+                             BaseURLObject::Current()->setFBaseURLString(service->BaseUrl());
+                             return std::shared_ptr<void>(caller);
+                           }};
+
+  struct Case {
+    Entry entry;
+    QString printed;  // a printed line holds this, masked; empty where the request is not printed
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      // Query: a dictionary, with the user in the address or without.
+      {Call<GetResultAudit>(Map{{"userName", kUser}, {"plateNumber", plate}}), "GetResultAudit?plateNumber=***&userName=***"},
+      {Call<GetVehicleInfo>(Map{{"plateNumber", plate}}), "GetVehicleInfo?plateNumber=***"},
+      {Call<GetDriverLicenceInfo>(Map{{"number", file}}), "GetDriverLicenceInfo?number=***"},
+      {Call<GetMessages>(Map{{"username", kUser}, {"deviceToken", kToken}}), "GetMessages?deviceToken=***&username=***"},
+      {Call<GetConfig>(Map{{"typeId", "101"}, {"userName", kUser}}), "GetConfig?typeId=101&userName=***"},
+      // The insurer's query: the plate in the method text, frame and engine as parameters.
+      {Call<CheckInsuranceInfo>(Map{{"vehicleFrameNo", frame}, {"engineNo", engine}}, plate), "CheckInsuranceInfo?licenseNo=***&engineNo=***&vehicleFrameNo=***"},
+      // A form posted to a path.
+      {Call<ArticleComment>(Map{{"param", List{"7", "comment"}}, {"Content", "ok"}, {"UserName", kUser}}), "ahttpstr---Content=ok&UserName=***"},
+      // Pairs joined into the address.
+      {Call<PostBackBusiness>(Map{{"id", "901"}, {"userName", kUser}}), ""},
+      {Call<PostRefundOrder>(Map{{"id", "903"}, {"userName", kUser}}), ""},
+      // JSON bodies.
+      {Call<Login>(Map{{"userName", kUser}, {"password", kPassword}, {"DeviceToken", kToken}}), ""},
+      {Call<PostBookingData>(Map{{"UserName", kUser}, {"CustomerName", name}, {"NationalId", id}, {"TelNo", phone}, {"PlateNo", plate}}), ""},
+      {Call<GetVehicles>(Map{{"VersionDatas", List{}}}, kUser), ""},
+      // Multipart forms, with user, plate, business or type in the address.
+      {Call<PostUser>(person, kUser), ""},
+      {Call<PostUpdate>(vehicle, kUser, plate), ""},
+      {Call<PostVehicleInspection>(vehicle, plate, kUser), ""},
+      {Call<BusinessApi>(business, kUser, plate, QString("101")), ""},
+      {Call<PostBandingVahicleData>(vehicle, kUser), ""},
+      {Call<PostUpdateBusiness>(person, kUser, QString("902")), ""},
+      // A multipart answer.
+      {perUserFiles, "\"DriverFileNo\"=\"***\""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.name.toStdString());
+    lines.clear();
+    service->ClearLog();
+    Exchange(c.entry);
+    ASSERT_EQ(service->RequestLog().size(), 1u);
+    const QString console = lines.join(QLatin1Char('\n'));
+    for (const QString& value : personal) {
+      EXPECT_FALSE(console.contains(value)) << value.toStdString() << "\n" << console.toStdString();
+      EXPECT_FALSE(console.contains(QString::fromLatin1(MethodText::EscapeComponent(value))))
+          << value.toStdString() << "\n" << console.toStdString();
+    }
+    if (!c.printed.isEmpty()) {
+      EXPECT_TRUE(console.contains(c.printed)) << console.toStdString();
+    }
+  }
+}

@@ -180,7 +180,8 @@ TEST_F(InsurerTest, PairsFollowAnAmpersand) {
   service->ClearLog();
   Check({});
   EXPECT_EQ(OnlyRequest().rawQuery, "licenseNo=P1");
-  EXPECT_EQ(lines.filter("URL---").last(), "URL---" + service->BaseUrl() + "/vovu/Api/InsuranceApi/CheckInsuranceInfo?licenseNo=P1");
+  // The plate is the citizen's: the console shows where it went, not what it was.
+  EXPECT_EQ(lines.filter("URL---").last(), "URL---" + service->BaseUrl() + "/vovu/Api/InsuranceApi/CheckInsuranceInfo?licenseNo=***");
 }
 
 TEST_F(InsurerTest, AnswersAndFailures) {

@@ -81,28 +81,49 @@ TEST(Log, PersonalMaskingCoversAddressesPathsAndForms) {
   }
 }
 
-// Every key of the lists is still masked, in both shapes, however its letters are cased; a line
-// holding no key comes back as it was.
+// The key as written, in small and capital letters, and in snake case ("plate_number").
+QStringList Spellings(const char* key) {
+  const QString k = QString::fromLatin1(key);
+  QString snake;
+  for (qsizetype i = 0; i < k.size(); ++i) {
+    if (i > 0 && k[i].isUpper() && k[i - 1].isLower()) snake += QLatin1Char('_');
+    snake += k[i].toLower();
+  }
+  return {k, k.toLower(), k.toUpper(), snake};
+}
+
+// Every key of the lists is still masked, in both shapes, however it is spelled; a line holding
+// no key comes back as it was. The personal keys are those the app's requests, forms, user rows
+// and the office's replies use.
 TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
-  const char* const secretKeys[] = {"password", "PassWd", "pwd", "OldPassword", "newpwd", "UserPwd",
+  const char* const secretKeys[] = {"password", "Passwd", "pwd", "OldPassword", "newpwd", "UserPwd",
                                     "VerificationCode", "smscode", "code", "ActivationCode", "sign",
-                                    "Signature", "PrivateKey", "secret"};
+                                    "Signature", "PrivateKey", "secret", "validateCode"};
   const char* const identityKeys[] = {"IdCard", "idcardno", "IDNumber", "IdentityCardNo", "identityno", "sfzh",
-                                      "idno", "CardNo"};
-  const char* const personalKeys[] = {"NameOnId", "Email", "mail", "PhoneNumber", "tel", "LinkMan",
-                                      "PapersNumber", "CredentialsNumber", "AccountNumber", "UpsUserAccount",
-                                      "DeviceToken", "MachineId", "userName", "AgentTelephone", "MOBILE",
-                                      "SendAddress", "Number", "DriverNumber", "FileNumber", "DocId", "ArchivesID",
-                                      "PlateNumber", "plateNumber", "LicenseNumber", "Vin", "VehicleCode",
-                                      "IdentificationNumber", "EngineId", "EngineNumber", "BloodType", "Relationship", "Area"};
+                                      "idno", "CardNo", "NationalId", "PapersNumber", "CredentialsNumber",
+                                      "HolderNumber", "AgentNumber", "ResidenceNumber"};
+  const char* const personalKeys[] = {
+      "NameOnId", "Email", "RecordEmail", "mail", "Mailbox", "PhoneNumber", "TelephoneNumber", "AgentPhoneNumber",
+      "tel", "TelNo", "Linkman", "LinkmanTelephone", "ContactPhone", "NewRecordTelephone", "PapersNumber",
+      "CredentialsNumber", "account", "AccountNumber", "UpsUserAccount", "DeviceToken", "MachineId", "Machineld",
+      "userName", "Username", "CustomerName", "HolderName", "AgentName", "LinkmanName", "AgentTelephone", "MOBILE",
+      "SendAddress", "ContactAddress", "HolderCardAddress", "RecordAddress", "GetAddress", "SendZipCode",
+      "RecordZipCode", "Number", "DriverNumber", "FileNumber", "DriverFileNo", "DriverFileNumber", "DocId",
+      "ArchivesID", "PlateNumber", "plateNumber", "PlateNo", "PlateNum", "LicenseNumber", "licenseNo",
+      "VehicleNumber", "Vin", "VehicleCode", "IdentificationNumber", "VehicleIdentificationNumber", "FrameNumber",
+      "vehicleFrameNo", "EngineId", "EngineNumber", "engineNo", "VehicleEngineNumber", "NationalId",
+      "ResidenceNumber", "HolderNumber", "AgentNumber", "BloodType", "BloodTypeName", "Relation", "Relationship",
+      "Area"};
   const auto check = [](const char* key, const std::function<QString(const QString&)>& mask) {
-    const QString k = QString::fromLatin1(key);
-    EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << key;
-    EXPECT_EQ(mask(QStringLiteral(R"({"%1":"v4lue","y":1})").arg(k)), QStringLiteral(R"({"%1":"***","y":1})").arg(k))
-        << key;
-    // Blanks around the separator, as plists and hand-written forms have them.
-    EXPECT_EQ(mask(QStringLiteral(R"({"%1" : "v4lue"})").arg(k)), QStringLiteral(R"({"%1" : "***"})").arg(k)) << key;
-    EXPECT_EQ(mask(QStringLiteral("x %1 = v4lue;").arg(k)), QStringLiteral("x %1 = ***;").arg(k)) << key;
+    for (const QString& k : Spellings(key)) {
+      EXPECT_EQ(mask(QStringLiteral("GET /x?%1=v4lue&y=1").arg(k)), QStringLiteral("GET /x?%1=***&y=1").arg(k)) << k.toStdString();
+      EXPECT_EQ(mask(QStringLiteral(R"({"%1":"v4lue","y":1})").arg(k)), QStringLiteral(R"({"%1":"***","y":1})").arg(k))
+          << k.toStdString();
+      // Blanks around the separator, as plists and hand-written forms have them.
+      EXPECT_EQ(mask(QStringLiteral(R"({"%1" : "v4lue"})").arg(k)), QStringLiteral(R"({"%1" : "***"})").arg(k))
+          << k.toStdString();
+      EXPECT_EQ(mask(QStringLiteral("x %1 = v4lue;").arg(k)), QStringLiteral("x %1 = ***;").arg(k)) << k.toStdString();
+    }
   };
   for (const char* key : secretKeys) check(key, MaskSecrets);
   for (const char* key : identityKeys) check(key, MaskIdentity);
@@ -119,4 +140,28 @@ TEST(Log, EveryKeyIsMaskedAndLinesWithoutKeysPassUnchanged) {
   EXPECT_EQ(MaskIdentity("no 990301199001011231."), "no 990301********1231.");
   EXPECT_EQ(MaskIdentity("short 1234567890123456 stays"), "short 1234567890123456 stays");
   EXPECT_EQ(MaskSecrets("x -----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY----- y"), "x *** y");
+}
+
+// A value is masked whole: blanks and commas inside it are no end of it, only a separator ("&",
+// ";", "}", a quote, the line's end) or another key after them is.
+TEST(Log, ValuesAreMaskedWhole) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"plateNumber=A 12345", "plateNumber=***"},
+      {"PlateNumber=A 12345&typeId=101", "PlateNumber=***&typeId=101"},
+      {"Address=Veskor 5, Tirranel", "Address=***"},
+      {"CustomerName=Lin  Xiao\nnext line", "CustomerName=***\nnext line"},
+      {"plate_no: A 12345, version: 2", "plate_no: ***, version: 2"},
+      {"a=1 b=2 Name=Lin Xiao c=3", "a=1 b=2 Name=*** c=3"},
+      {"x EngineNumber = E77 31 99; y = 1", "x EngineNumber = ***; y = 1"},
+      {R"({"TelNo": 139 1234 5678, "y": 1})", R"({"TelNo": "***", "y": 1})"},
+      {"Relation=配偶 ", "Relation=*** "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MaskPersonal(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+  }
+  EXPECT_EQ(MaskSecrets("Password=two words&x=1"), "Password=***&x=1");
 }

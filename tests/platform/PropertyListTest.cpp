@@ -79,14 +79,14 @@ TEST(PropertyList, OnlyXmlIsRead) {
   EXPECT_EQ(ReadPlist(path)->toMap().value("k").toString(), "v");
 }
 
-// A dictionary whose "Deep" array holds `levels` arrays inside each other, each with a string
-// and `between` before the next one; the dictionary is the first level.
-QByteArray NestedList(int levels, const QByteArray& between = {}) {
+// A dictionary whose "Deep" array holds `levels` arrays inside each other, each opened by
+// `open`, with a string and `between` before the next one; the dictionary is the first level.
+QByteArray NestedList(int levels, const QByteArray& between = {}, const QByteArray& open = "<array>") {
   QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                    "<plist version=\"1.0\"><dict><key>Top</key><string>kept</string><key>Deep</key>";
-  xml.reserve(xml.size() + qsizetype(levels) * (33 + between.size()));
-  const QByteArray level = "<array><string>x</string>" + between;
+  xml.reserve(xml.size() + qsizetype(levels) * (26 + open.size() + between.size()));
+  const QByteArray level = open + "<string>x</string>" + between;
   for (int i = 0; i < levels; ++i) xml += level;
   for (int i = 0; i < levels; ++i) xml += "</array>";
   xml += "</dict></plist>\n";
@@ -153,6 +153,47 @@ TEST(PropertyList, ListsNestedPastTheBoundAreRefusedUnparsed) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(PlistFromBytes(NestedList(10000, c.between)).has_value());
   }
+  // A level whose tag ends after blanks is a level all the same.
+  EXPECT_FALSE(PlistFromBytes(NestedList(10000, {}, "<array \n\t>")).has_value());
+  // Nor do containers that share one '>' hide a level: only the last "<array" before "/>" is empty.
+  QByteArray shared = "<?xml version=\"1.0\"?><plist><dict><key>k</key>";
+  for (int i = 0; i < 10001; ++i) shared += "<array";
+  EXPECT_FALSE(PlistFromBytes(shared + QByteArray(64, ' ') + "/></dict></plist>").has_value());
+}
+
+// Empty containers ("<array/>", "<dict \n />") are no levels, however many stand in a deep list.
+TEST(PropertyList, EmptyContainersAreNoLevels) {
+  const std::optional<QVariant> read = PlistFromBytes(NestedList(9999, "<array  />", "<array >"));
+  ASSERT_TRUE(read.has_value());
+  const QVariantList first = read->toMap().value("Deep").toList();
+  ASSERT_EQ(first.size(), 3);
+  EXPECT_EQ(first[0].toString(), "x");
+  EXPECT_TRUE(first[1].toList().isEmpty());
+  EXPECT_EQ(first[2].toList().size(), 3);
+  EXPECT_TRUE(PlistFromBytes(NestedList(9999, "<dict \n />")).has_value());
+}
+
+// libplist turns a text's entities into characters one at a time, moving the rest of the text
+// each time: a list whose texts would take it too long is refused unparsed, however its
+// entities are spread, while the same entities in the short texts of an ordinary list read.
+TEST(PropertyList, TextsTooCostlyToUnescapeAreRefused) {
+  const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+  const QByteArray entities = QByteArray("&amp;&lt;&#20320;&gt;").repeated(10000);
+  EXPECT_FALSE(PlistFromBytes(head + "<string>" + entities + "</string></plist>").has_value());
+  EXPECT_FALSE(PlistFromBytes(head + "<dict><key>" + entities + "</key><true/></dict></plist>").has_value());
+  QByteArray split = head + "<array>";
+  for (int i = 0; i < 10; ++i) split += "<string>" + entities.left(entities.size() / 4) + "</string>";
+  EXPECT_FALSE(PlistFromBytes(split + "</array></plist>").has_value());
+
+  QVariantList texts;
+  for (int i = 0; i < 10000; ++i) texts.append(QStringLiteral("<a href=\"x\">Tirranel & Veskor</a>"));
+  const std::optional<QVariant> read = PlistFromBytes(PlistToXml(texts));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->toList().size(), 10000);
+  EXPECT_EQ(read->toList().last().toString(), QStringLiteral("<a href=\"x\">Tirranel & Veskor</a>"));
+  // A long text with a few entities reads whole.
+  const QString longText = QString(200000, QLatin1Char('v')) + QStringLiteral(" & <b>");
+  EXPECT_EQ(PlistFromBytes(PlistToXml(QVariantMap{{"k", longText}}))->toMap().value("k").toString(), longText);
 }
 
 TEST(Paths, ServerNamesArePlainNamesInFoldersOfTheirOwn) {

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <utility>
 
+#include "platform/core/Paths.h"
 #include "platform/services/FileImagePicker.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -141,6 +147,43 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
     EXPECT_FALSE(ImagePicker::Instance().IsPresented());
     testing_support::ProcessEvents();
   }
+}
+
+// The chooser keeps its folder history in Qt's own settings: they stay in the app's home folder
+// (Library/Preferences) and nothing reaches the user's own home or config folder.
+TEST(ServicesImagePickerTest, ChooserWritesNothingOutsideTheHomeFolder) {
+  QTemporaryDir outside;
+  const testing_support::ScopedEnv home("HOME", outside.path().toUtf8());
+  const testing_support::ScopedEnv config("XDG_CONFIG_HOME", (outside.path() + QStringLiteral("/.config")).toUtf8());
+  ImagePicker::Install(ImagePicker::Production());
+  const QString path = platform::HomeFolder() + QStringLiteral("/photo.png");
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(path));
+
+  Outcome outcome;
+  ImagePicker::Instance().Present(nullptr, ImagePicker::Source::PhotoLibrary, {}, outcome.Callbacks());
+  const QPointer<QFileDialog> chooser = Chooser();
+  ASSERT_NE(chooser, nullptr);
+  chooser->selectFile(path);
+  QMetaObject::invokeMethod(chooser, "accept");
+  ASSERT_EQ(outcome.picked, QList<QSize>{QSize(8, 8)});
+  // The chooser saves its settings as it goes.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(chooser.isNull());
+
+  QStringList written;
+  for (QDirIterator it(outside.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    written << it.next();
+  }
+  EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
+  const QString kept = platform::LibraryFolder() + QStringLiteral("/Preferences/QtProject.conf");
+  EXPECT_EQ(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(), kept);
+  const QSettings saved(kept, QSettings::IniFormat);
+  EXPECT_TRUE(saved.value(QStringLiteral("FileDialog/history")).toStringList().contains(
+      QUrl::fromLocalFile(platform::HomeFolder()).toString()));
 }
 
 }  // namespace
