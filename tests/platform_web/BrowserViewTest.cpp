@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -325,26 +326,138 @@ TEST(BrowserViewTest, WithoutARefusingPortNoPageLoadsAndTheCitizenIsTold) {
   EXPECT_EQ(laterDelegate.Log(), "should 5 /Closed/Index|start /Closed/Index|finish");
 }
 
-// A page's WebRTC would ask a STUN server of its choosing over UDP, outside the transport rule:
-// the engine sends no UDP for it. The test programs let WebRTC use loopback, so a STUN server
-// here would hear from any machine's engine.
-TEST(BrowserViewTest, APagesPeerConnectionSendsNoUdp) {
+// A frame whose page never comes keeps the empty document it starts with.
+platform::SimResponse NeverAnswered() {
+  platform::SimResponse never = platform::SimResponse::Text("<p>late</p>", 200, "text/html");
+  never.delaySeconds = 3600;
+  return never;
+}
+
+// Ways a page could reach a window to make a peer connection in. Each hands the window to
+// reach(name, window), or, run in a frame of its own, its finding to note(text). added(count)
+// is the frame the page's count of frames gained.
+struct PeerConnectionRoute {
+  const char* name;
+  const char* html;
+};
+const PeerConnectionRoute kPeerConnectionRoutes[] = {
+    {"page", "<script>reach('page', window);</script>"},
+    {"frame in the markup", "<script>var before = window.length;</script><iframe src=\"/Rtc/slow\"></iframe>"
+                            "<script>reach('frame in the markup', added(before));</script>"},
+    {"frame added", "<script>var count = window.length; var frame = document.createElement('iframe');"
+                    "frame.src = '/Rtc/slow'; document.body.appendChild(frame); reach('frame added', added(count));</script>"},
+    {"frame written", "<script>var count = window.length; document.write('<iframe src=\"/Rtc/slow\"></iframe>');"
+                      "reach('frame written', added(count));</script>"},
+    {"frame from HTML text", "<script>var count = window.length; var box = document.createElement('div');"
+                             "document.body.appendChild(box); box.innerHTML = '<iframe src=\"/Rtc/slow\"></iframe>';"
+                             "reach('frame from HTML text', added(count));</script>"},
+    {"frame loading as it is added", "<script>var loading = document.createElement('iframe');"
+                                     "loading.onload = function () { reach('frame loading as it is added', window[window.length - 1]); };"
+                                     "document.body.appendChild(loading);</script>"},
+    {"frame sent to a blank page", "<script>var sent = document.createElement('iframe'); sent.src = '/Rtc/same';"
+                                   "var sentIndex = window.length; sent.onload = function () {"
+                                   " if (window[sentIndex].location.href === 'about:blank') reach('frame sent to a blank page', window[sentIndex]);"
+                                   " else window[sentIndex].location.href = 'about:blank'; };"
+                                   "document.body.appendChild(sent);</script>"},
+    {"frame in a closed shadow root", "<script>var host = document.createElement('div'); document.body.appendChild(host);"
+                                      "var hidden = document.createElement('iframe'); hidden.src = '/Rtc/slow';"
+                                      "host.attachShadow({mode: 'closed'}).appendChild(hidden);"
+                                      "reach('frame in a closed shadow root', hidden.contentWindow);</script>"},
+    {"frame in a frame", "<script>document.body.appendChild(document.createElement('iframe'));"
+                         "var outer = window[window.length - 1]; var inner = outer.document.createElement('iframe');"
+                         "inner.src = '/Rtc/slow'; outer.document.body.appendChild(inner);"
+                         "reach('frame in a frame', outer[0]);</script>"},
+    {"object's frame", "<script>var object = document.createElement('object'); object.type = 'text/html';"
+                       "object.data = '/Rtc/slow'; document.body.appendChild(object);"
+                       "reach(\"object's frame\", object.contentDocument.defaultView);</script>"},
+    {"popup", "<script>reach('popup', window.open('about:blank'));</script>"},
+    {"srcdoc frame", "<script>var own = document.createElement('iframe');"
+                     "own.srcdoc = '<script>parent.reach(\"srcdoc frame\", window);<\\/script>';"
+                     "document.body.appendChild(own);</script>"},
+    {"frame of another origin", "<script>var other = document.createElement('iframe');"
+                                "other.src = 'data:text/html,<script>parent.postMessage(\"frame of another origin: \" + ' +"
+                                " connectText('window') + ', \"*\");<\\/script>';"
+                                "document.body.appendChild(other);</script>"},
+};
+
+// No page the app shows needs WebRTC, which reaches any host outside the transport rule: a relay
+// over TCP, or over UDP. No window a page can reach has a peer connection to make; should one
+// be made anyway, the relay here hears of it.
+TEST(BrowserViewTest, NoWindowAPageCanReachMakesAPeerConnection) {
+  QTcpServer relay;
+  ASSERT_TRUE(relay.listen(QHostAddress::LocalHost, 0));
+  auto service = testing_support::StartStandIn();
+  QString page = QStringLiteral(
+      "<html><body><p>RTC</p><script>"
+      "var routes = %1, seen = [];"
+      "function connectText(win) {"
+      " return '(function (w) { var Make = w.RTCPeerConnection || w.webkitRTCPeerConnection;"
+      " if (typeof Make !== \"function\") return \"closed\";"
+      " var pc = new Make({iceServers: [{urls: \"turn:127.0.0.1:%2?transport=tcp\", username: \"u\", credential: \"c\"}]});"
+      " pc.createDataChannel(\"d\"); pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });"
+      " w.keptPeerConnection = pc; return \"open\"; })(' + win + ')'; }"
+      "function note(text) {"
+      " seen.push(text); if (seen.length === routes) fetch('/Rtc/done?seen=' + encodeURIComponent(seen.join('|'))); }"
+      "function reach(name, win) { note(name + ': ' + (win ? eval(connectText('win')) : 'not reached')); }"
+      "function added(count) { return window.length === count + 1 ? window[count] : null; }"
+      "window.addEventListener('message', function (e) { note(e.data); });"
+      "</script>")
+                     .arg(std::size(kPeerConnectionRoutes))
+                     .arg(relay.serverPort());
+  QStringList expected;
+  for (const PeerConnectionRoute& route : kPeerConnectionRoutes) {
+    page += QString::fromUtf8(route.html);
+    expected << QString::fromUtf8(route.name) + QStringLiteral(": closed");
+  }
+  page += QStringLiteral("</body></html>");
+  service->Override(QStringLiteral("/Rtc/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
+  service->Override(QStringLiteral("/Rtc/same"), platform::SimResponse::Text("<p>same</p>", 200, "text/html"));
+  service->Override(QStringLiteral("/Rtc/done"), platform::SimResponse::Text("", 200, "text/plain"));
+  service->Override(QStringLiteral("/Rtc/slow"), NeverAnswered());
+  platform::BrowserView view;
+  view.resize(320, 480);
+  view.show();
+
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rtc/Index")));
+  ASSERT_TRUE(PumpUntil([&] { return !service->RequestsTo(QStringLiteral("/Rtc/done")).empty(); }));
+  QStringList seen = service->RequestsTo(QStringLiteral("/Rtc/done")).front().Query("seen").split(QLatin1Char('|'));
+  seen.sort();
+  expected.sort();
+  EXPECT_EQ(seen.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  // A peer connection that was made asks the relay at once.
+  if (seen.join(QLatin1Char('|')).contains(QStringLiteral(": open"))) PumpUntil([&] { return relay.hasPendingConnections(); });
+  EXPECT_FALSE(relay.hasPendingConnections());
+}
+
+// What the page script cannot take out of reach: a script added together with a frame runs
+// before anything else can, and finds the frame's empty window whole. Its peer connection, and
+// that of any other such way, sends no UDP: a STUN server of the page's choosing hears nothing.
+// The test programs let WebRTC use loopback, so a STUN server here would hear from any machine's
+// engine.
+TEST(BrowserViewTest, APeerConnectionAPageStillMakesSendsNoUdp) {
   QUdpSocket stun;
   ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
   auto service = testing_support::StartStandIn();
   service->Override(QStringLiteral("/Rtc/Index"),
                     platform::SimResponse::Text(QStringLiteral(
                         "<html><body><p>RTC</p><script>"
-                        "var found = [];"
-                        "var pc = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]});"
-                        "pc.onicecandidate = function (e) { if (e.candidate) found.push(e.candidate.protocol); };"
-                        "pc.onicegatheringstatechange = function () {"
-                        " if (pc.iceGatheringState === 'complete') fetch('/Rtc/done?found=' + found.join(',')); };"
-                        "pc.createDataChannel('d');"
-                        "pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); });"
+                        "function start(w) {"
+                        " if (typeof w.RTCPeerConnection !== 'function') { fetch('/Rtc/done?found=none'); return; }"
+                        " var found = [];"
+                        " var pc = new w.RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:%1'}]});"
+                        " pc.onicecandidate = function (e) { if (e.candidate) found.push(e.candidate.protocol); };"
+                        " pc.onicegatheringstatechange = function () {"
+                        "  if (pc.iceGatheringState === 'complete') fetch('/Rtc/done?found=' + found.join(',')); };"
+                        " pc.createDataChannel('d');"
+                        " pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); });"
+                        " window.keptPeerConnection = pc; }"
+                        "var frame = document.createElement('iframe'); frame.src = '/Rtc/slow';"
+                        "var run = document.createElement('script'); run.textContent = 'start(window[window.length - 1])';"
+                        "var box = document.createElement('div'); box.append(frame, run); document.body.appendChild(box);"
                         "</script></body></html>").arg(stun.localPort()).toUtf8(),
                         200, "text/html; charset=utf-8"));
   service->Override(QStringLiteral("/Rtc/done"), platform::SimResponse::Text("", 200, "text/plain"));
+  service->Override(QStringLiteral("/Rtc/slow"), NeverAnswered());
   platform::BrowserView view;
   view.resize(320, 480);
   view.show();
@@ -355,7 +468,9 @@ TEST(BrowserViewTest, APagesPeerConnectionSendsNoUdp) {
   EXPECT_FALSE(stun.hasPendingDatagrams());
   const auto done = service->RequestsTo(QStringLiteral("/Rtc/done"));
   ASSERT_FALSE(done.empty());
-  EXPECT_FALSE(done.front().Query("found").contains(QStringLiteral("udp"))) << done.front().Query("found").toStdString();
+  const QString found = done.front().Query("found");
+  ASSERT_NE(found, QStringLiteral("none")) << "the page made no peer connection: this test needs another way to one";
+  EXPECT_FALSE(found.contains(QStringLiteral("udp"))) << found.toStdString();
 }
 
 }  // namespace

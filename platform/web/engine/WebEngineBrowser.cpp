@@ -1,5 +1,6 @@
 // The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
 // BrowserView at first use.
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QUrl>
@@ -7,6 +8,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -59,8 +62,8 @@ class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
 // fetched before the refusal lands. The engine's own proxy rules act before anything is sent, so
 // cleartext to any host but this machine goes to the refusing port and fails there.
 //
-// No page the app shows needs WebRTC, which talks to any host over UDP outside both the
-// interceptor and the proxy: it may use no UDP at all.
+// WebRTC talks to any host over UDP outside both the interceptor and the proxy. Pages get no
+// peer connections (NoPeerConnections); one a page makes all the same may use no UDP at all.
 //
 // The engine reads its flags once, as it starts; the variable goes back to what it was, so that
 // programs the app starts later do not inherit them.
@@ -82,6 +85,21 @@ void StartEngine(quint16 refusingPort) {
     qunsetenv(kFlags);
 }
 
+// No page the app shows needs WebRTC. Kept off UDP by the engine's flags, it would still reach
+// any relay a page names over TCP, outside the interceptor and the proxy; the engine has no
+// switch to turn it off, so the script takes its interfaces out of every window a page can reach.
+QWebEngineScript NoPeerConnections() {
+  QFile source(QStringLiteral(":/vo-browser/NoPeerConnections.js"));
+  source.open(QIODevice::ReadOnly);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("NoPeerConnections"));
+  script.setSourceCode(QString::fromUtf8(source.readAll()));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(true);
+  return script;
+}
+
 // Nothing of the sites is kept on disk: one shared profile, off the record, under the app's
 // transport rule.
 QWebEngineProfile* SharedProfile(const BrowserEngine::Events& events) {
@@ -94,6 +112,7 @@ QWebEngineProfile* SharedProfile(const BrowserEngine::Events& events) {
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     if (events.transportAllowed)
       profile->setUrlRequestInterceptor(new TransportInterceptor(events.transportAllowed, profile));
+    profile->scripts()->insert(NoPeerConnections());
   }
   return QWebEngineProfile::defaultProfile();
 }
