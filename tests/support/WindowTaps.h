@@ -27,6 +27,19 @@ inline QRect ShownPart(const QWidget* view) {
   return shown.translated(-origin);
 }
 
+// Whether all of `view` shows in its window and takes a finger anywhere on it: no container cuts
+// it off and nothing lies over it (its corners and middle are tried).
+inline bool ShownWhole(const QWidget* view) {
+  QWidget* window = view->window();
+  if (!view->isVisibleTo(window) || ShownPart(view) != view->rect()) return false;
+  const QRect inside = view->rect();
+  for (const QPoint& at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+    const QWidget* hit = platform::UserActions::ViewAt(window, view->mapTo(window, at));
+    if (hit != view && !view->isAncestorOf(hit)) return false;
+  }
+  return true;
+}
+
 // Taps the middle of the part of `view` in sight (its middle when nothing of it is).
 inline void TapInWindow(const QWidget* view) {
   const QRect shown = ShownPart(view);

@@ -20,6 +20,7 @@
 #include "shell/ZoozScrollView.h"
 #include "sim/SimRoutes.h"
 #include "store/VehicleinformationTableObject.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
 #include "vehicle/ApplicantInfoViewController.h"
@@ -150,17 +151,26 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
       screen.VehicleInsuranceDate->SetText("2026-12-01");
     }
     screen.VehicleRecipientAddress->SetText("栖梧路1号");
-    screen.SelectPlateTypeButton();
-    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);
-    screen.PlateNumberButton();
+    Choose(screen, screen.VehiclePlateType, "小型汽车");
     // The province; the letter goes with the number.
-    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView,
-                                  static_cast<int>(screen.FPlateNumberDataArray.indexOf(QStringLiteral("苏"))));
+    Choose(screen, screen.PlateTextField, "苏");
     screen.VehiclePlateNumber->SetText(rest);
-    if (screen.VehiclePlateColor) {
-      screen.SelectPlateColorButton();
-      screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);
-    }
+    if (screen.VehiclePlateColor) Choose(screen, screen.VehiclePlateColor, "蓝");
+  }
+
+  // Opens the list of a field as the citizen does, by a tap where the field shows.
+  static VehicleSelectPlateTypesTableView* OpenList(ApplicantInfoViewController& screen, platform::TextField* field) {
+    screen.FScrollView->ScrollViewToVisible(field, false);
+    testing_support::TapInWindow(field);
+    testing_support::ProcessEvents();
+    return field == screen.VehicleOptionalArea ? screen.FSelectPlateTypesOptionalTableView : screen.FSelectPlateTypesTableView;
+  }
+
+  static void Choose(ApplicantInfoViewController& screen, platform::TextField* field, const QString& row) {
+    VehicleSelectPlateTypesTableView* list = OpenList(screen, field);
+    testing_support::ChooseListRow(list, row);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(field->Text(), row);
   }
 
   void TakePhotos(PhotoStepViewController& step) {
@@ -275,6 +285,49 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
   EXPECT_EQ(posts[0].parts.size(), 33u);
   // Accepted: the record is released.
   EXPECT_EQ(VehicleDataObject::Existing(), nullptr);
+}
+
+TEST_F(VehicleApplicationTest, EveryListShowsWholeUnderItsFieldAndItsLastRowIsTappedWhereItShows) {
+  using Screen = ApplicantInfoViewController;
+  struct Case {
+    const char* screen;
+    platform::TextField* Screen::*field;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"VehicleApplicantInfoViewController", &Screen::PlateTextField, "vehicle-applicant-prefix-list"},
+      {"VehicleApplicantInfoViewController", &Screen::VehicleArea, nullptr},
+      {"VehicleApplicantInfoViewController", &Screen::VehiclePlateType, nullptr},
+      {"VehicleApplicantInfoViewController", &Screen::VehicleOptionalArea, "vehicle-applicant-delivery-district-list"},
+      {"EnvironmentalApplicantInfoViewController", &Screen::PlateTextField, "environmental-applicant-prefix-list"},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehicleArea, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehiclePlateType, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehiclePlateColor, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehicleOptionalArea, nullptr},
+  };
+  for (const Case& c : cases) {
+    Main().BackRootView(false);
+    Settle();
+    auto screen = Open<Screen>(c.screen);
+    ASSERT_TRUE(screen);
+    platform::TextField* field = (*screen).*c.field;
+    SCOPED_TRACE(std::string(c.screen) + " " + field->placeholderText().toStdString());
+    if (field == screen->VehicleOptionalArea) {
+      // The delivery section opens from the right end of its bar, clear of its caption.
+      screen->FScrollView->ScrollViewToVisible(screen->FOpenButton, false);
+      testing_support::TapInWindow(screen->FOpenButton, QPoint(screen->FOpenButton->width() - 10, 15));
+      Settle();
+      ASSERT_TRUE(screen->FContactsView->isVisible());
+    }
+    VehicleSelectPlateTypesTableView* list = OpenList(*screen, field);
+    ASSERT_TRUE(list->isVisible());
+    testing_support::ExpectEveryRowShownWhole(list);
+    if (c.picture) testing_support::WriteScreenshot(c.picture);
+    const QString last = list->FItemsArray().last();
+    testing_support::ChooseListRow(list, static_cast<int>(list->FItemsArray().size()) - 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(field->Text(), last);
+  }
 }
 
 TEST_F(VehicleApplicationTest, ChecksStopAtTheFirstFailureInEachScreensOrder) {
