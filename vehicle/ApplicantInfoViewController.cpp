@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -443,6 +444,13 @@ void ApplicantInfoViewController::Disablekeyboard() {
 bool ApplicantInfoViewController::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
   for (QWidget* list : {static_cast<QWidget*>(FSelectPlateTypesTableView), static_cast<QWidget*>(FSelectPlateTypesOptionalTableView)}) {
     if (list->isVisible() && list->rect().contains(touch.LocationInView(list).toPoint())) return false;
+  }
+  // A field keeps its tap: it begins editing on the press, which this tap would end on the lift.
+  QWidget* view = touch.view;
+  if (view && (dynamic_cast<platform::Responder*>(view) || dynamic_cast<platform::Responder*>(view->parentWidget()))) {
+    FSelectPlateTypesTableView->hide();
+    FSelectPlateTypesOptionalTableView->hide();
+    return false;
   }
   Disablekeyboard();
   return true;

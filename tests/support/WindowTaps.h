@@ -4,6 +4,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
 #include "tests/support/TestSupport.h"
 
@@ -54,6 +59,21 @@ inline void LongPressInWindow(const QWidget* view, const QPoint& at, double seco
   platform::UserActions::Press(window, finger);
   VirtualClock().Advance(seconds);
   platform::UserActions::Release(window, finger);
+}
+
+// Opens a field's picker by a tap where the field shows, lets `choose` work the picker, then taps
+// the first button of the picker's bar ("确定") where it shows. False, with nothing confirmed,
+// when the picker or that button does not show whole.
+inline bool PickInWindow(platform::TextField* field, const std::function<void()>& choose = {}) {
+  TapInWindow(field);
+  ProcessEvents();
+  QWidget* picker = field->InputView();
+  auto* bar = dynamic_cast<platform::Toolbar*>(field->InputAccessoryView());
+  if (!picker || !bar || bar->Buttons().empty() || !ShownWhole(picker) || !ShownWhole(bar->Buttons().front())) return false;
+  if (choose) choose();
+  TapInWindow(bar->Buttons().front());
+  ProcessEvents();
+  return true;
 }
 
 }  // namespace testing_support

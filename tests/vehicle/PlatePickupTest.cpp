@@ -16,6 +16,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/LicensePlateReceiveResultViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
@@ -49,11 +50,7 @@ class PlatePickupTest : public testing_support::EnquiryTest {
     return form;
   }
   void PickDate(Form& form, const QDate& date) {
-    platform::UserActions::Tap(form.FHandleTimeTextField);
-    form.FDatePicker->SetDate(date);
-    auto* bar = dynamic_cast<platform::Toolbar*>(form.FHandleTimeTextField->InputAccessoryView());
-    ASSERT_NE(bar, nullptr);
-    platform::UserActions::Tap(bar->Buttons()[0]);
+    ASSERT_TRUE(testing_support::PickInWindow(form.FHandleTimeTextField, [&] { form.FDatePicker->SetDate(date); }));
   }
   void Inquire(Form& form) {
     platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form.View(), Form::kInquiryButtonTag));

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QImage>
+#include <QTableView>
 
 #include "platform/core/Values.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
@@ -328,6 +332,38 @@ TEST_F(VehicleApplicationTest, EveryListShowsWholeUnderItsFieldAndItsLastRowIsTa
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(field->Text(), last);
   }
+}
+
+TEST_F(VehicleApplicationTest, FieldsTakeTheirTapsAndTheInsuranceDateIsPickedOnACalendarThatShowsWhole) {
+  auto screen = Open<VehicleApplicantInfoViewController>("VehicleApplicantInfoViewController");
+  ASSERT_TRUE(screen);
+  // A tapped field keeps the keyboard: the form's tap that hides it leaves fields alone.
+  testing_support::TapInWindow(screen->VehicleName);
+  Settle();
+  EXPECT_TRUE(screen->VehicleName->IsFirstResponder());
+
+  screen->FScrollView->ScrollViewToVisible(screen->VehicleInsuranceDate, false);
+  QDate second;
+  const bool picked = testing_support::PickInWindow(screen->VehicleInsuranceDate, [&] {
+    auto* days = screen->FDatePicker->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    // Every week of the month and the weekday names fit the calendar.
+    for (int row = 0; row < days->model()->rowCount(); ++row)
+      EXPECT_LE(days->rowViewportPosition(row) + days->rowHeight(row), days->viewport()->height()) << "week row " << row;
+    testing_support::WriteScreenshot("vehicle-applicant-date-picker");
+    // Two days tapped where they show; "确定" takes the second.
+    const auto tapDay = [&](int week, int weekday) {
+      testing_support::TapInWindow(days->viewport(), days->visualRect(days->model()->index(week, weekday)).center());
+      return screen->FDatePicker->Date();
+    };
+    const QDate first = tapDay(2, 0);
+    second = tapDay(4, 6);
+    EXPECT_NE(first, second);
+  });
+  ASSERT_TRUE(picked);
+  Settle();
+  EXPECT_EQ(screen->VehicleInsuranceDate->Text(), second.toString("yyyy-MM-dd"));
+  EXPECT_FALSE(screen->FDatePicker->isVisible());
 }
 
 TEST_F(VehicleApplicationTest, ChecksStopAtTheFirstFailureInEachScreensOrder) {
