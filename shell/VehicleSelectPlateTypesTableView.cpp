@@ -1,5 +1,6 @@
 #include "shell/VehicleSelectPlateTypesTableView.h"
 
+#include "shell/ListRoom.h"
 #include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -9,6 +10,7 @@ VehicleSelectPlateTypesTableView::VehicleSelectPlateTypesTableView(QWidget* pare
     : View(QRect(0, 0, 200, 100), parent),
       table_(new platform::TableView(QRect(0, 0, 200, 100), platform::TableViewStyle::Plain, this)) {
   table_->SetRowHeight(kRowHeight);
+  new ListRoom(this);
   platform::SetBackgroundColor(this, Qt::white);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "shell/ListRoom.h"
 #include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -11,6 +12,7 @@ VehicleSelectPullDownTableView::VehicleSelectPullDownTableView(const QRect& fram
     : View(frame, parent),
       tableView_(new platform::TableView(QRect(QPoint(0, 0), frame.size()), platform::TableViewStyle::Plain, this)) {
   tableView_->SetSeparatorStyle(platform::TableViewSeparatorStyle::None);
+  new ListRoom(this);
   tableView_->SetDataSource(this);
   tableView_->SetDelegate(this);
   platform::SetBackgroundColor(this, Qt::white);
@@ -32,6 +34,11 @@ void VehicleSelectPullDownTableView::InitDataSoure(const QStringList& rows) {
   // Each opening is a new list: it starts at its first row.
   tableView_->SetContentOffset(QPoint(0, 0));
   tableView_->ReloadData();
+}
+
+void VehicleSelectPullDownTableView::resizeEvent(QResizeEvent* event) {
+  View::resizeEvent(event);
+  tableView_->setGeometry(rect());
 }
 
 int VehicleSelectPullDownTableView::NumberOfRowsInSection(platform::TableView*, int) {

@@ -26,7 +26,8 @@ class VehicleSelectPullDownTableView : public platform::View,
                                        public platform::TableViewDataSource,
                                        public platform::TableViewDelegate {
  public:
-  // The inner table takes this frame's size and keeps it.
+  // The inner table fills the list, whatever frame the owner gives it later: a row is never
+  // cut off by the list's edge.
   explicit VehicleSelectPullDownTableView(const QRect& frame, QWidget* parent = nullptr);
   ~VehicleSelectPullDownTableView() override;
 
@@ -45,6 +46,9 @@ class VehicleSelectPullDownTableView : public platform::View,
   int NumberOfRowsInSection(platform::TableView* table, int section) override;
   platform::TableViewCell* CellForRow(platform::TableView* table, platform::IndexPath indexPath) override;
   void DidSelectRow(platform::TableView* table, platform::IndexPath indexPath) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   platform::TableView* tableView_;

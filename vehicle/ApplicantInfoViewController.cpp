@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -266,9 +267,12 @@ void ApplicantInfoViewController::InitView() {
 }
 
 void ApplicantInfoViewController::InitSelectTableView() {
-  FSelectPlateTypesTableView = new VehicleSelectPlateTypesTableView(FMainView);
-  FSelectPlateTypesOptionalTableView = new VehicleSelectPlateTypesTableView(FContactsView);
+  // The lists hang below their fields, past the bottom of the form and of the delivery section:
+  // they lie over the whole content, so that they show whole.
+  FSelectPlateTypesTableView = new VehicleSelectPlateTypesTableView;
+  FSelectPlateTypesOptionalTableView = new VehicleSelectPlateTypesTableView;
   for (VehicleSelectPlateTypesTableView* list : {FSelectPlateTypesTableView, FSelectPlateTypesOptionalTableView}) {
+    platform::AddSubview(FScrollView, list);
     list->setDelegate(this);
     list->hide();
   }
@@ -342,10 +346,14 @@ void ApplicantInfoViewController::OpenAction() {
 
 void ApplicantInfoViewController::ScrollTo(int y) { FScrollView->SetContentOffset(QPoint(0, y), true); }
 
+QRect ApplicantInfoViewController::FrameInContent(const QWidget* field) const {
+  return QRect(field->mapTo(FScrollView->ContentView(), QPoint(0, 0)), field->size());
+}
+
 void ApplicantInfoViewController::SetSelectTypesTableView(QWidget* field, const QStringList& rows) {
   VehicleSelectPlateTypesTableView* list = FSelectPlateTypesTableView;
   list->InitWithData(rows);
-  const QRect f = field->geometry();
+  const QRect f = FrameInContent(field);
   if (twin_.inspection) {
     list->setGeometry(f.x() - 7, f.bottom() + 1 + 1, f.width() + 7, 200);
   } else {
@@ -358,7 +366,7 @@ void ApplicantInfoViewController::SetSelectTypesTableView(QWidget* field, const 
 void ApplicantInfoViewController::SetSelectTypesOptionalTableView(QWidget* field, const QStringList& rows) {
   VehicleSelectPlateTypesTableView* list = FSelectPlateTypesOptionalTableView;
   list->InitWithData(rows);
-  const QRect f = field->geometry();
+  const QRect f = FrameInContent(field);
   list->setGeometry(f.x() - 7, f.bottom() + 1, f.width() + 7, 100);
   list->show();
   list->raise();
@@ -436,6 +444,13 @@ void ApplicantInfoViewController::Disablekeyboard() {
 bool ApplicantInfoViewController::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
   for (QWidget* list : {static_cast<QWidget*>(FSelectPlateTypesTableView), static_cast<QWidget*>(FSelectPlateTypesOptionalTableView)}) {
     if (list->isVisible() && list->rect().contains(touch.LocationInView(list).toPoint())) return false;
+  }
+  // A field keeps its tap: it begins editing on the press, which this tap would end on the lift.
+  QWidget* view = touch.view;
+  if (view && (dynamic_cast<platform::Responder*>(view) || dynamic_cast<platform::Responder*>(view->parentWidget()))) {
+    FSelectPlateTypesTableView->hide();
+    FSelectPlateTypesOptionalTableView->hide();
+    return false;
   }
   Disablekeyboard();
   return true;

@@ -153,6 +153,8 @@ class ApplicantInfoViewController : public platform::ViewController,
   void WriteInspectionRecord();
   void WriteEnvironmentalRecord();
   void ScrollTo(int y);
+  // A field's frame in the scrolled content, where the lists lie.
+  QRect FrameInContent(const QWidget* field) const;
   QString WholePlate() const;
   void OpenFirstPhotoStep(const QString& className);
 };

@@ -103,7 +103,10 @@ void BindingFormPage::viewDidLoad() {
   platform::AddSubview(ScrollView, MainView);
   auto* tap = new platform::TapGestureRecognizer(ScrollView);
   tap->SetDelegate(this);
-  FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(QPoint(0, 0), listSize_), MainView);
+  // The list hangs below its field, past the form's bottom edge under the lowest ones: it lies
+  // over the whole content, so that it shows whole.
+  FSelectPlateTypesTableView = new ::VehicleSelectPullDownTableView(QRect(QPoint(0, 0), listSize_));
+  platform::AddSubview(ScrollView, FSelectPlateTypesTableView);
   FSelectPlateTypesTableView->setPullDownTableViewDelegate(this);
   platform::SetBackgroundColor(FSelectPlateTypesTableView, Qt::white);
   FSelectPlateTypesTableView->setVisible(false);
@@ -138,7 +141,7 @@ bool BindingFormPage::ShouldBeginEditing(platform::TextField* field) {
 void BindingFormPage::ShowList(const QStringList& rows, const QRect& frame) {
   FSelectPlateTypesTableView->setVisible(true);
   FSelectPlateTypesTableView->InitDataSoure(rows);
-  FSelectPlateTypesTableView->setGeometry(frame);
+  FSelectPlateTypesTableView->setGeometry(frame.translated(MainView->mapTo(ScrollView->ContentView(), QPoint(0, 0))));
   FSelectPlateTypesTableView->raise();
 }
 

@@ -94,7 +94,7 @@ class BindingFormPage : public platform::ViewController,
   platform::Button* AddNextButton(int top, int tag, std::function<void()> action);
   void AttachDatePicker(platform::TextField* field);
 
-  // Shows the list with `rows` at `frame` (the page places it under its field).
+  // Shows the list with `rows` at `frame`, in the form's points (the page places it under its field).
   void ShowList(const QStringList& rows, const QRect& frame);
   // After a choice: the list fades out over 0.5 s, is hidden and gets its alpha back.
   void FadeOutList();

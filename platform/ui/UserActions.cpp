@@ -64,6 +64,8 @@ void SendKey(QWidget* input, int key, const QString& text) {
 
 }  // namespace
 
+QWidget* UserActions::ViewAt(QWidget* view, const QPoint& at) { return Deepest(view, at); }
+
 void UserActions::Tap(QWidget* view) { Tap(view, view->rect().center()); }
 
 void UserActions::Tap(QWidget* view, const QPoint& at) {

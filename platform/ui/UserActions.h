@@ -22,6 +22,8 @@ class UserActions {
   // Press at `from`, move in `steps` equal steps `msPerStep` apart, release at `to`.
   static void Drag(QWidget* view, const QPoint& from, const QPoint& to, int steps = 10, int msPerStep = 16);
   static void Swipe(QWidget* view, SwipeDirection direction);
+  // The view a finger at `at` comes down on: the topmost shown view there that takes touches.
+  static QWidget* ViewAt(QWidget* view, const QPoint& at);
 
   // Types into a text field or text view as keys (each character one key press).
   static void TypeText(QWidget* input, const QString& text);

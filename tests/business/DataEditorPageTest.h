@@ -113,12 +113,11 @@ class DataEditorPageTest : public MainScreenTest {
   }
 
   void Choose(const Page& page, platform::Button* selectButton, const QString& row) {
-    // As a citizen would: the field brought into sight, its list opened, the page dragged as far
-    // as the list needs.
+    // As a citizen would: the field brought into sight and its list opened, which the page
+    // brings into sight itself.
     page.FMainScrollView()->ScrollViewToVisible(selectButton, false);
     TapInWindow(selectButton);
     Settle();
-    page.FMainScrollView()->ScrollViewToVisible(page.FSelectPlateTypesTableView(), false);
     ChooseListRow(page.FSelectPlateTypesTableView(), row);
   }
 

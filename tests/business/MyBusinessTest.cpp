@@ -32,6 +32,7 @@
 #include "platform/ui/ViewTools.h"
 #include "shell/BaseTableView.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
 #include "tests/support/WindowTaps.h"
@@ -62,6 +63,14 @@ class MyBusinessTest : public MainScreenTest {
       RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
     }
     Settle();
+  }
+  // Opens the courier panel's company list by a tap on its field and taps the row where it shows.
+  static void ChooseCompany(InputExpressNumberView& panel, int row) {
+    testing_support::TapInWindow(panel.FTypeTextField);
+    ASSERT_TRUE(panel.FSelectPlateTypesTableView->isVisible());
+    testing_support::ChooseListRow(panel.FSelectPlateTypesTableView, row);
+    EXPECT_FALSE(panel.FSelectPlateTypesTableView->isVisible());
+    EXPECT_EQ(panel.FTypeTextField->Text(), panel.FItemArray.at(row));
   }
   std::shared_ptr<MyBusinessViewController> OpenList(const QString& account = QStringLiteral("13800138000"),
                                                      const QString& password = QStringLiteral("123456")) {
@@ -390,7 +399,7 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
                         Case{0, "", "123456789", "快递单号输入错误", &InputExpressNumberView::FContentTextField},
                         Case{0, "", "123456789012345", "快递单号输入错误", &InputExpressNumberView::FContentTextField},
                         Case{0, "", "SF-123456789", "快递单号输入错误", &InputExpressNumberView::FContentTextField}}) {
-    panel->SelectPlateTypesWithID(panel->FSelectPlateTypesTableView, c.row);
+    ChooseCompany(*panel, c.row);
     panel->FOtherTextField->SetText(c.other);
     panel->FContentTextField->SetText(c.number);
     panel->FillInTheForm(InputExpressNumberView::kSubmitTag);
@@ -403,7 +412,7 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
   EXPECT_TRUE(Requests("/api/BusinessApi/PostExpressNumber").empty());
 
   // "其它" with a typed company: that company goes out; both pages reload and the panel closes.
-  panel->SelectPlateTypesWithID(panel->FSelectPlateTypesTableView, otherRow);
+  ChooseCompany(*panel, otherRow);
   panel->FOtherTextField->SetText("捷达快运");
   panel->FContentTextField->SetText("JD0123456789");
   platform::UserActions::Tap(panel->FSubmitButton);
@@ -426,6 +435,12 @@ TEST_F(MyBusinessTest, PayingFromTheListEndsOnTheDetailsOfThePaidBusiness) {
   ASSERT_TRUE(page);
   EXPECT_EQ(Title(), "付款");
   EXPECT_EQ(page->ForderNumber, "CG20261201000123");
+  EXPECT_EQ(page->FPayTypeField->Text(), "支付宝");
+  // The method is chosen from its list, where it shows.
+  testing_support::TapInWindow(page->FPayTypeField);
+  ASSERT_TRUE(page->FSelectPlateTypesTableView && page->FSelectPlateTypesTableView->isVisible());
+  testing_support::ChoosePullDownRow(page->FSelectPlateTypesTableView, 0);
+  EXPECT_FALSE(page->FSelectPlateTypesTableView->isVisible());
   EXPECT_EQ(page->FPayTypeField->Text(), "支付宝");
   const QStringList rows = Rows(page->FMainScrollView);
   EXPECT_EQ(rows, (QStringList{"号牌工本费=100.00元", "合计=100.00", "快递费=20.00元", "合计=20.00", "应付金额=120.00元", "合计=120.00"}));

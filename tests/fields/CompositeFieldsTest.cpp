@@ -10,6 +10,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/PublicFunction.h"
 #include "shell/ResourceList.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/fields/FormFieldsFixture.h"
 
 namespace testing_support {
@@ -234,9 +235,7 @@ TEST_F(CompositeFieldsTest, InsuranceDateWindowOnTheManualClock) {
   for (const Case& c : cases) {
     ClearMessages();
     date->FTextField()->SetText(QString());
-    platform::UserActions::Tap(date->FTextField());
-    date->Picker()->SetDate(c.day);
-    date->SelectDateButtonDown();
+    ASSERT_TRUE(testing_support::PickInWindow(date->FTextField(), [&] { date->Picker()->SetDate(c.day); }));
     if (c.message.isEmpty()) {
       EXPECT_EQ(date->GetEditContent(), c.day.toString("yyyy-MM-dd")) << c.day.toString().toStdString();
       EXPECT_FALSE(date->FTextField()->IsFirstResponder());

@@ -30,6 +30,7 @@
 #include "menus/BindingGateRouting.h"
 #include "menus/VerticalMenuView.h"
 #include "store/DriverinformationTableObject.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
 
@@ -74,7 +75,7 @@ class VerticalMenuTest : public testing_support::MainScreenTest {
   void TapRow(VerticalMenuView* menu, int id) {
     const int row = RowIDs(menu).indexOf(id);
     ASSERT_GE(row, 0) << id;
-    UserActions::Tap(menu->FButtonTableView()->CellForRow({0, row}));
+    testing_support::TapRowWhereItShows(menu->FButtonTableView(), row);
   }
 
   std::shared_ptr<GateRecord> record_ = std::make_shared<GateRecord>();
@@ -92,6 +93,7 @@ TEST_F(VerticalMenuTest, ShowsEveryRowLoggedOutAndTheMarkedRowsLoggedIn) {
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(platform::ViewWithTag<platform::Label>(cell, 2)->Text(), QStringLiteral("注册"));
   EXPECT_EQ(platform::ViewWithTag<platform::ImageView>(cell, 1)->ImageName(), QStringLiteral("vm_register"));
+  testing_support::ExpectEveryRowShownWhole(table, table);
   testing_support::WriteScreenshot(QStringLiteral("vertical-menu"));
 
   UserActions::Tap(menu->findChild<QWidget*>(QStringLiteral("HiddenVerticalNavigation")), QPoint(20, 300));
@@ -104,6 +106,7 @@ TEST_F(VerticalMenuTest, ShowsEveryRowLoggedOutAndTheMarkedRowsLoggedIn) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(RowIDs(menu), (QList<int>{1, 2, 5, 6}));
   EXPECT_EQ(menu->FButtonTableView()->height(), 4 * 38);
+  testing_support::ExpectEveryRowShownWhole(menu->FButtonTableView(), menu->FButtonTableView());
 }
 
 TEST_F(VerticalMenuTest, PlainRowsOpenTheirScreenAndCloseTheMenu) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/WindowTaps.h"
 
@@ -99,10 +100,10 @@ TEST_F(BookingFormTest, ChecksRunInOrderAndStopAtTheFirstFault) {
     form->FNameTextField->SetText(QString::fromUtf8(c.name));
     form->FIDTextField->SetText(QString::fromUtf8(c.id));
     form->FPhoneTextField->SetText(QString::fromUtf8(c.phone));
-    form->SelectItemButtonDown();
+    testing_support::TapInWindow(form->FSelectItemButton);
     ASSERT_TRUE(form->FSelectPlateTypesTableView->isVisible());
     EXPECT_EQ(form->FSelectPlateTypesTableView->FType(), 1);
-    form->SelectTypeTableView(form->FSelectPlateTypesTableView, c.plateRow < 0 ? 1 : c.plateRow);
+    testing_support::ChooseListRow(form->FSelectPlateTypesTableView, c.plateRow < 0 ? 1 : c.plateRow);
     EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible());
     form->FPlateNumTextField->SetText(QString::fromUtf8(c.number));
     EXPECT_EQ(form->FirstFault(), QString::fromUtf8(c.fault));
@@ -123,11 +124,15 @@ TEST_F(BookingFormTest, PhoneFallsBackToTheLoginNumberAndThePlateIsUpperCasedBef
   User().PhoneNumber = QStringLiteral("5");
   auto form = OpenForm("2", "23");
   EXPECT_EQ(form->FPhoneTextField->Text(), QStringLiteral("13800138000"));
-  form->SelectPlateNumTypeButtonDown();
+  testing_support::TapInWindow(form->FSelectPlateNumButton);
   EXPECT_EQ(form->FSelectPlateTypesTableView->FType(), 2);
   EXPECT_EQ(form->FSelectPlateTypesTableView->height(), 100);
-  form->SelectTypeTableView(form->FSelectPlateTypesTableView, 1);
+  testing_support::ChooseListRow(form->FSelectPlateTypesTableView, 1);
   EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("津"));
+  // The last prefix too, once the list is dragged to it.
+  testing_support::TapInWindow(form->FSelectPlateNumButton);
+  testing_support::ChooseListRow(form->FSelectPlateTypesTableView, QStringLiteral("琼"));
+  EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("琼"));
   form->FPlateNumTextField->SetText(QStringLiteral("a12c56"));
   form->DidEndEditing(form->FPlateNumTextField);
   EXPECT_EQ(form->FPlateNumTextField->Text(), QStringLiteral("A12C56"));
@@ -135,7 +140,7 @@ TEST_F(BookingFormTest, PhoneFallsBackToTheLoginNumberAndThePlateIsUpperCasedBef
   Settle();
   auto stations = Top<SelectServiceStationViewController>();
   ASSERT_TRUE(stations);
-  EXPECT_EQ(stations->FUserInformationDict.value("PlateNum"), QVariant(QStringLiteral("津A12C56")));
+  EXPECT_EQ(stations->FUserInformationDict.value("PlateNum"), QVariant(QStringLiteral("琼A12C56")));
   EXPECT_EQ(stations->FBusinessIDString, QStringLiteral("23"));
   RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
 }

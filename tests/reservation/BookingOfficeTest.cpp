@@ -22,6 +22,7 @@
 #include "platform/ui/ViewTools.h"
 #include "store/NewPushMessageTableObject.h"
 #include "store/ReservationInformationTableObject.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WindowTaps.h"
@@ -127,8 +128,8 @@ TEST_F(BookingOfficeTest, ChooserDaySwitchClearsTheSlotBackLeavesOnlyAnEmptyDayA
   EXPECT_TRUE(ShadeUp(*page));
   EXPECT_TRUE(chooser->FTomorrowButton->IsSelected());
   EXPECT_EQ(chooser->FSelectTimesTableView->NumberOfRowsInSection(0), 3);
-  chooser->DidSelectRow(chooser->FSelectTimesTableView, {0, 1});
-  testing_support::ProcessEvents();
+  testing_support::ExpectEveryRowShownWhole(chooser->FSelectTimesTableView, chooser->FSelectTimesTableView);
+  testing_support::TapRowWhereItShows(chooser->FSelectTimesTableView, 1);
   EXPECT_FALSE(Chooser());
   EXPECT_FALSE(ShadeUp(*page));
   EXPECT_EQ(page->FDateLabel->Text(), QStringLiteral("明天"));
@@ -195,7 +196,13 @@ TEST_F(BookingOfficeTest, SwitchingTheDayShowsTheOtherDayFromItsFirstSlot) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->mapTo(list, QPoint(0, 0)).y(), 0);
     EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("时间"));
+    testing_support::ExpectEveryRowShownWhole(list, list);
   }
+  // The last slot, once the list is dragged to it.
+  testing_support::DragRowIntoSight(list, 8);
+  testing_support::TapRowWhereItShows(list, 8);
+  EXPECT_FALSE(Chooser());
+  EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("17:00-18:00"));
 }
 
 // The map over the booking page is low: fitted to the user and the station, the route's start

@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/ScreenDirectory.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 
 namespace {
@@ -98,14 +99,16 @@ TEST_F(ReseEditTest, OpensEditableWithTheMaskedAccountAndChecksInOrder) {
   // Emptied and left: no prefilled mobile, so it stays empty and is asked for.
   page->FTelTextField->BecomeFirstResponder();
   EXPECT_TRUE(page->FTelTextField->Text().isEmpty());
-  page->FTelTextField->ResignFirstResponder();
+  // Left by the keyboard bar's "隐藏键盘", which slides the form back.
+  page->HiddenKeyboard();
+  Settle();
   EXPECT_TRUE(page->FTelTextField->Text().isEmpty());
   EXPECT_EQ(Next(*page), QStringLiteral("请输入正确的手机号码"));
 
   // The kind from the drop-down; a passport number of one character passes.
-  Tap(*page, ReseEditViewController::kKindButtonTag);
+  testing_support::TapInWindow(platform::ViewWithTag(page->View(), ReseEditViewController::kKindButtonTag));
   ASSERT_TRUE(page->FSelectTypeTableView->isVisible());
-  page->SelectTypeTableView(page->FSelectTypeTableView, 1);
+  testing_support::ChooseListRow(page->FSelectTypeTableView, 1);
   EXPECT_FALSE(page->FSelectTypeTableView->isVisible());
   EXPECT_EQ(page->FIDTypeTextField->Text(), QStringLiteral("护照"));
   EXPECT_FALSE(page->FAreaView->isVisibleTo(page->View()));

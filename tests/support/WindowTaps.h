@@ -4,6 +4,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +32,19 @@ inline QRect ShownPart(const QWidget* view) {
   return shown.translated(-origin);
 }
 
+// Whether all of `view` shows in its window and takes a finger anywhere on it: no container cuts
+// it off and nothing lies over it (its corners and middle are tried).
+inline bool ShownWhole(const QWidget* view) {
+  QWidget* window = view->window();
+  if (!view->isVisibleTo(window) || ShownPart(view) != view->rect()) return false;
+  const QRect inside = view->rect();
+  for (const QPoint& at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center()}) {
+    const QWidget* hit = platform::UserActions::ViewAt(window, view->mapTo(window, at));
+    if (hit != view && !view->isAncestorOf(hit)) return false;
+  }
+  return true;
+}
+
 // Taps the middle of the part of `view` in sight (its middle when nothing of it is).
 inline void TapInWindow(const QWidget* view) {
   const QRect shown = ShownPart(view);
@@ -48,6 +66,21 @@ inline void LongPressInWindow(const QWidget* view, const QPoint& at, double seco
   platform::UserActions::Press(window, finger);
   VirtualClock().Advance(seconds);
   platform::UserActions::Release(window, finger);
+}
+
+// Opens a field's picker by a tap where the field shows, lets `choose` work the picker, then taps
+// the first button of the picker's bar ("确定") where it shows. False, with nothing confirmed,
+// when the picker or that button does not show whole.
+inline bool PickInWindow(platform::TextField* field, const std::function<void()>& choose = {}) {
+  TapInWindow(field);
+  ProcessEvents();
+  QWidget* picker = field->InputView();
+  auto* bar = dynamic_cast<platform::Toolbar*>(field->InputAccessoryView());
+  if (!picker || !bar || bar->Buttons().empty() || !ShownWhole(picker) || !ShownWhole(bar->Buttons().front())) return false;
+  if (choose) choose();
+  TapInWindow(bar->Buttons().front());
+  ProcessEvents();
+  return true;
 }
 
 }  // namespace testing_support

@@ -52,11 +52,7 @@ class PlatePickupTest : public testing_support::EnquiryTest {
     return form;
   }
   void PickDate(Form& form, const QDate& date) {
-    platform::UserActions::Tap(form.FHandleTimeTextField);
-    form.FDatePicker->SetDate(date);
-    auto* bar = dynamic_cast<platform::Toolbar*>(form.FHandleTimeTextField->InputAccessoryView());
-    ASSERT_NE(bar, nullptr);
-    platform::UserActions::Tap(bar->Buttons()[0]);
+    ASSERT_TRUE(testing_support::PickInWindow(form.FHandleTimeTextField, [&] { form.FDatePicker->SetDate(date); }));
   }
   void Inquire(Form& form) {
     platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(form.View(), Form::kInquiryButtonTag));

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QImage>
+#include <QTableView>
 
 #include "platform/core/Values.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
@@ -20,6 +24,7 @@
 #include "shell/ZoozScrollView.h"
 #include "sim/SimRoutes.h"
 #include "store/VehicleinformationTableObject.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
 #include "vehicle/ApplicantInfoViewController.h"
@@ -150,17 +155,26 @@ class VehicleApplicationTest : public testing_support::MainScreenTest {
       screen.VehicleInsuranceDate->SetText("2026-12-01");
     }
     screen.VehicleRecipientAddress->SetText("栖梧路1号");
-    screen.SelectPlateTypeButton();
-    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);
-    screen.PlateNumberButton();
+    Choose(screen, screen.VehiclePlateType, "小型汽车");
     // The province; the letter goes with the number.
-    screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView,
-                                  static_cast<int>(screen.FPlateNumberDataArray.indexOf(QStringLiteral("苏"))));
+    Choose(screen, screen.PlateTextField, "苏");
     screen.VehiclePlateNumber->SetText(rest);
-    if (screen.VehiclePlateColor) {
-      screen.SelectPlateColorButton();
-      screen.SelectPlateTypesWithID(screen.FSelectPlateTypesTableView, 0);
-    }
+    if (screen.VehiclePlateColor) Choose(screen, screen.VehiclePlateColor, "蓝");
+  }
+
+  // Opens the list of a field as the citizen does, by a tap where the field shows.
+  static VehicleSelectPlateTypesTableView* OpenList(ApplicantInfoViewController& screen, platform::TextField* field) {
+    screen.FScrollView->ScrollViewToVisible(field, false);
+    testing_support::TapInWindow(field);
+    testing_support::ProcessEvents();
+    return field == screen.VehicleOptionalArea ? screen.FSelectPlateTypesOptionalTableView : screen.FSelectPlateTypesTableView;
+  }
+
+  static void Choose(ApplicantInfoViewController& screen, platform::TextField* field, const QString& row) {
+    VehicleSelectPlateTypesTableView* list = OpenList(screen, field);
+    testing_support::ChooseListRow(list, row);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(field->Text(), row);
   }
 
   void TakePhotos(PhotoStepViewController& step) {
@@ -275,6 +289,81 @@ TEST_F(VehicleApplicationTest, TheInspectionRoadFromTermsToSubmission) {
   EXPECT_EQ(posts[0].parts.size(), 33u);
   // Accepted: the record is released.
   EXPECT_EQ(VehicleDataObject::Existing(), nullptr);
+}
+
+TEST_F(VehicleApplicationTest, EveryListShowsWholeUnderItsFieldAndItsLastRowIsTappedWhereItShows) {
+  using Screen = ApplicantInfoViewController;
+  struct Case {
+    const char* screen;
+    platform::TextField* Screen::*field;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"VehicleApplicantInfoViewController", &Screen::PlateTextField, "vehicle-applicant-prefix-list"},
+      {"VehicleApplicantInfoViewController", &Screen::VehicleArea, nullptr},
+      {"VehicleApplicantInfoViewController", &Screen::VehiclePlateType, nullptr},
+      {"VehicleApplicantInfoViewController", &Screen::VehicleOptionalArea, "vehicle-applicant-delivery-district-list"},
+      {"EnvironmentalApplicantInfoViewController", &Screen::PlateTextField, "environmental-applicant-prefix-list"},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehicleArea, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehiclePlateType, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehiclePlateColor, nullptr},
+      {"EnvironmentalApplicantInfoViewController", &Screen::VehicleOptionalArea, nullptr},
+  };
+  for (const Case& c : cases) {
+    Main().BackRootView(false);
+    Settle();
+    auto screen = Open<Screen>(c.screen);
+    ASSERT_TRUE(screen);
+    platform::TextField* field = (*screen).*c.field;
+    SCOPED_TRACE(std::string(c.screen) + " " + field->placeholderText().toStdString());
+    if (field == screen->VehicleOptionalArea) {
+      // The delivery section opens from the right end of its bar, clear of its caption.
+      screen->FScrollView->ScrollViewToVisible(screen->FOpenButton, false);
+      testing_support::TapInWindow(screen->FOpenButton, QPoint(screen->FOpenButton->width() - 10, 15));
+      Settle();
+      ASSERT_TRUE(screen->FContactsView->isVisible());
+    }
+    VehicleSelectPlateTypesTableView* list = OpenList(*screen, field);
+    ASSERT_TRUE(list->isVisible());
+    testing_support::ExpectEveryRowShownWhole(list);
+    if (c.picture) testing_support::WriteScreenshot(c.picture);
+    const QString last = list->FItemsArray().last();
+    testing_support::ChooseListRow(list, static_cast<int>(list->FItemsArray().size()) - 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(field->Text(), last);
+  }
+}
+
+TEST_F(VehicleApplicationTest, FieldsTakeTheirTapsAndTheInsuranceDateIsPickedOnACalendarThatShowsWhole) {
+  auto screen = Open<VehicleApplicantInfoViewController>("VehicleApplicantInfoViewController");
+  ASSERT_TRUE(screen);
+  // A tapped field keeps the keyboard: the form's tap that hides it leaves fields alone.
+  testing_support::TapInWindow(screen->VehicleName);
+  Settle();
+  EXPECT_TRUE(screen->VehicleName->IsFirstResponder());
+
+  screen->FScrollView->ScrollViewToVisible(screen->VehicleInsuranceDate, false);
+  QDate second;
+  const bool picked = testing_support::PickInWindow(screen->VehicleInsuranceDate, [&] {
+    auto* days = screen->FDatePicker->findChild<QCalendarWidget*>()->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    // Every week of the month and the weekday names fit the calendar.
+    for (int row = 0; row < days->model()->rowCount(); ++row)
+      EXPECT_LE(days->rowViewportPosition(row) + days->rowHeight(row), days->viewport()->height()) << "week row " << row;
+    testing_support::WriteScreenshot("vehicle-applicant-date-picker");
+    // Two days tapped where they show; "确定" takes the second.
+    const auto tapDay = [&](int week, int weekday) {
+      testing_support::TapInWindow(days->viewport(), days->visualRect(days->model()->index(week, weekday)).center());
+      return screen->FDatePicker->Date();
+    };
+    const QDate first = tapDay(2, 0);
+    second = tapDay(4, 6);
+    EXPECT_NE(first, second);
+  });
+  ASSERT_TRUE(picked);
+  Settle();
+  EXPECT_EQ(screen->VehicleInsuranceDate->Text(), second.toString("yyyy-MM-dd"));
+  EXPECT_FALSE(screen->FDatePicker->isVisible());
 }
 
 TEST_F(VehicleApplicationTest, ChecksStopAtTheFirstFailureInEachScreensOrder) {

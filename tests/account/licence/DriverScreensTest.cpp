@@ -141,7 +141,9 @@ TEST_F(DriverScreensTest, TermsDataAndPhotoBindALicence) {
 
   data->DriverNumber->SetText(kLicence);
   data->DriverFileNumber->SetText(QStringLiteral("990100000002"));
-  data->DriverRegistrationDate->SetText(VirtualClock().Now().date().toString(QStringLiteral("yyyy-MM-dd")));
+  // Today, as the picker opens on it.
+  ASSERT_TRUE(testing_support::PickInWindow(data->DriverRegistrationDate));
+  EXPECT_EQ(data->DriverRegistrationDate->Text(), VirtualClock().Now().date().toString(QStringLiteral("yyyy-MM-dd")));
   platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(data->View(), DriverInfoViewController::kNextButtonTag));
   Settle();
 
