@@ -56,7 +56,7 @@ class WeatherView : public TitleStrip, public WeatherServicesDelegate {
     QWidget* view = nullptr;
     QWidget* table = nullptr;
     // Told when the menu starts to close.
-    std::function<void()> closing;
+    std::function<void()> closing = {};
   };
   // Builds the menu inside `mainView` and lays it out; a menu without a view opens nothing.
   using VerticalMenuLoader = std::function<VerticalMenu(QWidget* mainView)>;

@@ -132,7 +132,9 @@ TEST_F(LeftScreensTest, WhatAScreenWaitsForComesLateToNothingFreedWhenTheCitizen
       if (order == Order::ViewsDeletedFirst) ProcessEvents();
       VirtualClock().Advance(kHeldSeconds);
       // A screen nothing holds is gone with its views before any of them can be reached.
-      if (left.expired()) EXPECT_EQ(viewsLeft(), 0);
+      if (left.expired()) {
+        EXPECT_EQ(viewsLeft(), 0);
+      }
       ASSERT_TRUE(RunUntil([] { return platform::UrlConnection::InFlightCount() == 0; }));
       Settle();
 

@@ -42,8 +42,8 @@ class PlateRuleTest : public DataEditorPageTest {
     std::shared_ptr<platform::ViewController> screen;
     platform::TextField* prefix = nullptr;
     platform::TextField* number = nullptr;
-    std::function<void(int row)> choose;
-    std::function<QString()> goOn;
+    std::function<void(int row)> choose = {};
+    std::function<QString()> goOn = {};
   };
 
   enum class Screen { NewEntry, Correction, Approved, NewBusiness, ReturnedBusiness, Booking };
