@@ -369,6 +369,11 @@ void MainMenuViewController::TileButtonDown(const QString& action) {
       (new platform::AlertView(QStringLiteral("提示"), Text(row->target), nullptr, {QStringLiteral("确定")}))->Show();
       break;
     case TileAct::Hotline: {
+      // Nothing to confirm without a number: the citizen hears at once that there is none.
+      if (HotlineNumber().isEmpty()) {
+        PhoneCall::Dial(HotlineNumber());
+        break;
+      }
       auto* alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("您确定要拨打%1么？").arg(HotlineNumber()), this,
                                             {QStringLiteral("确定"), QStringLiteral("取消")});
       platform::SetTag(alert, kHotlineAlertTag);

@@ -23,6 +23,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/MainMenuNewsView.h"
+#include "shell/PhoneCall.h"
 #include "shell/PromptDialogView.h"
 #include "shell/WebImageLoader.h"
 #include "menus/MainMenuViewController.h"
@@ -315,6 +316,24 @@ TEST_F(HomeMenuTest, AConfirmedHotlineTheDeviceCannotCallShowsTheNumber) {
   Settle();
   EXPECT_TRUE(AlertMessages().isEmpty());
   EXPECT_EQ(Main().Depth(), 0);
+}
+
+// An office that configures no hotline: no question about dialling nothing, no call, and no
+// refusal that ends where the number should be.
+TEST_F(HomeMenuTest, WithoutAHotlineNumberTheCitizenIsToldThereIsNone) {
+  auto& system = platform::RecordingSystem::InstallNew();
+  for (const char* configured : {"", "  "}) {
+    ASSERT_TRUE(platform::WritePlist(platform::Settings::FilePath(), QVariantMap{{"VEHICLE_OFFICE_HOTLINE", configured}}));
+    TapTile("PersonalCenterButtonDown");
+    Settle();
+    EXPECT_EQ(AlertMessages(), QStringList{QString::fromUtf8(PhoneCall::kNoNumberText)}) << '"' << configured << '"';
+    EXPECT_TRUE(system.OpenedUrls().isEmpty());
+    platform::AlertView* alert = LastAlert();
+    ASSERT_NE(alert, nullptr);
+    UserActions::Tap(alert->ButtonAt(0));
+    Settle();
+    EXPECT_TRUE(AlertMessages().isEmpty());
+  }
 }
 
 TEST_F(HomeMenuTest, TheExitEndsTheAppOnlyOnConfirm) {
