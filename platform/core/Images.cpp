@@ -1,6 +1,7 @@
 #include "platform/core/Images.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -27,6 +28,8 @@ const PictureFormat kPictureFormats[] = {
     {QByteArrayView("\0\0\2\0", 4), "cur"},
 };
 constexpr qint64 kLongestSignature = 8;
+// The photo formats among them, as a chooser names their files.
+const char* const kPhotoFilePatterns[] = {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.bmp"};
 
 // `length` bytes of `device` from `offset`, its position left as it was; none from a device that
 // cannot seek.
@@ -237,6 +240,17 @@ QImage RotatedByDegrees(const QImage& image, double degrees) {
   painter.end();
   turned.setDevicePixelRatio(image.devicePixelRatio());
   return turned;
+}
+
+QStringList PhotoFilePatterns() {
+  QStringList patterns;
+  for (const char* pattern : kPhotoFilePatterns) patterns << QString::fromLatin1(pattern);
+  return patterns;
+}
+
+bool IsPictureFormatTheAppReads(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && !FormatOf(file).isEmpty();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QStringList>
 
 class QImageReader;
 
@@ -61,5 +62,12 @@ QSize DownscaledSize(const QSize& size, int maxSide);
 // as from the full picture. A failure, or a picture beyond `limits`, leaves a null image and the
 // reason in `error`.
 QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast = 0, QString* error = nullptr);
+
+// The file names a photo chooser offers: those of the photo formats among the ones decoded
+// ("*.jpg", "*.png", ...; icons left out).
+QStringList PhotoFilePatterns();
+// Whether the file at `path` starts as a picture of a format the app decodes; says nothing of
+// its size or whether the rest of it is sound.
+bool IsPictureFormatTheAppReads(const QString& path);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
 
 namespace platform {
 
@@ -25,6 +26,14 @@ void KeepQtSettingsInLibrary() {
   }
 }
 
+// A file the user chose and the app cannot take is not a change of mind: he is told why, and the
+// picker then answers as cancelled.
+void TellRefused(const QString& path) {
+  const QString message = IsPictureFormatTheAppReads(path) ? QString::fromUtf8(FileImagePicker::kRefusedText)
+                                                           : QString::fromUtf8(FileImagePicker::kOtherFormatText);
+  (new AlertView(QStringLiteral("提示"), message, nullptr, {QStringLiteral("确定")}))->Show();
+}
+
 }  // namespace
 
 FileImagePicker::~FileImagePicker() { Dismiss(); }
@@ -35,7 +44,7 @@ void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callb
   const QString title = source == Source::Camera ? QStringLiteral("拍照") : QStringLiteral("相册");
   auto* dialog = new QFileDialog(parent, title,
                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                 QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+                                 QStringLiteral("图片 (%1)").arg(PhotoFilePatterns().join(QLatin1Char(' '))));
   dialog->setObjectName(QString::fromLatin1(kDialogName));
   // The built-in chooser works offscreen and looks the same everywhere.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -56,6 +65,7 @@ void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callb
         return;
       }
       Log(QStringLiteral("not an image: %1 (%2)").arg(files.first(), error));
+      TellRefused(files.first());
     }
     if (shared->cancelled) shared->cancelled();
   });

@@ -13,6 +13,10 @@ namespace platform {
 class FileImagePicker : public ImagePicker {
  public:
   static constexpr const char* kDialogName = "ImagePickerFileDialog";
+  // What the user reads when the chosen file cannot be taken: a format the app does not read,
+  // or a picture too large or damaged.
+  static constexpr const char* kOtherFormatText = "不支持这种图片格式，请选择JPG、PNG、GIF或BMP图片";
+  static constexpr const char* kRefusedText = "这张图片过大或已损坏，请另选一张";
 
   ~FileImagePicker() override;
 

@@ -125,14 +125,18 @@ TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensT
 }
 
 // A telephone number in the terms goes the way of the app's own call buttons: on a device that
-// cannot call, the citizen reads the number to dial on a phone.
-TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumber) {
+// cannot call, the citizen reads the number to dial on a phone. Pages write the number as the
+// address's path ("tel:0990-...") or as its host ("tel://0990-...").
+class TelephoneLinkTest : public BusinessSelectionTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TelephoneLinkTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumber) {
   ASSERT_TRUE(LogIn());
   StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
                      platform::SimResponse::Json(QVariantMap{
                          {"IsSuccess", true},
                          {"Message", QString()},
-                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：<a href=\"tel:0990-12345678\">0990-12345678</a></p>")}}}}));
+                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：<a href=\"%1\">0990-12345678</a></p>")
+                                                              .arg(QString::fromUtf8(GetParam()))}}}}));
   auto& system = platform::RecordingSystem::InstallNew();
   system.SetCanCall(false);
   auto types = OpenTypes(1);
@@ -155,6 +159,8 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打0990-12345678")});
   WriteScreenshot(QStringLiteral("business-terms-cannot-call"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSpellings, TelephoneLinkTest, testing::Values("tel:0990-12345678", "tel://0990-12345678"));
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {
   auto notes = std::make_shared<BusinessNotesViewController>(QStringLiteral("BusinessNotesViewController_iPhone"));

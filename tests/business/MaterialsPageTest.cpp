@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 
 #include "business/BusinessControlCenter.h"
 #include "shell/BusinessMessageView.h"
@@ -9,6 +14,7 @@
 #include "platform/core/Images.h"
 #include "platform/core/Log.h"
 #include "platform/core/Values.h"
+#include "platform/services/FileImagePicker.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +23,7 @@
 #include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/WindowTaps.h"
 
 namespace testing_support {
@@ -534,6 +541,73 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
     if (Main().FScrollView()) Main().CloseImageView();
     ProcessEvents();
     BusinessControlCenter::BusinessControlCenterdealloc();
+  }
+}
+
+// The camera tile on the desktop opens the file chooser. It offers only the formats the app
+// reads; a file chosen all the same that the app cannot take is explained in an alert, and the
+// tile stays as it was.
+TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
+  ASSERT_TRUE(LogIn());
+  platform::ImagePicker::Install(platform::ImagePicker::Production());
+  const auto write = [](const QString& name, const QByteArray& bytes) {
+    const QString path = HomeFolder() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  };
+  QByteArray webp("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20);
+  webp.append(24, '\0');
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Photo(640, 480, Qt::darkCyan).save(&buffer, "PNG");
+  }
+  const struct {
+    QString file;
+    const char* told;  // "" when the photo is taken
+  } cases[] = {
+      {write(QStringLiteral("photo.webp"), webp), platform::FileImagePicker::kOtherFormatText},
+      {write(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not the rest of a picture")),
+       platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("huge.jpg"), JpegClaiming({9000, 8000})), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("photo.png"), png), ""},
+  };
+  auto page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
+  ASSERT_TRUE(page);
+  PhotoItemView* photo = page->FAddViewArray().first();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    page->FMainScrollView()->ScrollViewToVisible(photo->FPhotographButton(), false);
+    ProcessEvents();
+    TapInWindow(photo->FPhotographButton());
+    QFileDialog* chooser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(platform::FileImagePicker::kDialogName) && w->isVisible())
+        chooser = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->nameFilters(), QStringList{QStringLiteral("图片 (*.jpg *.jpeg *.png *.gif *.bmp)")});
+    auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    chooser->selectFile(c.file);
+    platform::UserActions::PressReturn(name);
+    ProcessEvents();
+    EXPECT_FALSE(platform::ImagePicker::Instance().IsPresented());
+    if (*c.told) {
+      ASSERT_EQ(AlertMessages(), QStringList{QString::fromUtf8(c.told)});
+      if (c.file.endsWith(QLatin1String(".webp"))) WriteScreenshot(QStringLiteral("business-materials-format-refused"));
+      TapInWindow(LastAlert()->ButtonAt(0));
+      Settle();
+      EXPECT_TRUE(AlertMessages().isEmpty());
+      EXPECT_FALSE(photo->FImageView()->isVisibleTo(photo));
+      EXPECT_TRUE(ShownWhole(photo->FPhotographButton()));
+    } else {
+      EXPECT_TRUE(AlertMessages().isEmpty());
+      EXPECT_TRUE(photo->FImageView()->isVisibleTo(photo));
+      EXPECT_EQ(photo->GetImage().pixelColor(10, 10), QColor(Qt::darkCyan));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/services/FileImagePicker.h"
 #include "platform/services/ImagePicker.h"
 #include "platform/services/RecordingImagePicker.h"
+#include "platform/ui/AlertView.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
@@ -125,9 +126,12 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
   struct Case {
     QString file;  // empty: the user cancels
     bool picked;
+    const char* told = "";  // the alert a refused file brings
   };
-  for (const Case& c : {Case{path, true}, Case{notAnImage, false}, Case{huge, false}, Case{hugeScreen, false},
-                        Case{otherFormat, false}, Case{QString(), false}}) {
+  using platform::FileImagePicker;
+  for (const Case& c : {Case{path, true}, Case{notAnImage, false, FileImagePicker::kOtherFormatText},
+                        Case{huge, false, FileImagePicker::kRefusedText}, Case{hugeScreen, false, FileImagePicker::kRefusedText},
+                        Case{otherFormat, false, FileImagePicker::kOtherFormatText}, Case{QString(), false}}) {
     Outcome outcome;
     // The callers scale photos to 750 points, so large ones are read at a reduced size.
     ImagePicker::Instance().Present(nullptr, ImagePicker::Source::Camera, {}, outcome.Callbacks(750));
@@ -145,6 +149,12 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
       EXPECT_EQ(outcome.picked.first(), QSize(32, 24));
     }
     EXPECT_FALSE(ImagePicker::Instance().IsPresented());
+    QStringList told;
+    for (platform::AlertView* alert : platform::AlertView::VisibleAlerts()) {
+      told << alert->Message();
+      alert->DismissWithClickedButtonIndex(0, false);
+    }
+    EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{}) << c.file.toStdString();
     testing_support::ProcessEvents();
   }
 }

@@ -27,6 +27,10 @@ TEST(OutsideAddressTest, NumbersAreCalledWebAddressesOpenedAndTheCitizenToldWhat
   const AddressCase cases[] = {
       {"tel:0990-12345678", true, "tel:0990-12345678", ""},
       {"TEL:0990-12345678", true, "tel:0990-12345678", ""},
+      {"tel://0990-12345678", true, "tel:0990-12345678", ""},
+      {"tel://0990-12345678/", true, "tel:0990-12345678", ""},
+      {"tel://0990-12345678", false, "", "当前设备不能拨打电话，请用手机拨打0990-12345678"},
+      {"tel://", true, "", PhoneCall::kNoNumberText},
       {"tel:0990-12345678", false, "", "当前设备不能拨打电话，请用手机拨打0990-12345678"},
       {"tel:", true, "", PhoneCall::kNoNumberText},
       {"tel:%20", false, "", PhoneCall::kNoNumberText},
