@@ -271,13 +271,17 @@ class Inflation {
     }
     return true;
   }
-  // The next stream starts (what came out so far still counts).
-  void Restart() { ended_ = !ready_ || inflateReset(&stream_) != Z_OK; }
+  // The next stream starts, and more than `most` bytes in all will be too many (what came out so
+  // far still counts).
+  void Restart(qint64 most) {
+    most_ = most;
+    ended_ = !ready_ || inflateReset(&stream_) != Z_OK;
+  }
 
  private:
   static constexpr uInt kOutBytes = 64 * 1024;
   z_stream stream_{};
-  const qint64 most_;
+  qint64 most_;
   qint64 inflated_ = 0;
   bool ready_ = false;
   bool ended_ = true;
@@ -297,8 +301,14 @@ class Inflation {
 constexpr qint64 kPngSlackBytes = 4096;
 constexpr qint64 kPngBlockBytesEachRow = 16;
 // Compressed text (zTXt, iTXt) and the colour profile (iCCP) are inflated by libpng as it reads
-// the header, each chunk twice (once to measure). Profiles are a few kilobytes, large ones a few
-// hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed).
+// the header, text twice (once to measure). Profiles are a few kilobytes, the largest a few
+// hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed). Together they
+// may inflate to a few kilobytes, as much as the rows, or 32 times what they take compressed
+// (text and profiles compress a few times; zeros a thousand), and never beyond 1 MiB: a tiny
+// picture costs little more than it would without, and a megabyte of text no more than decoding
+// a megabyte of JPEG.
+constexpr qint64 kPngMetadataSlackBytes = 4096;
+constexpr qint64 kPngMetadataRatio = 32;
 constexpr qint64 kMostPngMetadataBytes = 1024 * 1024;
 
 // Why a picture is refused for its cost.
@@ -362,7 +372,7 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   const PngScanlines rows = ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0);
   const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
   Inflation image(rows.bytes + rows.bytes / 8 + kPngSlackBytes);
-  Inflation metadata(kMostPngMetadataBytes);
+  Inflation metadata(0);
   qint64 compressed = 0;
   qint64 metadataCompressed = 0;
   while (bytes.Read(head, 8)) {
@@ -400,7 +410,8 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
       if (compressedText) {
         metadataCompressed += left;
         if (metadataCompressed > kMostPngMetadataBytes) return QLatin1String(kTooMuchText);
-        metadata.Restart();
+        metadata.Restart(std::min(kMostPngMetadataBytes,
+                                  kPngMetadataSlackBytes + rows.bytes + kPngMetadataRatio * metadataCompressed));
         bool within = true;
         if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = metadata.Feed(data, size); })) break;
         if (!within) return QLatin1String(kTooMuchText);

@@ -373,8 +373,14 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   emptyBlocks.insert(2, QByteArray("\0\0\0\xff\xff", 5).repeated(64 * 1024 / 5));
   QByteArray textAfterPixels = PngOf(one, pixel);
   textAfterPixels.insert(textAfterPixels.size() - 12, CompressedTextChunk("Veskor", 2 << 20));
-  QByteArray smallTexts;
-  for (int i = 0; i < 40; ++i) smallTexts += CompressedTextChunk("Tirranel", 64 * 1024);
+  // Texts that compress as text does, 1.3 MB together.
+  QByteArray texts;
+  QRandomGenerator random(3);
+  for (int i = 0; i < 40; ++i) {
+    QByteArray words;
+    while (words.size() < 32 * 1024) words += static_cast<char>(random.bounded(2) ? 'a' + random.bounded(26) : ' ');
+    texts += CompressedTextChunk(words);
+  }
   const QByteArray sRgb = QColorSpace(QColorSpace::SRgb).iccProfile();
   ASSERT_FALSE(sRgb.isEmpty());
   struct Case {
@@ -391,7 +397,7 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
       {"PNG with 2 MB of compressed text", PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), text},
       {"PNG with 2 MB of compressed international text",
        PngOf(one, pixel, CompressedInternationalTextChunk("Veskor", 2 << 20)), text},
-      {"PNG with 40 compressed texts of 64 KB", PngOf(one, pixel, smallTexts), text},
+      {"PNG with 40 compressed texts of 32 KB", PngOf(one, pixel, texts), text},
       {"PNG with a colour profile grown to 2 MB", PngOf(one, pixel, ProfileChunk(sRgb, 2 << 20)), text},
       {"PNG with 2 MB of compressed text after its pixels", textAfterPixels, text},
       {"icon around a 1 x 1 PNG whose image data inflates to 64 MB", IconAround(PngOf(one, ZlibOf(PngRows(one), 64 << 20))), data},
@@ -464,6 +470,10 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
       {"PNG in fixed codes, a block a row", PngOf(wide, ZlibOf(badRows, 0, 9, kFixedCodes, badRows.size() / 200)), wide.size},
       {"PNG one pixel wide in fixed codes, a block a row",
        PngOf(tall, ZlibOf(PngRows(tall, 0xc0), 0, 9, kFixedCodes, 2)), tall.size},
+      {"1 x 1 PNG with a colour profile and a line of text",
+       PngOf(PngHeader{{1, 1}}, ZlibOf(PngRows(PngHeader{{1, 1}})),
+             ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
+       {1, 1}},
       {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
   };
   QTemporaryDir folder;
