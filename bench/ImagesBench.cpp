@@ -79,6 +79,13 @@ void BM_Images(benchmark::State& state) {
   const PngHeader large{kLarge};
   const QByteArray pixel = PngOf(one, ZlibOf(PngRows(one)));
   const QByteArray largeRows = PngRows(large);
+  // The same rows with noise in the first 64 (a megabyte compressed): weighed.
+  QByteArray noisyRows = largeRows;
+  const qsizetype rowBytes = largeRows.size() / kLarge.height();
+  QRandomGenerator noise(9);
+  for (qsizetype at = 0; at < 64 * rowBytes; ++at) {
+    if (at % rowBytes != 0) noisyRows[at] = static_cast<char>(noise.bounded(256));
+  }
   const QByteArray photoPng = Png(Photo(kLarge).convertToFormat(QImage::Format_ARGB32));
   QByteArray texts;
   for (int i = 0; i < 100; ++i) texts += CompressedTextChunk("Veskor", qint64(16) << 20);
@@ -99,8 +106,10 @@ void BM_Images(benchmark::State& state) {
        pixel, 200},
       {"4096 x 3900 PNG, its rows then 1 GB more / 4096 x 3900 PNG of a photo",
        PngOf(large, ZlibOf(largeRows, qint64(1) << 30)), true, photoPng, 1},
-      {"the same, an eighth more (the most let through) / 4096 x 3900 PNG of a photo",
-       PngOf(large, ZlibOf(largeRows, largeRows.size() / 8)), false, photoPng, 1},
+      {"the same, 6 times the rows more, not inflated to be weighed (the most let through) / 4096 x 3900 PNG of a photo",
+       PngOf(large, ZlibOf(largeRows, largeRows.size() * 6)), false, photoPng, 1},
+      {"the same, an eighth more, weighed (the most let through) / 4096 x 3900 PNG of a photo",
+       PngOf(large, ZlibOf(noisyRows, largeRows.size() / 8)), false, photoPng, 1},
       {"1 x 1 PNG, 100 compressed texts of 16 MB / 1 x 1 PNG", PngOf(one, ZlibOf(PngRows(one)), texts), true, pixel, 200},
       {"1 x 1 PNG, 100 colour profiles of 7 MB / 1 x 1 PNG", PngOf(one, ZlibOf(PngRows(one)), profiles), true, pixel, 200},
       {"1 x 1 PNG, 1 MiB of text in 33 KB (the most let through) / 1 x 1 PNG", PngOf(one, ZlibOf(PngRows(one)), mostText),

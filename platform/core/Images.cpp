@@ -133,7 +133,7 @@ QSize GifCanvasSize(QIODevice& device) {
 // A device's bytes read forward in pieces from `offset`, its position put back as it was after.
 class ForwardBytes {
  public:
-  ForwardBytes(QIODevice& device, qint64 offset) : device_(device), restore_(device.pos()) {
+  ForwardBytes(QIODevice& device, qint64 offset) : device_(device), restore_(device.pos()), next_(offset) {
     ended_ = !device_.seek(offset);
   }
   ~ForwardBytes() { device_.seek(restore_); }
@@ -179,8 +179,17 @@ class ForwardBytes {
     }
     return true;
   }
+  // Past the next `count` bytes, unread; false when the bytes end first.
   bool Skip(qint64 count) {
-    return Through(count, [](const uchar*, qint64) { return false; });
+    if (count <= size_ - at_) {
+      at_ += count;
+      return true;
+    }
+    const qint64 target = next_ - (size_ - at_) + count;
+    size_ = at_ = 0;
+    next_ = target;
+    ended_ = ended_ || target > device_.size() || !device_.seek(target);
+    return !ended_;
   }
 
  private:
@@ -188,12 +197,14 @@ class ForwardBytes {
   bool Refill() {
     size_ = ended_ ? 0 : std::max<qint64>(0, device_.read(piece_.get(), kPieceBytes));
     at_ = 0;
+    next_ += size_;
     ended_ = size_ == 0;
     return !ended_;
   }
   QIODevice& device_;
   const qint64 restore_;
   std::unique_ptr<char[]> piece_ = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  qint64 next_;  // where on the device the next piece starts
   qint64 size_ = 0;
   qint64 at_ = 0;
   bool ended_ = false;
@@ -300,6 +311,11 @@ class Inflation {
 // for the smallest pictures.)
 constexpr qint64 kPngSlackBytes = 4096;
 constexpr qint64 kPngBlockBytesEachRow = 16;
+// Deflate makes at most 1032 bytes of one (a match of 258 in two bits). Image data too small to
+// inflate to more than eight times the rows, which costs libpng a few decodes of the picture at
+// most, is not inflated to be weighed.
+constexpr qint64 kDeflateMostRatio = 1032;
+constexpr qint64 kPngRowsUnweighed = 8;
 // Compressed text (zTXt, iTXt) and the colour profile (iCCP) are inflated by libpng as it reads
 // the header, text twice (once to measure). Profiles are a few kilobytes, the largest a few
 // hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed). Together they
@@ -351,13 +367,16 @@ bool SizeWithinLimits(const QSize& size, const PictureLimits& limits) {
 // it would not, or when the decoder refuses it anyway (no sound header; beyond `limits`, which
 // the size refuses: nothing of it is inflated).
 QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
-  ForwardBytes bytes(device, offset + kPngSignature.size());
   uchar head[8];
   uchar header[13];
-  if (!bytes.Read(head, 8) || qFromBigEndian<quint32>(head) != 13 || std::memcmp(head + 4, "IHDR", 4) != 0 ||
-      !bytes.Read(header, 13) || !bytes.Skip(4)) {
-    return {};
+  {
+    ForwardBytes bytes(device, offset + kPngSignature.size());
+    if (!bytes.Read(head, 8) || qFromBigEndian<quint32>(head) != 13 || std::memcmp(head + 4, "IHDR", 4) != 0 ||
+        !bytes.Read(header, 13)) {
+      return {};
+    }
   }
+  const qint64 chunksAt = offset + kPngSignature.size() + 8 + 13 + 4;  // past the header and its checksum
   const quint32 width = qFromBigEndian<quint32>(header);
   const quint32 height = qFromBigEndian<quint32>(header + 4);
   constexpr quint32 kMaxSide = std::numeric_limits<int>::max();
@@ -370,57 +389,73 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   const int colourType = header[9];
   if (colourType >= static_cast<int>(std::size(kChannels)) || kChannels[colourType] == 0) return {};
   const PngScanlines rows = ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0);
+
+  // Each chunk in turn, with its length and type; false when the bytes end or `visit` answers so.
+  auto chunks = [&](ForwardBytes& bytes, auto&& visit) {
+    while (bytes.Read(head, 8)) {
+      const quint32 length = qFromBigEndian<quint32>(head);
+      const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
+      if (length > quint32(std::numeric_limits<qint32>::max()) || type == "IEND") return;
+      qint64 left = length;
+      if (!visit(type, left) || !bytes.Skip(left + 4)) return;  // the rest, the checksum
+    }
+  };
+  // First the size of the image data alone, against what an encoder writes.
   const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+  qint64 compressed = 0;
+  {
+    ForwardBytes bytes(device, chunksAt);
+    chunks(bytes, [&](QByteArrayView type, qint64 length) { return type != "IDAT" || (compressed += length) <= mostCompressed; });
+  }
+  if (compressed > mostCompressed) return QLatin1String(kTooMuchImageData);
+  // Then what the streams inflate to; image data too small to give more than a few times the rows
+  // is not inflated here (nearly blank pictures, whose data inflates slowest).
+  const bool weighImage = compressed * kDeflateMostRatio > kPngRowsUnweighed * rows.bytes;
   Inflation image(rows.bytes + rows.bytes / 8 + kPngSlackBytes);
   Inflation metadata(0);
-  qint64 compressed = 0;
   qint64 metadataCompressed = 0;
-  while (bytes.Read(head, 8)) {
-    const quint32 length = qFromBigEndian<quint32>(head);
-    const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
-    if (length > quint32(std::numeric_limits<qint32>::max()) || type == "IEND") break;
-    qint64 left = length;
-    if (type == "IDAT") {
-      compressed += length;
-      if (compressed > mostCompressed) return QLatin1String(kTooMuchImageData);
+  QString why;
+  ForwardBytes bytes(device, chunksAt);
+  chunks(bytes, [&](QByteArrayView type, qint64& left) {
+    if (type == "IDAT" && weighImage) {
       bool within = true;
-      if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = image.Feed(data, size); })) break;
-      if (!within) return QLatin1String(kTooMuchImageData);
+      if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = image.Feed(data, size); })) return false;
+      if (!within) why = QLatin1String(kTooMuchImageData);
       left = 0;
-    } else if (type == "zTXt" || type == "iTXt" || type == "iCCP") {
-      // Before the compressed part: a keyword (or profile name) and its end, then the method;
-      // in iTXt, between them a flag telling whether the text is compressed at all, and after
-      // them a language tag and a translated keyword, each ended the same.
-      auto next = [&](uchar& byte) {
-        if (left == 0 || !bytes.Next(byte)) return false;
-        --left;
-        return true;
-      };
-      auto pastEnd = [&] {
-        uchar byte = 1;
-        while (byte != 0) {
-          if (!next(byte)) return false;
-        }
-        return true;
-      };
-      uchar flag = 1;
-      uchar method = 0;
-      const bool compressedText = type == "iTXt" ? pastEnd() && next(flag) && next(method) && pastEnd() && pastEnd() && flag != 0
-                                                 : pastEnd() && next(method);
-      if (compressedText) {
-        metadataCompressed += left;
-        if (metadataCompressed > kMostPngMetadataBytes) return QLatin1String(kTooMuchText);
-        metadata.Restart(std::min(kMostPngMetadataBytes,
-                                  kPngMetadataSlackBytes + rows.bytes + kPngMetadataRatio * metadataCompressed));
-        bool within = true;
-        if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = metadata.Feed(data, size); })) break;
-        if (!within) return QLatin1String(kTooMuchText);
-        left = 0;
-      }
+      return within;
     }
-    if (!bytes.Skip(left + 4)) break;  // the rest, the checksum
-  }
-  return {};
+    if (type != "zTXt" && type != "iTXt" && type != "iCCP") return true;
+    // Before the compressed part: a keyword (or profile name) and its end, then the method; in
+    // iTXt, between them a flag telling whether the text is compressed at all, and after them a
+    // language tag and a translated keyword, each ended the same.
+    auto next = [&](uchar& byte) {
+      if (left == 0 || !bytes.Next(byte)) return false;
+      --left;
+      return true;
+    };
+    auto pastEnd = [&] {
+      uchar byte = 1;
+      while (byte != 0) {
+        if (!next(byte)) return false;
+      }
+      return true;
+    };
+    uchar flag = 1;
+    uchar method = 0;
+    const bool compressedText = type == "iTXt" ? pastEnd() && next(flag) && next(method) && pastEnd() && pastEnd() && flag != 0
+                                               : pastEnd() && next(method);
+    if (!compressedText) return true;
+    metadataCompressed += left;
+    metadata.Restart(std::min(kMostPngMetadataBytes, kPngMetadataSlackBytes + rows.bytes + kPngMetadataRatio * metadataCompressed));
+    bool within = metadataCompressed <= kMostPngMetadataBytes;
+    if (within && !bytes.Through(left, [&](const uchar* data, qint64 size) { return within = metadata.Feed(data, size); })) {
+      return false;
+    }
+    if (!within) why = QLatin1String(kTooMuchText);
+    left = 0;
+    return within;
+  });
+  return why;
 }
 
 // Why decoding the picture in `reader` would cost far more than its pixels (see above); empty
