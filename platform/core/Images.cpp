@@ -1,6 +1,7 @@
 #include "platform/core/Images.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QImageReader>
 #include <QScopeGuard>
@@ -464,6 +465,10 @@ QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
   const QByteArray format = HoldToFormat(reader);
   if (format != "jpeg" && format != "png" && format != "ico" && format != "cur") return {};
   QIODevice& device = *reader.device();
+  // The app's own pictures, built into it, are not looked over (the start names dozens).
+  if (const auto* file = qobject_cast<const QFile*>(&device); file && file->fileName().startsWith(QLatin1Char(':'))) {
+    return {};
+  }
   // Icons are only read from a device that can seek; they tell no size otherwise.
   if (device.isSequential()) return format == "jpeg" || format == "png" ? QLatin1String(kNotLookedOver) : QString();
   if (format == "jpeg") return JpegHasTooManyScans(device) ? QLatin1String(kTooManyScans) : QString();
