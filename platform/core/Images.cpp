@@ -303,8 +303,8 @@ class Inflation {
 // A PNG: the signature, then chunks (length, type, data, checksum), the header (IHDR) first, up to
 // the end (IEND). The image data (IDAT) is one zlib stream of the picture's rows, each led by a
 // byte telling its filter; libpng inflates the stream to its end even past the last row (it only
-// warns of "too much image data"), so a stream of zeros behind the rows costs a second for every
-// megabyte, whatever the picture's size. An encoder's stream gives the rows exactly: the rows and an
+// warns of "too much image data"), so a stream of zeros behind the rows costs three seconds for
+// every megabyte, whatever the picture's size. An encoder's stream gives the rows exactly: the rows and an
 // eighth more are let through. In the stream itself, an encoder that does not compress writes
 // stored blocks (five bytes a block of at most 64 KiB), one that compresses badly fixed codes of
 // at most nine bits a byte, and either may end a block at every row (a flush writes five bytes):
@@ -320,10 +320,10 @@ constexpr qint64 kPngRowsUnweighed = 8;
 // Compressed text (zTXt, iTXt) and the colour profile (iCCP) are inflated by libpng as it reads
 // the header, text twice (once to measure). Profiles are a few kilobytes, the largest a few
 // hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed). Together they
-// may inflate to a few kilobytes, as much as the rows, or 32 times what they take compressed
-// (text and profiles compress a few times; zeros a thousand), and never beyond 1 MiB: a tiny
-// picture costs little more than it would without, and a megabyte of text no more than decoding
-// a megabyte of JPEG.
+// may inflate to a few kilobytes plus as much as the rows, or to 32 times what they take
+// compressed (text and profiles compress a few times; zeros a thousand), and never beyond 1 MiB:
+// each byte of them costs about what a byte of a JPEG does to decode, and no picture more than
+// about 10 ms (bench/ImagesBench.cpp).
 constexpr qint64 kPngMetadataSlackBytes = 4096;
 constexpr qint64 kPngMetadataRatio = 32;
 constexpr qint64 kMostPngMetadataBytes = 1024 * 1024;
@@ -331,7 +331,7 @@ constexpr qint64 kMostPngMetadataBytes = 1024 * 1024;
 // Why a picture is refused for its cost.
 constexpr char kTooManyScans[] = "picture holds far more scans than an encoder writes";
 constexpr char kTooMuchImageData[] = "picture holds far more compressed data than its pixels need";
-constexpr char kTooMuchText[] = "picture holds far more compressed text than a picture carries";
+constexpr char kTooMuchText[] = "picture holds far more compressed text or profile than a picture carries";
 constexpr char kNotLookedOver[] = "picture comes on a stream that cannot be looked over before decoding";
 
 // The rows of a PNG picture of `width` x `height` at `bits` a pixel as they come out of its

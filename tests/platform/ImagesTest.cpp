@@ -363,7 +363,7 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   using namespace testing_support;
   const QString scans = QStringLiteral("picture holds far more scans than an encoder writes");
   const QString data = QStringLiteral("picture holds far more compressed data than its pixels need");
-  const QString text = QStringLiteral("picture holds far more compressed text than a picture carries");
+  const QString text = QStringLiteral("picture holds far more compressed text or profile than a picture carries");
   const PngHeader one{{1, 1}};
   const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray pixel = ZlibOf(PngRows(one));
