@@ -7,8 +7,12 @@
 #include <QScopeGuard>
 #include <QtEndian>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <zlib.h>
 
 namespace platform {
 
@@ -125,11 +129,366 @@ QSize GifCanvasSize(QIODevice& device) {
                std::max(height, qFromLittleEndian<quint16>(frame + 2) + qFromLittleEndian<quint16>(frame + 6)));
 }
 
+// What decoding a picture costs beyond its pixels, judged from its bytes before any decoder reads
+// them (asked for the size alone, the PNG decoder already inflates the text ahead of the pixels).
+// A decoder's work should follow the pixels it makes; what an encoder never writes is refused.
+
+// A device's bytes read forward in pieces from `offset`, its position put back as it was after.
+class ForwardBytes {
+ public:
+  ForwardBytes(QIODevice& device, qint64 offset) : device_(device), restore_(device.pos()), next_(offset) {
+    ended_ = !device_.seek(offset);
+  }
+  ~ForwardBytes() { device_.seek(restore_); }
+  ForwardBytes(const ForwardBytes&) = delete;
+  ForwardBytes& operator=(const ForwardBytes&) = delete;
+
+  // The next byte; false at the end.
+  bool Next(uchar& byte) {
+    if (at_ == size_ && !Refill()) return false;
+    byte = static_cast<uchar>(piece_[at_++]);
+    return true;
+  }
+  // `count` bytes into `out`; false when the bytes end first.
+  bool Read(uchar* out, qint64 count) {
+    for (qint64 i = 0; i < count; ++i) {
+      if (!Next(out[i])) return false;
+    }
+    return true;
+  }
+  // Just past the next `byte`; false when the bytes end first.
+  bool PastNext(uchar byte) {
+    for (;;) {
+      const void* found = std::memchr(piece_.get() + at_, byte, size_ - at_);
+      if (found) {
+        at_ = static_cast<const char*>(found) - piece_.get() + 1;
+        return true;
+      }
+      at_ = size_;
+      if (!Refill()) return false;
+    }
+  }
+  // The next `count` bytes handed to `take` in spans for as long as it answers true (the rest are
+  // passed over); false when the bytes end first.
+  template <typename Take>
+  bool Through(qint64 count, Take&& take) {
+    bool taking = true;
+    while (count > 0) {
+      if (at_ == size_ && !Refill()) return false;
+      const qint64 span = std::min(count, size_ - at_);
+      if (taking) taking = take(reinterpret_cast<const uchar*>(piece_.get() + at_), span);
+      at_ += span;
+      count -= span;
+    }
+    return true;
+  }
+  // Past the next `count` bytes, unread; false when the bytes end first.
+  bool Skip(qint64 count) {
+    if (count <= size_ - at_) {
+      at_ += count;
+      return true;
+    }
+    const qint64 target = next_ - (size_ - at_) + count;
+    size_ = at_ = 0;
+    next_ = target;
+    ended_ = ended_ || target > device_.size() || !device_.seek(target);
+    return !ended_;
+  }
+
+ private:
+  static constexpr qint64 kPieceBytes = 64 * 1024;
+  bool Refill() {
+    size_ = ended_ ? 0 : std::max<qint64>(0, device_.read(piece_.get(), kPieceBytes));
+    at_ = 0;
+    next_ += size_;
+    ended_ = size_ == 0;
+    return !ended_;
+  }
+  QIODevice& device_;
+  const qint64 restore_;
+  std::unique_ptr<char[]> piece_ = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  qint64 next_;  // where on the device the next piece starts
+  qint64 size_ = 0;
+  qint64 at_ = 0;
+  bool ended_ = false;
+};
+
+// A JPEG is a row of marked segments (FF, the marker, a length counting itself); a scan's
+// segment (SOS) is followed by its coded data, in which FF 00 stands for FF and FF D0 to FF D7
+// mark restarts. A progressive decoder passes over every block of the picture for each scan, even
+// one that repeats an earlier (libjpeg only warns of it), so a few dozen bytes a scan can cost as
+// much as the whole picture again and again. libjpeg's simple progression writes 10 scans for a
+// colour picture (6 for grey, 18 for four components), encoders that search for the best
+// progression about as many; even a script refining every band of four components bit by bit
+// stays under 60. A hundred empty scans over a picture at the limits cost less than decoding it
+// once more (bench/ImagesBench.cpp).
+constexpr int kMostJpegScans = 100;
+constexpr uchar kJpegMarker = 0xff;
+constexpr uchar kJpegStartOfScan = 0xda;
+constexpr uchar kJpegEnd = 0xd9;
+
+// Whether the JPEG on `device` holds more scans than kMostJpegScans before its end. The walk goes
+// as libjpeg's does: from marker to marker, skipping whatever lies between them (coded data or
+// not) and each segment by its length.
+bool JpegHasTooManyScans(QIODevice& device) {
+  ForwardBytes bytes(device, 2);  // past the start marker
+  int scans = 0;
+  while (bytes.PastNext(kJpegMarker)) {
+    uchar marker = kJpegMarker;
+    while (marker == kJpegMarker) {  // FF may be repeated as fill
+      if (!bytes.Next(marker)) return false;
+    }
+    if (marker == kJpegEnd) return false;
+    // A coded FF, a restart, a start, a marker of no parameters: no segment follows.
+    if (marker == 0x00 || (marker >= 0xd0 && marker <= 0xd8) || marker == 0x01) continue;
+    uchar length[2];
+    if (!bytes.Read(length, 2)) return false;
+    const int segment = length[0] << 8 | length[1];
+    if (segment < 2 || !bytes.Skip(segment - 2)) return false;
+    if (marker == kJpegStartOfScan && ++scans > kMostJpegScans) return true;
+  }
+  return false;
+}
+
+// Counts what zlib streams inflate to, up to `most` bytes in all; the bytes themselves are let go.
+class Inflation {
+ public:
+  explicit Inflation(qint64 most) : most_(most) {
+    ready_ = inflateInit(&stream_) == Z_OK;
+    ended_ = !ready_;
+  }
+  ~Inflation() {
+    if (ready_) inflateEnd(&stream_);
+  }
+  Inflation(const Inflation&) = delete;
+  Inflation& operator=(const Inflation&) = delete;
+
+  // Inflates `size` more bytes of the stream; false once more than `most` have come out in all.
+  // Bytes past the stream's end or a fault in it are not looked at: the decoder stops there too.
+  bool Feed(const uchar* data, qint64 size) {
+    while (size > 0 && !ended_) {
+      const uInt given = static_cast<uInt>(std::min<qint64>(size, std::numeric_limits<uInt>::max()));
+      stream_.next_in = const_cast<Bytef*>(data);
+      stream_.avail_in = given;
+      // On while there is input, or output that did not fit.
+      do {
+        stream_.next_out = reinterpret_cast<Bytef*>(out_.get());
+        stream_.avail_out = kOutBytes;
+        const int result = inflate(&stream_, Z_NO_FLUSH);
+        inflated_ += kOutBytes - stream_.avail_out;
+        if (inflated_ > most_) return false;
+        if (result == Z_BUF_ERROR) break;  // wants more input
+        if (result != Z_OK) ended_ = true;  // the end, or a fault
+      } while (!ended_ && (stream_.avail_in > 0 || stream_.avail_out == 0));
+      data += given;
+      size -= given;
+    }
+    return true;
+  }
+  // The next stream starts, and more than `most` bytes in all will be too many (what came out so
+  // far still counts).
+  void Restart(qint64 most) {
+    most_ = most;
+    ended_ = !ready_ || inflateReset(&stream_) != Z_OK;
+  }
+
+ private:
+  static constexpr uInt kOutBytes = 64 * 1024;
+  z_stream stream_{};
+  qint64 most_;
+  qint64 inflated_ = 0;
+  bool ready_ = false;
+  bool ended_ = true;
+  std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kOutBytes);
+};
+
+// A PNG: the signature, then chunks (length, type, data, checksum), the header (IHDR) first, up to
+// the end (IEND). The image data (IDAT) is one zlib stream of the picture's rows, each led by a
+// byte telling its filter; libpng inflates the stream to its end even past the last row (it only
+// warns of "too much image data"), so a stream of zeros behind the rows costs three seconds for
+// every megabyte, whatever the picture's size. An encoder's stream gives the rows exactly: the rows and an
+// eighth more are let through. In the stream itself, an encoder that does not compress writes
+// stored blocks (five bytes a block of at most 64 KiB), one that compresses badly fixed codes of
+// at most nine bits a byte, and either may end a block at every row (a flush writes five bytes):
+// the rows, an eighth more and sixteen bytes a row are let through. (Both with a few kilobytes more
+// for the smallest pictures.)
+constexpr qint64 kPngSlackBytes = 4096;
+constexpr qint64 kPngBlockBytesEachRow = 16;
+// Deflate makes at most 1032 bytes of one (a match of 258 in two bits). Image data too small to
+// inflate to more than eight times the rows, which costs libpng a few decodes of the picture at
+// most, is not inflated to be weighed.
+constexpr qint64 kDeflateMostRatio = 1032;
+constexpr qint64 kPngRowsUnweighed = 8;
+// Compressed text (zTXt, iTXt) and the colour profile (iCCP) are inflated by libpng as it reads
+// the header, text twice (once to measure). Profiles are a few kilobytes, the largest a few
+// hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed). Together they
+// may inflate to a few kilobytes plus as much as the rows, or to 32 times what they take
+// compressed (text and profiles compress a few times; zeros a thousand), and never beyond 1 MiB:
+// each byte of them costs about what a byte of a JPEG does to decode, and no picture more than
+// about 10 ms (bench/ImagesBench.cpp).
+constexpr qint64 kPngMetadataSlackBytes = 4096;
+constexpr qint64 kPngMetadataRatio = 32;
+constexpr qint64 kMostPngMetadataBytes = 1024 * 1024;
+
+// Why a picture is refused for its cost.
+constexpr char kTooManyScans[] = "picture holds far more scans than an encoder writes";
+constexpr char kTooMuchImageData[] = "picture holds far more compressed data than its pixels need";
+constexpr char kTooMuchText[] = "picture holds far more compressed text or profile than a picture carries";
+constexpr char kNotLookedOver[] = "picture comes on a stream that cannot be looked over before decoding";
+
+// The rows of a PNG picture of `width` x `height` at `bits` a pixel as they come out of its
+// stream, and how many there are; interlaced, seven passes over ever finer grids, a pass with
+// no columns having no rows either.
+struct PngScanlines {
+  qint64 bytes = 0;
+  qint64 count = 0;
+};
+PngScanlines ScanlinesOfPng(qint64 width, qint64 height, qint64 bits, bool interlaced) {
+  PngScanlines rows;
+  auto pass = [&](qint64 columns, qint64 lines) {
+    if (columns <= 0 || lines <= 0) return;
+    rows.bytes += lines * (1 + (columns * bits + 7) / 8);
+    rows.count += lines;
+  };
+  if (!interlaced) {
+    pass(width, height);
+    return rows;
+  }
+  // Adam7: each pass's first column and row, and its steps across and down.
+  static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  for (const auto& p : kPasses) pass((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
+  return rows;
+}
+
+bool SizeWithinLimits(const QSize& size, const PictureLimits& limits) {
+  if (limits.maxSide > 0 && std::max(size.width(), size.height()) > limits.maxSide) return false;
+  return qint64(size.width()) * size.height() <= limits.maxPixels;
+}
+
+// Why decoding the PNG at `offset` of `device` would cost far more than its pixels; empty when
+// it would not, or when the decoder refuses it anyway (no sound header; beyond `limits`, which
+// the size refuses: nothing of it is inflated).
+QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
+  uchar head[8];
+  uchar header[13];
+  {
+    ForwardBytes bytes(device, offset + kPngSignature.size());
+    if (!bytes.Read(head, 8) || qFromBigEndian<quint32>(head) != 13 || std::memcmp(head + 4, "IHDR", 4) != 0 ||
+        !bytes.Read(header, 13)) {
+      return {};
+    }
+  }
+  const qint64 chunksAt = offset + kPngSignature.size() + 8 + 13 + 4;  // past the header and its checksum
+  const quint32 width = qFromBigEndian<quint32>(header);
+  const quint32 height = qFromBigEndian<quint32>(header + 4);
+  constexpr quint32 kMaxSide = std::numeric_limits<int>::max();
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+      !SizeWithinLimits(QSize(static_cast<int>(width), static_cast<int>(height)), limits)) {
+    return {};
+  }
+  // Channels by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+  static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const int colourType = header[9];
+  if (colourType >= static_cast<int>(std::size(kChannels)) || kChannels[colourType] == 0) return {};
+  const PngScanlines rows = ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0);
+
+  // Each chunk in turn, with its length and type; false when the bytes end or `visit` answers so.
+  auto chunks = [&](ForwardBytes& bytes, auto&& visit) {
+    while (bytes.Read(head, 8)) {
+      const quint32 length = qFromBigEndian<quint32>(head);
+      const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
+      if (length > quint32(std::numeric_limits<qint32>::max()) || type == "IEND") return;
+      qint64 left = length;
+      if (!visit(type, left) || !bytes.Skip(left + 4)) return;  // the rest, the checksum
+    }
+  };
+  // First the size of the image data alone, against what an encoder writes.
+  const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+  qint64 compressed = 0;
+  {
+    ForwardBytes bytes(device, chunksAt);
+    chunks(bytes, [&](QByteArrayView type, qint64 length) { return type != "IDAT" || (compressed += length) <= mostCompressed; });
+  }
+  if (compressed > mostCompressed) return QLatin1String(kTooMuchImageData);
+  // Then what the streams inflate to; image data too small to give more than a few times the rows
+  // is not inflated here (nearly blank pictures, whose data inflates slowest).
+  const bool weighImage = compressed * kDeflateMostRatio > kPngRowsUnweighed * rows.bytes;
+  Inflation image(rows.bytes + rows.bytes / 8 + kPngSlackBytes);
+  Inflation metadata(0);
+  qint64 metadataCompressed = 0;
+  QString why;
+  ForwardBytes bytes(device, chunksAt);
+  chunks(bytes, [&](QByteArrayView type, qint64& left) {
+    if (type == "IDAT" && weighImage) {
+      bool within = true;
+      if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = image.Feed(data, size); })) return false;
+      if (!within) why = QLatin1String(kTooMuchImageData);
+      left = 0;
+      return within;
+    }
+    if (type != "zTXt" && type != "iTXt" && type != "iCCP") return true;
+    // Before the compressed part: a keyword (or profile name) and its end, then the method; in
+    // iTXt, between them a flag telling whether the text is compressed at all, and after them a
+    // language tag and a translated keyword, each ended the same.
+    auto next = [&](uchar& byte) {
+      if (left == 0 || !bytes.Next(byte)) return false;
+      --left;
+      return true;
+    };
+    auto pastEnd = [&] {
+      uchar byte = 1;
+      while (byte != 0) {
+        if (!next(byte)) return false;
+      }
+      return true;
+    };
+    uchar flag = 1;
+    uchar method = 0;
+    const bool compressedText = type == "iTXt" ? pastEnd() && next(flag) && next(method) && pastEnd() && pastEnd() && flag != 0
+                                               : pastEnd() && next(method);
+    if (!compressedText) return true;
+    metadataCompressed += left;
+    metadata.Restart(std::min(kMostPngMetadataBytes, kPngMetadataSlackBytes + rows.bytes + kPngMetadataRatio * metadataCompressed));
+    bool within = metadataCompressed <= kMostPngMetadataBytes;
+    if (within && !bytes.Through(left, [&](const uchar* data, qint64 size) { return within = metadata.Feed(data, size); })) {
+      return false;
+    }
+    if (!within) why = QLatin1String(kTooMuchText);
+    left = 0;
+    return within;
+  });
+  return why;
+}
+
+// Why decoding the picture in `reader` would cost far more than its pixels (see above); empty
+// when it would not, or when it is refused for what it is or its size.
+QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
+  const QByteArray format = HoldToFormat(reader);
+  if (format != "jpeg" && format != "png" && format != "ico" && format != "cur") return {};
+  QIODevice& device = *reader.device();
+  // The app's own pictures, built into it, are not looked over (the start names dozens).
+  if (const auto* file = qobject_cast<const QFile*>(&device); file && file->fileName().startsWith(QLatin1Char(':'))) {
+    return {};
+  }
+  // Icons are only read from a device that can seek; they tell no size otherwise.
+  if (device.isSequential()) return format == "jpeg" || format == "png" ? QLatin1String(kNotLookedOver) : QString();
+  if (format == "jpeg") return JpegHasTooManyScans(device) ? QLatin1String(kTooManyScans) : QString();
+  if (format == "png") return PngCostRefusal(device, 0, limits);
+  // An icon's picture stored as a PNG is decoded as one.
+  const QByteArray entry = ReadAt(device, kIconHeaderBytes + kIconEntryBytes * std::max(0, reader.currentImageNumber()), kIconEntryBytes);
+  if (entry.size() < kIconEntryBytes) return {};
+  const quint32 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+  if (ReadAt(device, offset, kPngSignature.size()) != kPngSignature) return {};
+  return PngCostRefusal(device, offset, limits);
+}
+
 // Why HeaderWithinLimits refused the picture in `reader`.
-QString WhyRefused(QImageReader& reader) {
+QString WhyRefused(QImageReader& reader, const PictureLimits& limits) {
   QIODevice* device = reader.device();
   if (!device || !device->isOpen()) return device ? device->errorString() : QStringLiteral("no device");
   if (FormatOf(*device).isEmpty()) return QStringLiteral("not a picture format the app reads");
+  if (QString why = CostRefusal(reader, limits); !why.isEmpty()) return why;
   if (DecodedSize(reader).isEmpty()) return QStringLiteral("picture tells no size");
   return QStringLiteral("picture too large");
 }
@@ -159,11 +518,12 @@ QByteArray EncodeJpeg(const QImage& image, double quality) {
 }
 
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget) {
+  // The decoder's work first, from the bytes alone: asked for the size, the PNG decoder already
+  // inflates the text ahead of the pixels.
+  if (!CostRefusal(reader, limits).isEmpty()) return false;
   const QSize size = DecodedSize(reader);
-  if (size.isEmpty()) return false;
-  if (limits.maxSide > 0 && std::max(size.width(), size.height()) > limits.maxSide) return false;
+  if (size.isEmpty() || !SizeWithinLimits(size, limits)) return false;
   const qint64 pixels = qint64(size.width()) * size.height();
-  if (pixels > limits.maxPixels) return false;
   if (pixelBudget) {
     if (pixels > *pixelBudget) return false;
     *pixelBudget -= pixels;
@@ -204,7 +564,7 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
   QImageReader reader(path);
   reader.setAutoTransform(true);
   if (!HeaderWithinLimits(reader, limits)) {
-    if (error) *error = WhyRefused(reader);
+    if (error) *error = WhyRefused(reader, limits);
     return QImage();
   }
   // Sizes here are the file's own, before turning upright; the downscaled size does not care.

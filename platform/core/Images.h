@@ -37,8 +37,13 @@ void LimitPictureAllocations();
 QSize DecodedSize(QImageReader& reader);
 
 // Whether the picture in `reader` decodes to a size within `limits` (DecodedSize); a header that
-// tells no size, and a format the app does not decode, are refused as well. With `pixelBudget`,
-// the picture's pixels must also fit in what is left of it, and are taken from it when they do.
+// tells no size, and a format the app does not decode, are refused as well. So is a picture whose
+// decoding would cost far more than its pixels, judged from its bytes before any decoder reads
+// them: a JPEG of far more scans than an encoder writes, a PNG (also in an icon) whose image data
+// or compressed text and profile take or inflate to far more than its pixels need; a JPEG or PNG
+// on a device that cannot seek is not looked over, and is refused (the app's own pictures, in its
+// resources, are not looked over either). With `pixelBudget`, the picture's pixels must also fit
+// in what is left of it, and are taken from it when they do.
 // Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "platform/core/Images.h"
@@ -307,5 +310,198 @@ TEST(Images, OtherFormatsAreRefusedWhateverQtCouldRead) {
       EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 0, &error).isNull());
       EXPECT_EQ(error, QStringLiteral("not a picture format the app reads"));
     }
+  }
+}
+
+namespace {
+
+// A picture of noise, which no coder makes much smaller.
+QImage Noise(const QSize& size, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(size, QImage::Format_ARGB32);
+  QRandomGenerator random(11);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) line[x] = random.generate() | 0x40000000u;
+  }
+  return image.convertToFormat(format);
+}
+
+QImage Gradient(const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, size.width(), size.height());
+  gradient.setColorAt(0, QColor(40, 90, 160));
+  gradient.setColorAt(1, QColor(220, 180, 90));
+  painter.fillRect(image.rect(), gradient);
+  return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = folder.path() + QLatin1Char('/') + name;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  return path;
+}
+
+}  // namespace
+
+// Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
+// progressive picture again for each scan, however often one repeats; libpng inflates a PNG's
+// image data to its end however far past the rows it goes, and its compressed text and profile as
+// it reads the header, wherever they lie. None of them is decoded, alone or inside an icon, and
+// the reason says what is wrong.
+TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
+  using namespace testing_support;
+  const QString scans = QStringLiteral("picture holds far more scans than an encoder writes");
+  const QString data = QStringLiteral("picture holds far more compressed data than its pixels need");
+  const QString text = QStringLiteral("picture holds far more compressed text or profile than a picture carries");
+  const PngHeader one{{1, 1}};
+  const PngHeader strip{{300, 200}, 8, 2};
+  const QByteArray pixel = ZlibOf(PngRows(one));
+  // Non-final stored blocks of nothing (a byte of header, the length and its complement) ahead
+  // of the stream's own blocks.
+  QByteArray emptyBlocks = pixel;
+  emptyBlocks.insert(2, QByteArray("\0\0\0\xff\xff", 5).repeated(64 * 1024 / 5));
+  QByteArray textAfterPixels = PngOf(one, pixel);
+  textAfterPixels.insert(textAfterPixels.size() - 12, CompressedTextChunk("Veskor", 2 << 20));
+  // Texts that compress as text does, 1.3 MB together.
+  QByteArray texts;
+  QRandomGenerator random(3);
+  for (int i = 0; i < 40; ++i) {
+    QByteArray words;
+    while (words.size() < 32 * 1024) words += static_cast<char>(random.bounded(2) ? 'a' + random.bounded(26) : ' ');
+    texts += CompressedTextChunk(words);
+  }
+  const QByteArray sRgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+  ASSERT_FALSE(sRgb.isEmpty());
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString why;
+  };
+  const Case cases[] = {
+      {"progressive JPEG with a scan sent 200 times more", WithScanRepeated(ProgressiveJpeg(Gradient({256, 192})), 200), scans},
+      {"1 x 1 PNG whose image data inflates to 64 MB", PngOf(one, ZlibOf(PngRows(one), 64 << 20)), data},
+      {"300 x 200 PNG whose image data goes on for 4 MB past its rows",
+       PngOf(strip, ZlibOf(PngRows(strip), 4 << 20)), data},
+      {"1 x 1 PNG whose image data is 64 KB of empty blocks", PngOf(one, emptyBlocks), data},
+      {"PNG with 2 MB of compressed text", PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), text},
+      {"PNG with 2 MB of compressed international text",
+       PngOf(one, pixel, CompressedInternationalTextChunk("Veskor", 2 << 20)), text},
+      {"PNG with 40 compressed texts of 32 KB", PngOf(one, pixel, texts), text},
+      {"PNG with a colour profile grown to 2 MB", PngOf(one, pixel, ProfileChunk(sRgb, 2 << 20)), text},
+      {"PNG with 2 MB of compressed text after its pixels", textAfterPixels, text},
+      {"icon around a 1 x 1 PNG whose image data inflates to 64 MB", IconAround(PngOf(one, ZlibOf(PngRows(one), 64 << 20))), data},
+      {"cursor around a PNG with 2 MB of compressed text",
+       IconAround(PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), 16, true), text},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    ASSERT_LT(c.bytes.size(), 1024 * 1024);
+    EXPECT_TRUE(DecodeImage(c.bytes).isNull());
+    qint64 budget = kServerPictureLimits.maxPixels;
+    EXPECT_TRUE(DecodeImage(c.bytes, kServerPictureLimits, &budget).isNull());
+    EXPECT_EQ(budget, kServerPictureLimits.maxPixels);
+    const QString path = Written(folder, QStringLiteral("picture"), c.bytes);
+    EXPECT_TRUE(Image::WithFile(path).IsNull());
+    QString error;
+    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 0, &error).isNull());
+    EXPECT_EQ(error, c.why);
+  }
+}
+
+// What encoders write is still decoded: JPEGs as libjpeg writes them, baseline and progressive;
+// PNGs of every colour type and several depths, interlaced, uncompressed, compressed badly a
+// block a row, with text and a colour profile; the same inside an icon.
+TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
+  using namespace testing_support;
+  const QSize size(300, 200);
+  const QImage noise = Noise(size);
+  QImage described = Gradient(size);
+  described.setText(QStringLiteral("Description"), QStringLiteral("Inspection station, Veskor. ").repeated(60));
+  described.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  // Rows of bytes a fixed code spends nine bits on, each in a block of its own.
+  const PngHeader wide{{64, 200}, 8, 2};
+  QByteArray badRows;
+  QRandomGenerator random(5);
+  for (int y = 0; y < wide.size.height(); ++y) {
+    badRows += '\0';
+    for (int x = 0; x < wide.size.width() * 3; ++x) badRows += static_cast<char>(144 + random.bounded(112));
+  }
+  constexpr int kFixedCodes = 4;  // zlib's Z_FIXED
+  const PngHeader tall{{1, 4000}, 8, 0};
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  };
+  auto interlaced = [](QSize at, int depth, int colourType, uchar pixel) {
+    const PngHeader header{at, depth, colourType, true};
+    return PngOf(header, ZlibOf(PngRows(header, pixel)));
+  };
+  const Case cases[] = {
+      {"baseline JPEG", EncodeJpeg(noise, 0.9), size},
+      {"progressive JPEG", ProgressiveJpeg(noise, 90), size},
+      {"progressive grey JPEG", ProgressiveJpeg(noise.convertToFormat(QImage::Format_Grayscale8)), size},
+      {"PNG of 1 bit", Encoded(noise.convertToFormat(QImage::Format_Mono), "PNG"), size},
+      {"PNG of a palette", Encoded(noise.convertToFormat(QImage::Format_Indexed8), "PNG"), size},
+      {"PNG of grey", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "PNG"), size},
+      {"PNG of grey in 16 bits", Encoded(noise.convertToFormat(QImage::Format_Grayscale16), "PNG"), size},
+      {"PNG of RGB", Encoded(noise, "PNG"), size},
+      {"PNG of RGBA", Encoded(Noise(size, QImage::Format_ARGB32), "PNG"), size},
+      {"PNG of RGBA in 16 bits", Encoded(Noise(size, QImage::Format_RGBA64), "PNG"), size},
+      {"PNG with text and a colour profile", Encoded(described, "PNG"), size},
+      {"interlaced PNG of 1 bit grey, 5 x 3", interlaced({5, 3}, 1, 0, 0x55), {5, 3}},
+      {"interlaced PNG of RGB", interlaced(size, 8, 2, 0x80), size},
+      {"interlaced PNG of grey and alpha in 16 bits", interlaced(size, 16, 4, 0x80), size},
+      {"interlaced PNG of a palette of 4 bits, 1 x 9", interlaced({1, 9}, 4, 3, 0x11), {1, 9}},
+      {"PNG not compressed", PngOf(wide, ZlibOf(badRows, 0, 0)), wide.size},
+      {"PNG in fixed codes, a block a row", PngOf(wide, ZlibOf(badRows, 0, 9, kFixedCodes, badRows.size() / 200)), wide.size},
+      {"PNG one pixel wide in fixed codes, a block a row",
+       PngOf(tall, ZlibOf(PngRows(tall, 0xc0), 0, 9, kFixedCodes, 2)), tall.size},
+      {"1 x 1 PNG with a colour profile and a line of text",
+       PngOf(PngHeader{{1, 1}}, ZlibOf(PngRows(PngHeader{{1, 1}})),
+             ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
+       {1, 1}},
+      {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecodeImage(c.bytes).size(), c.size);
+    QString error;
+    EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
+    EXPECT_EQ(error, QString());
+  }
+}
+
+// A picture on a device that hands out its bytes once (a socket, a pipe) cannot be looked over
+// before the decoder reads it: refused, as a GIF or an icon there is, whose size is not known.
+TEST(Images, PicturesOnAStreamThatCannotBeLookedOverAreRefused) {
+  class Stream : public QBuffer {
+   public:
+    bool isSequential() const override { return true; }
+  };
+  using namespace testing_support;
+  for (const QByteArray& bytes : {EncodeJpeg(Gradient({40, 30}), 0.8), PngBytes({40, 30}), GifOfOnePixel({40, 30}),
+                                  IconAround(PngBytes({40, 30}))}) {
+    SCOPED_TRACE(bytes.left(4).toHex().toStdString());
+    ASSERT_FALSE(DecodeImage(bytes).isNull());
+    Stream stream;
+    stream.setData(bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    QImageReader reader(&stream);
+    EXPECT_FALSE(HeaderWithinLimits(reader, kServerPictureLimits));
   }
 }

@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 #include <cmath>
+#include <zlib.h>
 
 namespace testing_support {
 
@@ -145,6 +147,149 @@ QList<NamedPicture> PicturesOfOtherFormats() {
     if (!bytes.isEmpty()) pictures.append({QString::fromLatin1(format), bytes});
   }
   return pictures;
+}
+
+QByteArray ProgressiveJpeg(const QImage& image, int quality) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "JPEG");
+  writer.setQuality(quality);
+  writer.setProgressiveScanWrite(true);
+  writer.write(image);
+  return bytes;
+}
+
+QByteArray WithScanRepeated(const QByteArray& jpeg, int repeats) {
+  const auto at = [&jpeg](qsizetype i) { return static_cast<uchar>(jpeg[i]); };
+  // Segments after the start marker: FF, the marker, a length counting itself. A scan's header
+  // (FF DA) is followed by its coded data, which runs to the next marker that is not a restart
+  // (FF 00 is a coded FF); the code tables it was coded with (FF C4) come just before it.
+  qsizetype i = 2;
+  qsizetype tablesAt = -1;
+  qsizetype smallestAt = -1;
+  qsizetype smallestSize = 0;
+  int firstComponent = -1;
+  while (i + 2 <= jpeg.size() && at(i) == 0xff && at(i + 1) != 0xd9 && i + 4 <= jpeg.size()) {
+    const uchar marker = at(i + 1);
+    const qsizetype next = i + 2 + (at(i + 2) << 8 | at(i + 3));
+    if (marker == 0xc2 && firstComponent < 0) firstComponent = at(i + 10);  // the first component's id
+    if (marker == 0xc4 && tablesAt < 0) tablesAt = i;
+    if (marker != 0xda) {
+      if (marker != 0xc4) tablesAt = -1;
+      i = next;
+      continue;
+    }
+    // The scan header: count of components, each id and tables, then start and end of the band.
+    const int components = at(i + 4);
+    const int id = at(i + 5);
+    const int bandStart = at(i + 5 + 2 * components);
+    const qsizetype start = tablesAt >= 0 ? tablesAt : i;
+    tablesAt = -1;
+    qsizetype data = next;
+    while (data + 1 < jpeg.size() && !(at(data) == 0xff && at(data + 1) != 0 && (at(data + 1) & 0xf8) != 0xd0)) ++data;
+    if (components == 1 && id == firstComponent && bandStart > 0 && (smallestAt < 0 || data - start < smallestSize)) {
+      smallestAt = start;
+      smallestSize = data - start;
+    }
+    i = data;
+  }
+  if (smallestAt < 0 || i + 2 > jpeg.size() || at(i + 1) != 0xd9) return {};
+  return jpeg.left(i) + jpeg.mid(smallestAt, smallestSize).repeated(repeats) + jpeg.mid(i);
+}
+
+QByteArray ZlibOf(const QByteArray& bytes, qint64 zeros, int level, int strategy, qsizetype blockBytes) {
+  z_stream stream{};
+  deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, strategy);
+  QByteArray out;
+  char chunk[1 << 16];
+  auto feed = [&](const char* input, qsizetype length, int flush) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input));
+    stream.avail_in = static_cast<uInt>(length);
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk);
+      stream.avail_out = sizeof chunk;
+      deflate(&stream, flush);
+      out.append(chunk, sizeof chunk - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  const qsizetype step = blockBytes > 0 ? blockBytes : std::max<qsizetype>(1, bytes.size());
+  for (qsizetype at = 0; at < bytes.size(); at += step) {
+    feed(bytes.constData() + at, std::min(step, bytes.size() - at), blockBytes > 0 ? Z_FULL_FLUSH : Z_NO_FLUSH);
+  }
+  const QByteArray piece(1 << 20, '\0');
+  for (qint64 left = zeros; left > 0; left -= piece.size()) feed(piece.constData(), std::min<qint64>(left, piece.size()), Z_NO_FLUSH);
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&stream);
+  return out;
+}
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(data.size()), chunk.data());
+  chunk += type + data;
+  const QByteArray crc(4, '\0');
+  chunk += crc;
+  qToBigEndian<quint32>(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), data.size() + 4)),
+                        chunk.data() + chunk.size() - 4);
+  return chunk;
+}
+
+QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks) {
+  QByteArray ihdr(13, '\0');
+  qToBigEndian<quint32>(static_cast<quint32>(header.size.width()), ihdr.data());
+  qToBigEndian<quint32>(static_cast<quint32>(header.size.height()), ihdr.data() + 4);
+  ihdr[8] = static_cast<char>(header.bitDepth);
+  ihdr[9] = static_cast<char>(header.colourType);
+  ihdr[12] = header.interlaced ? 1 : 0;
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  png += PngChunk("IHDR", ihdr);
+  if (header.colourType == 3) {
+    QByteArray palette;
+    for (int grey = 0; grey < 256; ++grey) palette += QByteArray(3, static_cast<char>(grey));
+    png += PngChunk("PLTE", palette.left(3 << header.bitDepth));
+  }
+  return png + chunks + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
+}
+
+QByteArray PngRows(const PngHeader& header, uchar pixel) {
+  static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  const qint64 bits = qint64(kChannels[header.colourType]) * header.bitDepth;
+  const qint64 width = header.size.width();
+  const qint64 height = header.size.height();
+  QByteArray rows;
+  auto pass = [&](qint64 columns, qint64 lines) {
+    if (columns <= 0 || lines <= 0) return;
+    const QByteArray row = QByteArray(1, '\0') + QByteArray((columns * bits + 7) / 8, static_cast<char>(pixel));
+    rows += row.repeated(lines);
+  };
+  if (!header.interlaced) {
+    pass(width, height);
+    return rows;
+  }
+  // Adam7: each pass's first column and row, and its steps across and down.
+  static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  for (const auto& p : kPasses) pass((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
+  return rows;
+}
+
+QByteArray CompressedTextChunk(const QByteArray& text, qint64 zeros) {
+  // The keyword, its end, the compression method (0, deflate), the text.
+  return PngChunk("zTXt", QByteArray("Comment\0\0", 9) + ZlibOf(text, zeros));
+}
+
+QByteArray CompressedInternationalTextChunk(const QByteArray& text, qint64 zeros) {
+  // The keyword and its end, compressed (1) by deflate (0), an empty language tag and translated
+  // keyword, the text.
+  return PngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + ZlibOf(text, zeros));
+}
+
+QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros) {
+  // A profile's header starts with its length.
+  QByteArray grown = profile;
+  if (grown.size() >= 4) qToBigEndian<quint32>(static_cast<quint32>(profile.size() + zeros), grown.data());
+  return PngChunk("iCCP", QByteArray("ICC profile\0\0", 13) + ZlibOf(grown, zeros));
 }
 
 }  // namespace testing_support

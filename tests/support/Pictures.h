@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -38,5 +39,40 @@ QList<NamedPicture> PicturesMaking(const QSize& size);
 QList<NamedPicture> PicturesBeyond(const platform::PictureLimits& limits);
 // Small, sound pictures in formats Qt itself reads but the app does not.
 QList<NamedPicture> PicturesOfOtherFormats();
+
+// Pictures whose decoding costs far more than their pixels: the makers below build them (a few
+// megabytes at most) and the honest pictures they are told from.
+
+// A JPEG of `image` as Qt writes it progressively (libjpeg's simple progression).
+QByteArray ProgressiveJpeg(const QImage& image, int quality = 75);
+// A progressive `jpeg` with its smallest scan of the first component's AC coefficients sent
+// `repeats` times more before its end. libjpeg only warns of an inconsistent progression and
+// passes over every block of the picture again for each.
+QByteArray WithScanRepeated(const QByteArray& jpeg, int repeats);
+
+// A zlib stream of `bytes` then `zeros` zero bytes, made piece by piece: by default at zlib's
+// best (a gigabyte of zeros in about a megabyte); else with zlib's `level` and `strategy`, a
+// block ended after every `blockBytes` of `bytes` when that is not 0.
+QByteArray ZlibOf(const QByteArray& bytes, qint64 zeros = 0, int level = 9, int strategy = 0, qsizetype blockBytes = 0);
+// A PNG chunk: length, type, data, checksum.
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data);
+struct PngHeader {
+  QSize size;
+  int bitDepth = 8;
+  int colourType = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+  bool interlaced = false;
+};
+// A PNG of `header` whose image data is `zlib`, in one IDAT, with `chunks` between header and
+// data (a palette picture gets a palette of 256 greys ahead of them).
+QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks = {});
+// The rows of `header`'s picture as the encoder hands them to zlib, each led by its filter type
+// (none): every byte from `pixel`, interlaced in seven passes where the header says so.
+QByteArray PngRows(const PngHeader& header, uchar pixel = 0);
+// A text chunk whose text is compressed (zTXt), holding `text` then `zeros` zero bytes.
+QByteArray CompressedTextChunk(const QByteArray& text, qint64 zeros = 0);
+// The same as an international text chunk (iTXt with its compression flag set).
+QByteArray CompressedInternationalTextChunk(const QByteArray& text, qint64 zeros = 0);
+// A colour profile chunk (iCCP) holding `profile` then `zeros` zero bytes, compressed.
+QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros = 0);
 
 }  // namespace testing_support
