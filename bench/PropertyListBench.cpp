@@ -1,8 +1,9 @@
-// Reading a 2 MB property list made to be slow against reading a 2 MB list as the app writes
-// it: many "<array" sharing one '>' after a long run of blanks, many "<!DOCTYPE" sharing one
-// '>', and one text made of entities. A reader whose time grows with the square of its input
-// takes minutes on the first; one that looks at each byte a bounded number of times stays
-// within a small factor of the ordinary list.
+// Reading property lists made to be slow against reading lists of the same size as the app
+// writes them: many "<array" sharing one '>' after a long run of blanks, many "<!DOCTYPE"
+// sharing one '>', one text made of entities, and dictionaries of many keys (libplist looks each
+// key up among the ones before it). A reader whose time grows with the square of its input takes
+// minutes on the first; one that looks at each byte a bounded number of times stays within a
+// small factor of the ordinary list.
 #include <benchmark/benchmark.h>
 
 #include <QVariantList>
@@ -23,24 +24,48 @@ QByteArray Repeated(const QByteArray& head, const QByteArray& unit, const QByteA
   return head + unit.repeated(units) + rest + tail;
 }
 
-// Notifications as the app keeps them, until the list is 2 MB.
-QByteArray OrdinaryList() {
-  QVariantList records;
-  QByteArray xml;
-  for (int i = 0; xml.size() < kSize; ++i) {
-    for (int j = 0; j < 1000; ++j) {
-      records.append(QVariantMap{{"Title", QStringLiteral("年检提醒 %1").arg(i * 1000 + j)},
-                                 {"Body", QStringLiteral("您的机动车将于下月到期，请及时预约检验 & 缴费。")},
-                                 {"FireDate", 1700000000 + j},
-                                 {"Repeat", false}});
+// Notifications as the app keeps them, `size` bytes of them.
+QByteArray OrdinaryList(qsizetype size) {
+  const auto records = [](int count) {
+    QVariantList list;
+    for (int i = 0; i < count; ++i) {
+      list.append(QVariantMap{{"Title", QStringLiteral("年检提醒 %1").arg(i)},
+                              {"Body", QStringLiteral("您的机动车将于下月到期，请及时预约检验 & 缴费。")},
+                              {"FireDate", 1700000000 + i},
+                              {"Repeat", false}});
     }
-    xml = platform::PlistToXml(QVariantMap{{"Notifications", records}, {"Badge", 3}});
+    return platform::PlistToXml(QVariantMap{{"Notifications", list}, {"Badge", 3}});
+  };
+  const qsizetype perThousand = records(1000).size();
+  return records(static_cast<int>(size * 1000 / perThousand));
+}
+
+// One dictionary of `keys` keys ("k0", "k1", ...), each holding true.
+QByteArray ManyKeys(int keys) {
+  QByteArray xml = kHead + "<dict>";
+  for (int i = 0; i < keys; ++i) xml += "<key>k" + QByteArray::number(i) + "</key><true/>";
+  return xml + "</dict></plist>";
+}
+
+// Dictionaries of `keys` keys each, `size` bytes of them in an array. The keys are made of the
+// pieces "Aa" and "B@", which libplist's string hash does not tell apart: every key of a
+// dictionary lands in one bucket of its table.
+QByteArray CollidingKeys(int keys, qsizetype size) {
+  QByteArray xml = kHead + "<array>";
+  while (xml.size() < size) {
+    xml += "<dict>";
+    for (int i = 0; i < keys; ++i) {
+      xml += "<key>";
+      for (int bit = 0; bit < 17; ++bit) xml += (i >> bit & 1) ? "B@" : "Aa";
+      xml += "</key><true/>";
+    }
+    xml += "</dict>";
   }
-  return xml;
+  return xml + "</array></plist>";
 }
 
 void BM_PropertyList(benchmark::State& state) {
-  const QByteArray ordinary = OrdinaryList();
+  const QByteArray manyKeys = ManyKeys(100000);
   struct Hostile {
     const char* label;
     QByteArray xml;
@@ -52,13 +77,20 @@ void BM_PropertyList(benchmark::State& state) {
        Repeated({}, "<!DOCTYPE", QByteArray(kSize / 2, ' '), "><plist/>")},
       {"PlistFromBytes, 2 MB: one text of 420k entities / an ordinary list",
        Repeated(kHead + "<string>", "&amp;", {}, "</string></plist>")},
+      {"PlistFromBytes, 2.3 MB: one dictionary of 100k keys / an ordinary list", manyKeys},
+      {"PlistFromBytes, 10 MB: one dictionary of 450k keys / an ordinary list", ManyKeys(450000)},
+      {"PlistFromBytes, 2.3 MB: dictionaries of 1,000 keys of one hash / an ordinary list",
+       CollidingKeys(1000, manyKeys.size())},
   };
   for (auto _ : state) {
     for (const Hostile& hostile : hostiles) {
+      // The same size as the hostile list, within a record.
+      const QByteArray ordinary = OrdinaryList(hostile.xml.size());
       bench::Interleave(
           static_cast<int>(state.range(0)),
           [&] { return bench::TimePerCall(3, [&] { benchmark::DoNotOptimize(platform::PlistFromBytes(hostile.xml)); }); },
-          [&] { return bench::TimePerCall(3, [&] { benchmark::DoNotOptimize(platform::PlistFromBytes(ordinary)); }); },
+          // A run where the ordinary list did not read is left out of the figures.
+          [&] { return bench::TimeCheckedCalls(3, [&] { return platform::PlistFromBytes(ordinary).has_value(); }); },
           {{hostile.label, "s", "s"}});
     }
   }

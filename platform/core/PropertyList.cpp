@@ -6,11 +6,13 @@
 #include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Files.h"
 
@@ -84,20 +86,81 @@ class TagEnd {
   const char* lastBracket_ = nullptr;
 };
 
-// Whether the dictionaries and arrays of an XML list nest deeper than kMaxNesting, from the
-// markup alone and in one pass: each byte is looked at a bounded number of times. Every "<array"
-// and "<dict" counts as a level, wherever it stands. A closing tag takes one off only while the
-// markup so far has been plain tags (no comment, CDATA, processing instruction or declaration,
-// no quote inside a tag, the prolog aside): those are where libplist reads a "</array>" as no
-// closing tag, and past the first of them it could tell a depth the parser never sees. The
-// lists the app writes and ships are plain.
-bool NestsTooDeep(const QByteArray& xml) {
+// libplist looks each key of a dictionary up among the keys before it: one by one up to 500 keys,
+// then in a table of 4096 buckets whose string hash is easily made to put every key in one. So a
+// dictionary of k keys can cost k(k-1)/2 comparisons: 100,000 keys take seconds, and so do
+// 20,000 keys of one hash. A list whose keys would cost more than one dictionary of kMaxDictKeys
+// keys, all its dictionaries counted together, is refused before it is parsed (what is let
+// through costs some milliseconds at the worst; long keys cost more to compare, but also to
+// read). The largest dictionary the app writes or ships has 74 keys (DrivingType.plist); a kept
+// notification has 6 and a reservation reminder's user info 13 more, so only some 5,000 kept
+// reminders would come near the bound.
+constexpr qint64 kMaxDictKeys = 1024;
+constexpr qint64 kMaxKeyPairs = kMaxDictKeys * (kMaxDictKeys - 1) / 2;
+
+// A tag as libplist writes it: "<name>", "</name>" or "<name/>", the name in lower-case letters.
+bool IsWrittenTag(const char* at, const char* end) {
+  const char* p = at + 1;
+  const bool closing = p < end && *p == '/';
+  if (closing) ++p;
+  const char* const name = p;
+  while (p < end && *p >= 'a' && *p <= 'z') ++p;
+  if (p == name) return false;
+  if (!closing && p < end && *p == '/') ++p;
+  return p < end && *p == '>';
+}
+
+// The comparisons libplist may make for the keys so far: each key costs the keys before it in
+// its dictionary. Which dictionary that is stays known while every tag past the prolog is one as
+// libplist writes them: each "<dict>" or "<array>" opens on top of the containers libplist has
+// open (below them there can only be ones it skipped in the prolog, where it has none open) and
+// each closing tag takes the top one off. Past any other tag (a comment, "<dict x/>", a quote)
+// libplist may see containers where the markup seems to have none, so from there on every key
+// counts as one of a single dictionary that already holds as many keys as the fullest one still
+// open: never less than libplist pays, only more.
+class KeyPairs {
+ public:
+  void Open() {
+    if (!pooled_) keys_.push_back(0);
+  }
+  void Close() {
+    if (!pooled_ && keys_.size() > 1) keys_.pop_back();
+  }
+  void LoseTrack() {
+    if (pooled_) return;
+    pooled_ = true;
+    keys_ = {*std::max_element(keys_.begin(), keys_.end())};
+  }
+  bool Tracking() const { return !pooled_; }
+  // Counts a key; whether the keys so far cost more than kMaxKeyPairs.
+  bool AddKey() {
+    pairs_ += keys_.back()++;
+    return pairs_ > kMaxKeyPairs;
+  }
+
+ private:
+  // The keys of each open container, the innermost last; the first counts those outside any.
+  std::vector<qint64> keys_{0};
+  bool pooled_ = false;
+  qint64 pairs_ = 0;
+};
+
+// Whether the dictionaries and arrays of an XML list nest deeper than kMaxNesting or its keys
+// cost more than kMaxKeyPairs, from the markup alone and in one pass: each byte is looked at a
+// bounded number of times. Every "<array" and "<dict" counts as a level, wherever it stands. A
+// closing tag takes one off only while the markup so far has been plain tags (no comment, CDATA,
+// processing instruction or declaration, no quote inside a tag, the prolog aside): those are
+// where libplist reads a "</array>" as no closing tag, and past the first of them it could tell
+// a depth the parser never sees. Every "<key" counts as a key (see KeyPairs). The lists the app
+// writes and ships are plain and their tags as libplist writes them.
+bool MarkupCostsTooMuch(const QByteArray& xml) {
   const char* const begin = xml.constData();
   const char* const end = begin + xml.size();
   // The next '>' and the next quote at or after the current '<'.
   TagEnd tagEnd;
   const char* quote = begin;
   int depth = 0;
+  KeyPairs keys;
   bool prolog = true;
   bool plain = true;
   for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', end - p))); ++p) {
@@ -105,11 +168,18 @@ bool NestsTooDeep(const QByteArray& xml) {
     const char* const gt = tagEnd.Position();
     while (quote < p || (quote < end && *quote != '"' && *quote != '\'')) ++quote;
     const std::string_view container = IsTag(p, end, "<array") ? "<array" : IsTag(p, end, "<dict") ? "<dict" : "";
+    if (!container.empty()) prolog = false;
+    if (keys.Tracking() && (!plain || (!prolog && !IsWrittenTag(p, end)))) keys.LoseTrack();
     if (!container.empty()) {
-      prolog = false;
-      if (!tagEnd.EndsEmptyTag(p, container) && ++depth > kMaxNesting) return true;
-    } else if (plain && (IsTag(p, end, "</array") || IsTag(p, end, "</dict"))) {
-      if (depth > 0) --depth;
+      if (!tagEnd.EndsEmptyTag(p, container)) {
+        if (++depth > kMaxNesting) return true;
+        keys.Open();
+      }
+    } else if (IsTag(p, end, "</array") || IsTag(p, end, "</dict")) {
+      if (plain && depth > 0) --depth;
+      keys.Close();
+    } else if (IsTag(p, end, "<key") && keys.AddKey()) {
+      return true;
     }
     const bool special = p + 1 < end && (p[1] == '!' || p[1] == '?');
     const bool prologTag = prolog && (StartsWith(p, end, "<?xml") || StartsWith(p, end, "<plist") ||
@@ -278,7 +348,7 @@ std::optional<QVariant> PlistFromBytes(const QByteArray& bytes) {
       plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
     return std::nullopt;
   }
-  if (NestsTooDeep(bytes) || UnescapingCostsTooMuch(bytes)) return std::nullopt;
+  if (MarkupCostsTooMuch(bytes) || UnescapingCostsTooMuch(bytes)) return std::nullopt;
   plist_t root = nullptr;
   plist_from_xml(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
   if (!root) return std::nullopt;

@@ -196,6 +196,86 @@ TEST(PropertyList, TextsTooCostlyToUnescapeAreRefused) {
   EXPECT_EQ(PlistFromBytes(PlistToXml(QVariantMap{{"k", longText}}))->toMap().value("k").toString(), longText);
 }
 
+// `dicts` dictionaries of `keys` keys ("k0" holds 0, "k1" holds 1, ...) in an array, with
+// `between` after every tenth key.
+QByteArray DictionariesOfKeys(int dicts, int keys, const QByteArray& between = {}) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>";
+  for (int d = 0; d < dicts; ++d) {
+    xml += "<dict>";
+    for (int i = 0; i < keys; ++i) {
+      xml += "<key>k" + QByteArray::number(i) + "</key><integer>" + QByteArray::number(i) + "</integer>";
+      if (i % 10 == 9) xml += between;
+    }
+    xml += "</dict>";
+  }
+  return xml + "</array></plist>\n";
+}
+
+// libplist looks each key up among the keys before it in its dictionary: a list whose keys
+// would cost more than one dictionary of 1,024 keys, all its dictionaries together, is refused
+// unparsed. Dictionaries of the size the app writes read however many there are.
+TEST(PropertyList, KeysTooCostlyToLookUpAreRefused) {
+  const std::optional<QVariant> atTheCap = PlistFromBytes(DictionariesOfKeys(1, 1024));
+  ASSERT_TRUE(atTheCap.has_value());
+  const QVariantMap full = atTheCap->toList().value(0).toMap();
+  EXPECT_EQ(full.size(), 1024);
+  EXPECT_EQ(full.value("k1023").toInt(), 1023);
+  EXPECT_FALSE(PlistFromBytes(DictionariesOfKeys(1, 1025)).has_value());
+  // Dictionaries each well under the cap count together: six of 400 keys cost a little less
+  // than one of 1,024, seven more.
+  const std::optional<QVariant> six = PlistFromBytes(DictionariesOfKeys(6, 400));
+  ASSERT_TRUE(six.has_value());
+  EXPECT_EQ(six->toList().size(), 6);
+  EXPECT_EQ(six->toList().last().toMap().size(), 400);
+  EXPECT_FALSE(PlistFromBytes(DictionariesOfKeys(7, 400)).has_value());
+
+  // Reservation reminders as the app keeps them, far more than it ever has.
+  QVariantMap userInfo;
+  for (const char* key : {"UserName", "IDCard", "phoneNumber", "LicenseNumber", "PlateType", "ReservationTime",
+                          "ReservationDate", "MachineId", "Mailbox", "MajorTypesBusiness", "BusinessID", "SiteID",
+                          "IsRead"}) {
+    userInfo.insert(key, QStringLiteral("Veskor"));
+  }
+  QVariantList reminders;
+  for (int i = 0; i < 300; ++i) {
+    reminders.append(QVariantMap{{"Identifier", QString::number(i)}, {"FireDate", QDateTime::currentDateTimeUtc()},
+                                 {"AlertBody", QStringLiteral("预约提醒")}, {"ApplicationIconBadgeNumber", 1},
+                                 {"SoundName", "default"}, {"UserInfo", userInfo}});
+  }
+  const std::optional<QVariant> kept =
+      PlistFromBytes(PlistToXml(QVariantMap{{"Notifications", reminders}, {"IconBadgeNumber", 1}}));
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->toMap().value("Notifications").toList().size(), 300);
+}
+
+// Which dictionary a key belongs to is read from the markup only while its tags are written as
+// libplist writes them; past a comment, a CDATA section, a quote, an instruction, a declaration or
+// a tag with more than its name, keys that libplist puts in one dictionary count together however
+// the markup seems to close and open dictionaries between them.
+TEST(PropertyList, KeysCountTogetherPastMarkupLibplistReadsOtherwise) {
+  struct Case {
+    const char* name;
+    QByteArray between;
+  };
+  const Case cases[] = {
+      {"a comment", "<!-- </dict><dict> -->"},
+      {"a CDATA section", "<key>s</key><string><![CDATA[</dict><dict>]]></string>"},
+      {"a quoted attribute", "<key>q</key><dict x=\"</dict><dict>\"/>"},
+      {"an empty dictionary with more than blanks before its slash", "<key>e</key><dict x/>"},
+      {"an instruction", "<?note </dict><dict> ?>"},
+      {"a declaration", "<!DOCTYPE x [ </dict><dict> ]>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // libplist reads all of them into the one dictionary.
+    const std::optional<QVariant> few = PlistFromBytes(DictionariesOfKeys(1, 100, c.between));
+    ASSERT_TRUE(few.has_value());
+    EXPECT_EQ(few->toList().size(), 1);
+    EXPECT_EQ(few->toList().value(0).toMap().value("k99").toInt(), 99);
+    EXPECT_FALSE(PlistFromBytes(DictionariesOfKeys(1, 2000, c.between)).has_value());
+  }
+}
+
 TEST(Paths, ServerNamesArePlainNamesInFoldersOfTheirOwn) {
   EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "start.jpg"), LibraryFolder() + "/Advertising/start.jpg");
   EXPECT_EQ(ServerFilePath(kAdvertisingFolder, "Dorvantisdata.sqlite"), LibraryFolder() + "/Advertising/Dorvantisdata.sqlite");
