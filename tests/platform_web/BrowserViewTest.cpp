@@ -3,7 +3,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <optional>
 
+#include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
@@ -324,6 +326,91 @@ TEST(BrowserViewTest, WithoutARefusingPortNoPageLoadsAndTheCitizenIsTold) {
   later.LoadRequest(address);
   ASSERT_TRUE(PumpUntil([&] { return laterDelegate.Ended(); })) << laterDelegate.Log();
   EXPECT_EQ(laterDelegate.Log(), "should 5 /Closed/Index|start /Closed/Index|finish");
+}
+
+// The engine's sandbox switches, as the test programs set them, put back at the end of a scope.
+class EngineSwitches {
+ public:
+  EngineSwitches() : disable_(Get(kDisable)), flags_(Get(kFlags)) {}
+  ~EngineSwitches() { Set(disable_, flags_); }
+  // An absent value unsets the variable.
+  static void Set(const std::optional<QByteArray>& disable, const std::optional<QByteArray>& flags) {
+    if (disable) qputenv(kDisable, *disable); else qunsetenv(kDisable);
+    if (flags) qputenv(kFlags, *flags); else qunsetenv(kFlags);
+  }
+
+ private:
+  static std::optional<QByteArray> Get(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+  }
+  static constexpr char kDisable[] = "QTWEBENGINE_DISABLE_SANDBOX";
+  static constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+  std::optional<QByteArray> disable_, flags_;
+};
+
+// As root the engine ends the whole process unless its sandbox is off: then no page loads, the
+// citizen is told, and the console says why. With the sandbox off, or not as root, pages load.
+// The engine reads its switches once, as it starts: it is started first with the test program's
+// own, so that no case without the switch can start it as root.
+TEST(BrowserViewTest, AsRootPagesLoadOnlyWithTheEngineSandboxOff) {
+  struct Case {
+    const char* name;
+    unsigned userId;
+    std::optional<QByteArray> disableSandbox, flags;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"root, sandbox off by variable", 0, "1", std::nullopt, true},
+      {"root, --no-sandbox among the flags", 0, std::nullopt, "--disable-gpu --no-sandbox", true},
+      {"root, -no-sandbox quoted", 0, std::nullopt, "\"-no-sandbox\"", true},
+      {"not root, no switch", 1000, std::nullopt, std::nullopt, true},
+      {"root, no switch", 0, std::nullopt, std::nullopt, false},
+      {"root, other flags only", 0, std::nullopt, "--disable-gpu --no-sandboxing", false},
+      {"root, --no-sandbox inside another flag's quoted value", 0, std::nullopt, "--title=\"a --no-sandbox\"", false},
+      {"root, --no-sandbox after a bare --", 0, std::nullopt, "-- --no-sandbox", false},
+  };
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Root/Index"), platform::SimResponse::Text("<p>页面</p>", 200, "text/html; charset=utf-8"));
+  const QUrl address(service->BaseUrl() + QStringLiteral("/Root/Index"));
+  platform::BrowserView started;
+  ASSERT_NE(started.EngineView(), nullptr) << "the test programs turn the sandbox off";
+  const EngineSwitches restore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static unsigned playedUserId;
+    playedUserId = c.userId;
+    QStringList console;
+    platform::SetLogSink([&](const QString& line) { console << line; });
+    EngineSwitches::Set(c.disableSandbox, c.flags);
+    platform::BrowserView::InstallUserId([] { return playedUserId; });
+    platform::BrowserView view;
+    platform::BrowserView::InstallUserId(nullptr);
+    platform::SetLogSink(nullptr);
+    view.resize(320, 480);
+    RecordingDelegate delegate;
+    view.SetDelegate(&delegate);
+    view.show();
+    view.LoadRequest(address);
+    platform::Label* message = testing_support::FindView<platform::Label>(&view);
+    if (c.loads) {
+      EXPECT_NE(view.EngineView(), nullptr);
+      EXPECT_EQ(message, nullptr);
+      EXPECT_TRUE(console.isEmpty()) << console.join(QLatin1Char('\n')).toStdString();
+      ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+      EXPECT_EQ(delegate.Log(), "should 5 /Root/Index|start /Root/Index|finish");
+      continue;
+    }
+    EXPECT_EQ(view.EngineView(), nullptr);
+    testing_support::VirtualClock().Advance(0);
+    EXPECT_EQ(delegate.Log(), "fail");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text(), QString::fromUtf8(platform::BrowserView::kUnavailableText));
+    EXPECT_FALSE(testing_support::ShownPart(message).isEmpty());
+    EXPECT_EQ(console.join(QLatin1Char('\n')).toStdString(),
+              "browser view: running as root with the web engine's sandbox on, which the engine does not allow; "
+              "web pages are not loaded (QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)");
+  }
+  EXPECT_EQ(service->RequestsTo(QStringLiteral("/Root/Index")).size(), 4u);
 }
 
 // A frame whose page never comes keeps the empty document it starts with.
