@@ -422,7 +422,8 @@ platform::SimResponse NeverAnswered() {
 
 // Ways a page could reach a window to make a peer connection in. Each hands the window to
 // reach(name, window), or, run in a frame of its own, its finding to note(text). added(count)
-// is the frame the page's count of frames gained.
+// is the frame the page's count of frames gained, frameOf(element) an element's frame found by
+// index alone.
 struct PeerConnectionRoute {
   const char* name;
   const char* html;

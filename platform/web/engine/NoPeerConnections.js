@@ -3,10 +3,15 @@
 // or popup starts with an empty document the engine runs no script in, and a page can read it
 // at once, so whatever can make or hand out one guards it first: the DOM's insertion calls, the
 // parser (the observer runs before its next script), the load event of an empty document
-// arriving in a frame, window.open and the frame elements' content members.
-// Out of reach: page code that runs inside the call that adds a frame with an address (a script
-// added with it, a custom element's or mutation listener's callback), and an object element's
-// frame made at layout, read by index before the next sweep. The engine keeps those off UDP.
+// arriving in a frame, window.open and the frame elements' content members. A frame with an
+// address comes in held at about:blank, so that its window is guarded within the call that adds
+// it, before page code that call runs (hold); HTML text holding a frame is parsed aside first,
+// or written in pieces. Object and embed elements load nothing (forbidObjects).
+// Out of reach: page code run by editing that adds or moves a frame (execCommand, or typing,
+// pasting or dropping into an editable part: its input and mutation-event listeners, custom
+// elements' callbacks), and a frame put in through a list's index (select[i] or options[i] set
+// to an option holding one), read before the next sweep. The engine keeps those off UDP, not
+// off a relay over TCP.
 (function () {
   'use strict';
   // Guarding a new window runs after the page's scripts, which may have replaced any built-in
