@@ -497,6 +497,10 @@ const PeerConnectionRoute kPeerConnectionRoutes[] = {
     {"frame written with a script", "<script>var withWritten = window.length;"
                                     "document.write('<iframe src=\"/Rtc/slow\"></iframe>"
                                     "<script>reach(\"frame written with a script\", added(withWritten))<\\/script>');</script>"},
+    {"frame written over two writes", "<script>var withWrites = window.length;"
+                                      "document.write('<iframe title=\"a>b\" src=\"/Rtc/slow\" ');"
+                                      "document.write('name=\"over\"></iframe><script>reach(\"frame written over two writes\","
+                                      " added(withWrites))<\\/script>');</script>"},
     {"frame from HTML text with a custom element", "<script>var withText = window.length;"
                                                    "customElements.define('vo-probe-text', class extends HTMLElement {"
                                                    " connectedCallback() {"

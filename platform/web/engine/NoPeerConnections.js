@@ -81,7 +81,8 @@
   const guardedMark = Symbol.for('vo.noPeerConnections');
   // On a frame element whose address waits while it is added (hold).
   const heldMark = Symbol.for('vo.noPeerConnections.held');
-  // The end of the text written to a document so far, where a frame tag may have begun.
+  // The end of the text written to a document so far, where a frame tag may have begun or be
+  // still open.
   const writtenTails = new Tails();
 
   // Calls after which a new frame can exist; their setters count too.
@@ -246,9 +247,20 @@
     let tail = '';
     try {
       tail = apply(tailOf, writtenTails, [doc]) || '';
-      apply(setTail, writtenTails, [doc, apply(slice, tail + text, [-8])]);
     } catch (e) {}
-    const found = apply(exec, frameTag, [tail + text]);
+    // A frame tag may still be open when the write ends (a ">" in a quoted value does not end
+    // it): the text from the last one is kept a while, so the next writes go in pieces as well.
+    const all = tail + text;
+    let last = -1;
+    for (let from = 0, m; (m = apply(exec, frameTag, [apply(slice, all, [from])]));) {
+      last = from + m.index;
+      from = last + 1;
+    }
+    try {
+      const kept = last >= 0 && all.length - last <= 4096 ? apply(slice, all, [last]) : apply(slice, all, [-8]);
+      apply(setTail, writtenTails, [doc, kept]);
+    } catch (e) {}
+    const found = apply(exec, frameTag, [all]);
     if (!found) return apply(run, doc, texts);
     let start = 0;
     let end = apply(indexOf, text, ['>', found.index > tail.length ? found.index - tail.length : 0]);
