@@ -79,15 +79,12 @@ QStringList SplitEngineFlags(const QString& flags) {
 }
 
 // The engine's sandbox is off where Qt WebEngine is told so: QTWEBENGINE_DISABLE_SANDBOX set to
-// anything, or --no-sandbox among the switches it hands the engine (the program's arguments
-// after --webEngineArgs, then QTWEBENGINE_CHROMIUM_FLAGS; none after a bare "--").
+// anything, or --no-sandbox among the switches in QTWEBENGINE_CHROMIUM_FLAGS (none after a bare
+// "--"). The program's arguments after --webEngineArgs do not count: with the flags variable set,
+// as the module always sets it to start the engine, Qt hands the engine none of them.
 bool EngineSandboxOff() {
   if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
-  const QStringList arguments = QCoreApplication::arguments();
-  const qsizetype start = arguments.indexOf(QStringLiteral("--webEngineArgs"));
-  QStringList switches = start < 0 ? QStringList() : arguments.mid(start + 1);
-  switches += SplitEngineFlags(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"));
-  for (QString word : switches) {
+  for (QString word : SplitEngineFlags(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"))) {
     if (word == QLatin1String("--")) break;
     if (word.startsWith(QLatin1String("--")))
       word.remove(0, 2);
