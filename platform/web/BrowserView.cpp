@@ -5,6 +5,7 @@
 #include <QLibrary>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -47,11 +48,69 @@ bool IsPageAddress(const QUrl& url) {
   return kPageSchemes.contains(url.scheme().toLower());
 }
 
+unsigned SystemUserId() { return geteuid(); }
+
+BrowserView::UserId& CurrentUserId() {
+  static BrowserView::UserId userId = &SystemUserId;
+  return userId;
+}
+
+// The flags variable as Qt WebEngine splits it: at blanks, save within double quotes.
+QStringList SplitEngineFlags(const QString& flags) {
+  QStringList words;
+  QString word;
+  bool quoted = false;
+  bool inWord = false;
+  for (const QChar c : flags) {
+    if (c == QLatin1Char('"')) {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == QLatin1Char(' ') && !quoted) {
+      if (inWord) words << word;
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord && !word.isEmpty()) words << word;
+  return words;
+}
+
+// The engine's sandbox is off where Qt WebEngine is told so: QTWEBENGINE_DISABLE_SANDBOX set to
+// anything, or --no-sandbox among the switches in QTWEBENGINE_CHROMIUM_FLAGS (none after a bare
+// "--"). The program's arguments after --webEngineArgs do not count: with the flags variable set,
+// as the module always sets it to start the engine, Qt hands the engine none of them.
+bool EngineSandboxOff() {
+  if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
+  for (QString word : SplitEngineFlags(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+    if (word == QLatin1String("--")) break;
+    if (word.startsWith(QLatin1String("--")))
+      word.remove(0, 2);
+    else if (word.startsWith(QLatin1Char('-')))
+      word.remove(0, 1);
+    else
+      continue;
+    if (word == QLatin1String("no-sandbox") || word.startsWith(QLatin1String("no-sandbox="))) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void BrowserView::InstallUserId(UserId userId) { CurrentUserId() = userId ? userId : &SystemUserId; }
 
 BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The engine ends the whole process when it starts as root with its sandbox on.
+  if (CurrentUserId()() == 0 && !EngineSandboxOff()) {
+    Log(QStringLiteral("browser view: running as root with the web engine's sandbox on, which the engine does not "
+                       "allow; web pages are not loaded (QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)"));
+    ShowUnavailable();
+    return;
+  }
   // Cleartext to other hosts must have somewhere to fail before it is sent.
   const bool cleartextAnywhere = PageTransportAllowed(QUrl(QStringLiteral("http://192.0.2.1/")));
   const quint16 refusingPort = cleartextAnywhere ? 0 : RefusingPort::Get();

@@ -22,13 +22,19 @@ class BrowserEngine;
 // a finger (or key) was really pressed and released on the view within the last
 // kUserActionSeconds; what a page's script starts by itself is reported as Other. The engine
 // comes from the vo-browser module, loaded when the first browser view opens; without it the
-// view stays empty and logs why. Where cleartext may not go anywhere and no refusing port can be
-// had for the engine (RefusingPort), the view loads nothing: it shows kUnavailableText and every
-// load fails.
+// view stays empty and logs why. Where the engine cannot run, the view loads nothing: it shows
+// kUnavailableText, logs why, and every load fails. That is where cleartext may not go anywhere
+// and no refusing port can be had for the engine (RefusingPort), and where the process runs as
+// root with the engine's sandbox on, which the engine answers by ending the process.
 class BrowserView : public WebView {
  public:
   static constexpr double kUserActionSeconds = 1.0;
   static constexpr const char* kUnavailableText = "网页暂时无法打开，请稍后再试";
+
+  // The effective user id the engine's start is judged by; another than the system's plays a run
+  // as root or not (nullptr returns to the system's).
+  using UserId = unsigned (*)();
+  static void InstallUserId(UserId userId);
 
   explicit BrowserView(QWidget* parent = nullptr);
   ~BrowserView() override;

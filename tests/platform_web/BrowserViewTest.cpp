@@ -3,7 +3,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <optional>
 
+#include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
@@ -326,6 +328,91 @@ TEST(BrowserViewTest, WithoutARefusingPortNoPageLoadsAndTheCitizenIsTold) {
   EXPECT_EQ(laterDelegate.Log(), "should 5 /Closed/Index|start /Closed/Index|finish");
 }
 
+// The engine's sandbox switches, as the test programs set them, put back at the end of a scope.
+class EngineSwitches {
+ public:
+  EngineSwitches() : disable_(Get(kDisable)), flags_(Get(kFlags)) {}
+  ~EngineSwitches() { Set(disable_, flags_); }
+  // An absent value unsets the variable.
+  static void Set(const std::optional<QByteArray>& disable, const std::optional<QByteArray>& flags) {
+    if (disable) qputenv(kDisable, *disable); else qunsetenv(kDisable);
+    if (flags) qputenv(kFlags, *flags); else qunsetenv(kFlags);
+  }
+
+ private:
+  static std::optional<QByteArray> Get(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+  }
+  static constexpr char kDisable[] = "QTWEBENGINE_DISABLE_SANDBOX";
+  static constexpr char kFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+  std::optional<QByteArray> disable_, flags_;
+};
+
+// As root the engine ends the whole process unless its sandbox is off: then no page loads, the
+// citizen is told, and the console says why. With the sandbox off, or not as root, pages load.
+// The engine reads its switches once, as it starts: it is started first with the test program's
+// own, so that no case without the switch can start it as root.
+TEST(BrowserViewTest, AsRootPagesLoadOnlyWithTheEngineSandboxOff) {
+  struct Case {
+    const char* name;
+    unsigned userId;
+    std::optional<QByteArray> disableSandbox, flags;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"root, sandbox off by variable", 0, "1", std::nullopt, true},
+      {"root, --no-sandbox among the flags", 0, std::nullopt, "--disable-gpu --no-sandbox", true},
+      {"root, -no-sandbox quoted", 0, std::nullopt, "\"-no-sandbox\"", true},
+      {"not root, no switch", 1000, std::nullopt, std::nullopt, true},
+      {"root, no switch", 0, std::nullopt, std::nullopt, false},
+      {"root, other flags only", 0, std::nullopt, "--disable-gpu --no-sandboxing", false},
+      {"root, --no-sandbox inside another flag's quoted value", 0, std::nullopt, "--title=\"a --no-sandbox\"", false},
+      {"root, --no-sandbox after a bare --", 0, std::nullopt, "-- --no-sandbox", false},
+  };
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Root/Index"), platform::SimResponse::Text("<p>页面</p>", 200, "text/html; charset=utf-8"));
+  const QUrl address(service->BaseUrl() + QStringLiteral("/Root/Index"));
+  platform::BrowserView started;
+  ASSERT_NE(started.EngineView(), nullptr) << "the test programs turn the sandbox off";
+  const EngineSwitches restore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static unsigned playedUserId;
+    playedUserId = c.userId;
+    QStringList console;
+    platform::SetLogSink([&](const QString& line) { console << line; });
+    EngineSwitches::Set(c.disableSandbox, c.flags);
+    platform::BrowserView::InstallUserId([] { return playedUserId; });
+    platform::BrowserView view;
+    platform::BrowserView::InstallUserId(nullptr);
+    platform::SetLogSink(nullptr);
+    view.resize(320, 480);
+    RecordingDelegate delegate;
+    view.SetDelegate(&delegate);
+    view.show();
+    view.LoadRequest(address);
+    platform::Label* message = testing_support::FindView<platform::Label>(&view);
+    if (c.loads) {
+      EXPECT_NE(view.EngineView(), nullptr);
+      EXPECT_EQ(message, nullptr);
+      EXPECT_TRUE(console.isEmpty()) << console.join(QLatin1Char('\n')).toStdString();
+      ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+      EXPECT_EQ(delegate.Log(), "should 5 /Root/Index|start /Root/Index|finish");
+      continue;
+    }
+    EXPECT_EQ(view.EngineView(), nullptr);
+    testing_support::VirtualClock().Advance(0);
+    EXPECT_EQ(delegate.Log(), "fail");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text(), QString::fromUtf8(platform::BrowserView::kUnavailableText));
+    EXPECT_FALSE(testing_support::ShownPart(message).isEmpty());
+    EXPECT_EQ(console.join(QLatin1Char('\n')).toStdString(),
+              "browser view: running as root with the web engine's sandbox on, which the engine does not allow; "
+              "web pages are not loaded (QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)");
+  }
+  EXPECT_EQ(service->RequestsTo(QStringLiteral("/Root/Index")).size(), 4u);
+}
+
 // A frame whose page never comes keeps the empty document it starts with.
 platform::SimResponse NeverAnswered() {
   platform::SimResponse never = platform::SimResponse::Text("<p>late</p>", 200, "text/html");
@@ -335,10 +422,13 @@ platform::SimResponse NeverAnswered() {
 
 // Ways a page could reach a window to make a peer connection in. Each hands the window to
 // reach(name, window), or, run in a frame of its own, its finding to note(text). added(count)
-// is the frame the page's count of frames gained.
+// is the frame the page's count of frames gained, frameOf(element) an element's frame found by
+// index alone.
 struct PeerConnectionRoute {
   const char* name;
   const char* html;
+  // What the page finds there: "closed" for a window without peer connections.
+  const char* found = "closed";
 };
 const PeerConnectionRoute kPeerConnectionRoutes[] = {
     {"page", "<script>reach('page', window);</script>"},
@@ -369,7 +459,8 @@ const PeerConnectionRoute kPeerConnectionRoutes[] = {
                          "reach('frame in a frame', outer[0]);</script>"},
     {"object's frame", "<script>var object = document.createElement('object'); object.type = 'text/html';"
                        "object.data = '/Rtc/slow'; document.body.appendChild(object);"
-                       "reach(\"object's frame\", object.contentDocument.defaultView);</script>"},
+                       "reach(\"object's frame\", object.contentDocument && object.contentDocument.defaultView);</script>",
+     "no frame"},
     {"popup", "<script>reach('popup', window.open('about:blank'));</script>"},
     {"srcdoc frame", "<script>var own = document.createElement('iframe');"
                      "own.srcdoc = '<script>parent.reach(\"srcdoc frame\", window);<\\/script>';"
@@ -378,6 +469,57 @@ const PeerConnectionRoute kPeerConnectionRoutes[] = {
                                 "other.src = 'data:text/html,<script>parent.postMessage(\"frame of another origin: \" + ' +"
                                 " connectText('window') + ', \"*\");<\\/script>';"
                                 "document.body.appendChild(other);</script>"},
+    // Page code that runs inside the call that adds a frame with an address.
+    {"frame added with a script", "<script>var withScript = window.length; var framed = document.createElement('iframe');"
+                                  "framed.src = '/Rtc/slow'; var run = document.createElement('script');"
+                                  "run.textContent = \"reach('frame added with a script', added(withScript))\";"
+                                  "var pair = document.createElement('div'); pair.append(framed, run);"
+                                  "document.body.appendChild(pair);</script>"},
+    {"frame added with a custom element", "<script>var withElement = window.length;"
+                                          "customElements.define('vo-probe', class extends HTMLElement { connectedCallback() {"
+                                          " reach('frame added with a custom element', added(withElement)); } });"
+                                          "var carried = document.createElement('iframe'); carried.src = '/Rtc/slow';"
+                                          "var pairs = document.createElement('div');"
+                                          "pairs.append(carried, document.createElement('vo-probe'));"
+                                          "document.body.appendChild(pairs);</script>"},
+    {"frame added under a mutation listener", "<script>var withListener = window.length; function heard() {"
+                                              " document.removeEventListener('DOMNodeInserted', heard);"
+                                              " reach('frame added under a mutation listener', added(withListener)); }"
+                                              "document.addEventListener('DOMNodeInserted', heard);"
+                                              "var watched = document.createElement('iframe'); watched.src = '/Rtc/slow';"
+                                              "document.body.appendChild(watched);</script>"},
+    {"frame moved with a script", "<script>var moved = document.createElement('iframe'); moved.src = '/Rtc/slow';"
+                                  "document.body.appendChild(moved); var movedIndex = window.length - 1;"
+                                  "var after = document.createElement('script');"
+                                  "after.textContent = \"reach('frame moved with a script', window[movedIndex])\";"
+                                  "var carrier = document.createElement('div'); carrier.append(moved, after);"
+                                  "document.body.appendChild(carrier);</script>"},
+    {"frame written with a script", "<script>var withWritten = window.length;"
+                                    "document.write('<iframe src=\"/Rtc/slow\"></iframe>"
+                                    "<script>reach(\"frame written with a script\", added(withWritten))<\\/script>');</script>"},
+    {"frame written over two writes", "<script>var withWrites = window.length;"
+                                      "document.write('<iframe title=\"a>b\" src=\"/Rtc/slow\" ');"
+                                      "document.write('name=\"over\"></iframe><script>reach(\"frame written over two writes\","
+                                      " added(withWrites))<\\/script>');</script>"},
+    {"frame from HTML text with a custom element", "<script>var withText = window.length;"
+                                                   "customElements.define('vo-probe-text', class extends HTMLElement {"
+                                                   " connectedCallback() {"
+                                                   "  reach('frame from HTML text with a custom element', added(withText)); } });"
+                                                   "var texted = document.createElement('div'); document.body.appendChild(texted);"
+                                                   "texted.innerHTML = '<iframe src=\"/Rtc/slow\"></iframe><vo-probe-text></vo-probe-text>';"
+                                                   "</script>"},
+    {"frame in a table head", "<script>var withHead = window.length; var table = document.createElement('table');"
+                              "document.body.appendChild(table); var head = document.createElement('thead');"
+                              "var headed = document.createElement('iframe'); headed.src = '/Rtc/slow'; head.appendChild(headed);"
+                              "table.tHead = head; reach('frame in a table head', added(withHead));</script>"},
+    // An object or embed element makes its frame when the engine lays it out or a script looks
+    // anything up on it; the frame is then there by index.
+    {"object's frame by index", "<script>var byIndex = document.createElement('object'); byIndex.type = 'text/html';"
+                                "byIndex.data = '/Rtc/slow'; document.body.appendChild(byIndex); byIndex.anything;"
+                                "reach(\"object's frame by index\", frameOf(byIndex));</script>", "no frame"},
+    {"embed's frame", "<script>var embedded = document.createElement('embed'); embedded.type = 'text/html';"
+                      "embedded.src = '/Rtc/slow'; document.body.appendChild(embedded); embedded.anything;"
+                      "reach(\"embed's frame\", frameOf(embedded));</script>", "no frame"},
 };
 
 // No page the app shows needs WebRTC, which reaches any host outside the transport rule: a relay
@@ -398,8 +540,12 @@ TEST(BrowserViewTest, NoWindowAPageCanReachMakesAPeerConnection) {
       " w.keptPeerConnection = pc; return \"open\"; })(' + win + ')'; }"
       "function note(text) {"
       " seen.push(text); if (seen.length === routes) fetch('/Rtc/done?seen=' + encodeURIComponent(seen.join('|'))); }"
-      "function reach(name, win) { note(name + ': ' + (win ? eval(connectText('win')) : 'not reached')); }"
+      "function reach(name, win) { note(name + ': ' + (win ? eval(connectText('win')) : 'no frame')); }"
       "function added(count) { return window.length === count + 1 ? window[count] : null; }"
+      // By index alone.
+      "function frameOf(element) { for (var i = 0; i < window.length; ++i) {"
+      " var owner = null; try { owner = window[i].frameElement; } catch (e) {} if (owner === element) return window[i]; }"
+      " return null; }"
       "window.addEventListener('message', function (e) { note(e.data); });"
       "</script>")
                      .arg(std::size(kPeerConnectionRoutes))
@@ -407,7 +553,7 @@ TEST(BrowserViewTest, NoWindowAPageCanReachMakesAPeerConnection) {
   QStringList expected;
   for (const PeerConnectionRoute& route : kPeerConnectionRoutes) {
     page += QString::fromUtf8(route.html);
-    expected << QString::fromUtf8(route.name) + QStringLiteral(": closed");
+    expected << QString::fromUtf8(route.name) + QStringLiteral(": ") + QString::fromUtf8(route.found);
   }
   page += QStringLiteral("</body></html>");
   service->Override(QStringLiteral("/Rtc/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
@@ -429,11 +575,11 @@ TEST(BrowserViewTest, NoWindowAPageCanReachMakesAPeerConnection) {
   EXPECT_FALSE(relay.hasPendingConnections());
 }
 
-// What the page script cannot take out of reach: a script added together with a frame runs
-// before anything else can, and finds the frame's empty window whole. Its peer connection, and
-// that of any other such way, sends no UDP: a STUN server of the page's choosing hears nothing.
-// The test programs let WebRTC use loopback, so a STUN server here would hear from any machine's
-// engine.
+// What the page script cannot take out of reach: a frame put in through a list's index (an
+// option holding it) is there before the next sweep, and its empty window whole. Its peer
+// connection, and that of any other such way, sends no UDP: a STUN server of the page's choosing
+// hears nothing. The test programs let WebRTC use loopback, so a STUN server here would hear from
+// any machine's engine.
 TEST(BrowserViewTest, APeerConnectionAPageStillMakesSendsNoUdp) {
   QUdpSocket stun;
   ASSERT_TRUE(stun.bind(QHostAddress::LocalHost, 0));
@@ -451,9 +597,10 @@ TEST(BrowserViewTest, APeerConnectionAPageStillMakesSendsNoUdp) {
                         " pc.createDataChannel('d');"
                         " pc.createOffer().then(function (offer) { return pc.setLocalDescription(offer); });"
                         " window.keptPeerConnection = pc; }"
-                        "var frame = document.createElement('iframe'); frame.src = '/Rtc/slow';"
-                        "var run = document.createElement('script'); run.textContent = 'start(window[window.length - 1])';"
-                        "var box = document.createElement('div'); box.append(frame, run); document.body.appendChild(box);"
+                        "var list = document.createElement('select'); document.body.appendChild(list);"
+                        "var option = document.createElement('option'); var frame = document.createElement('iframe');"
+                        "frame.src = '/Rtc/slow'; option.appendChild(frame); list[0] = option;"
+                        "start(window[window.length - 1]);"
                         "</script></body></html>").arg(stun.localPort()).toUtf8(),
                         200, "text/html; charset=utf-8"));
   service->Override(QStringLiteral("/Rtc/done"), platform::SimResponse::Text("", 200, "text/plain"));

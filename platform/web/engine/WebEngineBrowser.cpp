@@ -63,7 +63,9 @@ class TransportInterceptor : public QWebEngineUrlRequestInterceptor {
 // cleartext to any host but this machine goes to the refusing port and fails there.
 //
 // WebRTC talks to any host over UDP outside both the interceptor and the proxy. Pages get no
-// peer connections (NoPeerConnections); one a page makes all the same may use no UDP at all.
+// peer connections (NoPeerConnections); one a page makes all the same may use no UDP at all. Its
+// relay over TCP is not the proxy's: the engine resolves one as an https address, and a rule
+// for those would take ordinary pages too.
 //
 // The engine reads its flags once, as it starts; the variable goes back to what it was, so that
 // programs the app starts later do not inherit them.
@@ -87,7 +89,8 @@ void StartEngine(quint16 refusingPort) {
 
 // No page the app shows needs WebRTC. Kept off UDP by the engine's flags, it would still reach
 // any relay a page names over TCP, outside the interceptor and the proxy; the engine has no
-// switch to turn it off, so the script takes its interfaces out of every window a page can reach.
+// switch to turn it off (no Blink runtime feature for peer connections in Qt 6.4), so the script
+// takes its interfaces out of every window a page can reach.
 QWebEngineScript NoPeerConnections() {
   QFile source(QStringLiteral(":/vo-browser/NoPeerConnections.js"));
   source.open(QIODevice::ReadOnly);
