@@ -1,5 +1,7 @@
 #include "account/login/RegisterMainViewController.h"
 
+#include <algorithm>
+
 #include "account/login/LoginProcessObject.h"
 #include "account/login/RegisterDataObject.h"
 #include "account/login/RegisterPanelView.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr int kFormWidth = 320;
 constexpr int kFormHeight = 480;
+// Room kept between a field being edited and the keyboard's top edge.
+constexpr int kKeyboardGap = 10;
 const QString kNetworkError = QStringLiteral("网络错误,请检查网络.");
 
 struct FieldRow {
@@ -118,7 +123,18 @@ void RegisterMainViewController::MoveViewTo(int y) {
   platform::Animation::Animate(0.3, [view, y] { view->move(view->x(), y); });
 }
 
-void RegisterMainViewController::DidBeginEditing(platform::TextField* field) { MoveViewTo(10 - field->y()); }
+void RegisterMainViewController::DidBeginEditing(platform::TextField* field) {
+  // The form slides up only as far as the keyboard needs to leave the field in sight, and not at
+  // all when it already is (on a 568-point screen no field needs it). A form that slides for
+  // nothing moves the other fields from under the finger: a tap aimed at the e-mail field while
+  // the password was typing landed on the register button, and the keys went on into the password.
+  QWidget* view = View();
+  QWidget* host = view->parentWidget();
+  if (!host) return;
+  QWidget* window = view->window();
+  const int keyboardTop = host->mapFrom(window, QPoint(0, window->height() - platform::Keyboard::kHeight)).y();
+  MoveViewTo(std::min(0, keyboardTop - kKeyboardGap - (field->y() + field->height())));
+}
 
 bool RegisterMainViewController::ShouldChangeCharacters(platform::TextField*, platform::Range, const QString&) {
   // Judged on the texts as they stand before this change; once enabled, always enabled.

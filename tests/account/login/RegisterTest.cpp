@@ -10,11 +10,14 @@
 #include "account/login/RegisterVerifyViewController.h"
 #include "news/ShowWebContentViewController.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "store/UserTable.h"
 #include "tests/account/AccountScreensTest.h"
 #include "tests/support/CapturedConsole.h"
+#include "tests/support/WindowTaps.h"
 
 using testing_support::RunUntil;
 using testing_support::VirtualClock;
@@ -100,24 +103,29 @@ TEST_F(RegisterTest, RegisterButtonEnablesOnTheTextsBeforeAChange) {
   EXPECT_EQ(LastMessage(), "您输入的账号不是手机号码,请重新输入");
 }
 
-TEST_F(RegisterTest, ReturnKeyWalksTheFieldsAndTheFormFollowsTheKeyboard) {
+TEST_F(RegisterTest, ReturnKeyWalksTheFieldsAboveTheKeyboard) {
   auto form = OpenForm();
   ASSERT_TRUE(form);
   QWidget* view = form->View();
+  QWidget* window = view->window();
+  const int keyboardTop = window->height() - platform::Keyboard::kHeight;
+  const auto bottomInWindow = [window](QWidget* field) { return field->mapTo(window, QPoint(0, field->height())).y(); };
 
+  // On the full screen the keyboard covers none of the fields: the form stays where it is.
   platform::UserActions::Tap(form->FAccoutTextField);
   Settle();
-  EXPECT_EQ(view->y(), 10 - form->FAccoutTextField->y());
+  EXPECT_EQ(view->y(), 0);
 
   platform::UserActions::PressReturn(form->FAccoutTextField);
   Settle();
   EXPECT_TRUE(IsFirstResponder(form->FPassWDTextField));
-  EXPECT_EQ(view->y(), 10 - form->FPassWDTextField->y());
+  EXPECT_EQ(view->y(), 0);
 
   platform::UserActions::PressReturn(form->FPassWDTextField);
   Settle();
   EXPECT_TRUE(IsFirstResponder(form->FEmailTextField));
-  EXPECT_EQ(view->y(), 10 - form->FEmailTextField->y());
+  EXPECT_EQ(view->y(), 0);
+  EXPECT_LE(bottomInWindow(form->FEmailTextField), keyboardTop);
 
   platform::UserActions::PressReturn(form->FEmailTextField);
   Settle();
@@ -431,5 +439,89 @@ TEST_F(RegisterTest, ActivationLogsInAndTheAccountCanLogInAgain) {
     EXPECT_FALSE(line.contains(kCode)) << line.toStdString();
   }
 }
+
+// A citizen reaches the form from the login screen, types into one field, taps another once
+// through the window and types on the window's keyboard: the keys go where that tap went. Each
+// pair of fields is tried with the second tap at once, halfway through the half-second a slide
+// would take, and after it. On the full screen the keyboard covers no field and the form stays,
+// so the second tap is aimed where the field showed as the form opened (a form that slid for
+// nothing put the register button where the e-mail field had been: the tap hit it, the form slid
+// back, and the e-mail went on into the password). On the short screen the password and e-mail
+// fields slide up out of the keyboard's way and the tap goes where the field shows then, on the
+// slid or the sliding form. The password keeps what was typed into it, nothing more.
+class RegisterTypingTest : public RegisterTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    platform::Device::SetScreenSize(QSize(320, GetParam()));
+    RegisterTest::SetUp();
+  }
+  void TearDown() override {
+    RegisterTest::TearDown();
+    platform::Device::Reset();
+  }
+
+  std::shared_ptr<RegisterMainViewController> OpenFromLogin() {
+    auto login = OpenLogin(LoginProcessObject::PersonalCenterAfterLogin, false);
+    if (!login) return nullptr;
+    testing_support::TapInWindow(Button(login->View(), LoginViewController::kRegistrationButtonTag));
+    Settle();
+    return Top<RegisterMainViewController>();
+  }
+};
+
+TEST_P(RegisterTypingTest, OneTapOnAFieldTypesThere) {
+  const bool fullScreen = GetParam() == 568;
+  const char* const names[] = {"手机号", "密码", "邮箱"};
+  const QString texts[] = {QStringLiteral("13700137000"), QStringLiteral("111111"), QStringLiteral("a@b.cn")};
+  struct Moment {
+    const char* name;
+    double seconds;  // after the keys typed into the first field
+  };
+  const Moment moments[] = {{"at once", 0}, {"halfway", 0.15}, {"after the slide", 0.6}};
+  for (int from = 0; from < 3; ++from) {
+    for (int to = 0; to < 3; ++to) {
+      if (to == from) continue;
+      for (const Moment& moment : moments) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2, %3").arg(names[from], names[to], moment.name).toStdString());
+        Main().BackRootView(false);
+        Settle();
+        auto form = OpenFromLogin();
+        ASSERT_TRUE(form);
+        platform::TextField* fields[] = {form->FAccoutTextField, form->FPassWDTextField, form->FEmailTextField};
+        QWidget* window = form->View()->window();
+        QPoint seen[3];
+        for (int i = 0; i < 3; ++i) seen[i] = fields[i]->mapTo(window, fields[i]->rect().center());
+
+        platform::UserActions::Tap(window, seen[from]);
+        platform::UserActions::TypeOnKeyboard(window, texts[from]);
+        VirtualClock().Advance(moment.seconds);
+        testing_support::ProcessEvents();
+        if (fullScreen) {
+          EXPECT_EQ(form->View()->y(), 0);
+          platform::UserActions::Tap(window, seen[to]);
+        } else {
+          // Slid, or on its way, once the keys went into a field the keyboard would cover.
+          EXPECT_EQ(form->View()->y() < 0, from != 0 && moment.seconds > 0);
+          if (testing_support::ShownPart(fields[to]).isEmpty()) {
+            // Only the number field goes out of sight, above, once the e-mail field has slid.
+            EXPECT_EQ(from, 2);
+            continue;
+          }
+          testing_support::TapInWindow(fields[to]);
+        }
+        platform::UserActions::TypeOnKeyboard(window, texts[to]);
+        Settle();
+
+        EXPECT_TRUE(IsFirstResponder(fields[to]));
+        for (int i = 0; i < 3; ++i) {
+          SCOPED_TRACE(names[i]);
+          EXPECT_EQ(fields[i]->Text().toStdString(), (i == from || i == to ? texts[i] : QString()).toStdString());
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, RegisterTypingTest, testing::Values(568, 400));
 
 }  // namespace
