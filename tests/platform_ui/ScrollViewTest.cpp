@@ -460,9 +460,11 @@ TEST(ScrollViewTest, AScreenStackedInAScrollViewKeepsItsTouchesToItself) {
   table->SetScrollEnabled(true);
   under->SetView(table);
   AddSubview(&window, table);
+  window.MakeKeyAndVisible();
+  testing_support::ProcessEvents();
+  ASSERT_FALSE(table->VisibleCells().isEmpty());
   auto over = std::make_shared<ViewController>();
   QWidget* screen = over->View();
-  AddSubview(table, screen);
   auto clicks = std::make_shared<int>(0);
   auto* button = new Button(QRect(20, 20, 280, 40), screen);
   button->AddAction([clicks] { ++*clicks; });
@@ -472,7 +474,7 @@ TEST(ScrollViewTest, AScreenStackedInAScrollViewKeepsItsTouchesToItself) {
   auto* inner = new ScrollView(QRect(20, 340, 280, 120), screen);
   inner->SetContentSize(QSize(280, 600));
   auto* innerText = new Label(QRect(0, 0, 280, 600), inner->ContentView());
-  window.MakeKeyAndVisible();
+  AddSubview(table, screen);
 
   const struct {
     const char* name;
