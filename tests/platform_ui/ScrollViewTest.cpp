@@ -232,14 +232,14 @@ Start MaterialsTextStart(QWidget* content) {
 // A table sized to its rows with its scrolling off; each row may hold a button.
 class Rows : public TableView, public TableViewDataSource, public TableViewDelegate {
  public:
-  Rows(QWidget* content, bool rowButtons)
-      : TableView(QRect(20, 200, 280, 120), TableViewStyle::Plain, content), rowButtons_(rowButtons) {
+  Rows(QWidget* content, bool rowButtons, int rows = 2)
+      : TableView(QRect(20, 200, 280, 120), TableViewStyle::Plain, content), rowButtons_(rowButtons), rows_(rows) {
     SetScrollEnabled(false);
     SetDataSource(this);
     SetDelegate(this);
     ReloadData();
   }
-  int NumberOfRowsInSection(TableView*, int) override { return 2; }
+  int NumberOfRowsInSection(TableView*, int) override { return rows_; }
   int HeightForRow(TableView*, IndexPath) override { return 60; }
   TableViewCell* CellForRow(TableView*, IndexPath) override {
     auto* cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
@@ -257,6 +257,7 @@ class Rows : public TableView, public TableViewDataSource, public TableViewDeleg
 
  private:
   bool rowButtons_;
+  int rows_;
 };
 
 Start RowStart(QWidget* content, bool rowButtons) {
@@ -455,7 +456,7 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
 TEST(ScrollViewTest, AScreenStackedInAScrollViewKeepsItsTouchesToItself) {
   Window window;
   auto under = std::make_shared<ViewController>();
-  auto* table = new Rows(nullptr, false);
+  auto* table = new Rows(nullptr, false, 20);
   table->setGeometry(0, 0, 320, 568);
   table->SetScrollEnabled(true);
   under->SetView(table);
