@@ -78,24 +78,14 @@ class ScrollView::ContentDrag : public GestureRecognizer {
   explicit ContentDrag(ScrollView* view) : GestureRecognizer(view, nullptr), view_(view) {}
 
  protected:
-  void TouchBegan(const Touch& touch, qint64) override {
-    taken_ = false;
-    for (QWidget* w = touch.view; w && w != view_; w = w->parentWidget()) {
-      // A scroll view inside takes the drags of its own content; a screen stacked in the
-      // content keeps its own.
-      if (dynamic_cast<ScrollView*>(w) || MovesWithTheFinger(w) || IsControllerView(w)) {
-        Reset();
-        return;
-      }
-    }
-  }
+  void TouchBegan(const Touch&, qint64) override { taken_ = false; }
 
   void TouchMoved(const Touch& touch, qint64 timeMs) override {
     if (!IsTracking()) return;
     if (!taken_) {
       const QPointF delta = touch.globalPosition - start_.globalPosition;
       if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
-      if (view_->pressed_ && view_->pressTime_ == startMs_) {
+      if ((view_->pressed_ && view_->pressTime_ == startMs_) || KeptByTheContent(start_.view)) {
         Reset();
         return;
       }
@@ -117,6 +107,18 @@ class ScrollView::ContentDrag : public GestureRecognizer {
   }
 
  private:
+  // Asked once the finger leaves the tap distance, not when it comes down: the press may have
+  // ended the typing in a field on its way (a form's tap recognizer does), and that field is no
+  // longer one that keeps its drags.
+  bool KeptByTheContent(const QWidget* view) const {
+    for (const QWidget* w = view; w && w != view_; w = w->parentWidget()) {
+      // A scroll view inside takes the drags of its own content; a screen stacked in the
+      // content keeps its own.
+      if (dynamic_cast<const ScrollView*>(w) || MovesWithTheFinger(w) || IsControllerView(w)) return true;
+    }
+    return false;
+  }
+
   ScrollView* view_;
   bool taken_ = false;
 };
