@@ -116,6 +116,8 @@ void TextField::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  // The keys come back to it, wherever the window's focus went meanwhile.
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QLineEdit::mousePressEvent(event);
 }
 

@@ -68,6 +68,8 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  // The keys come back to it, wherever the window's focus went meanwhile.
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QPlainTextEdit::mousePressEvent(event);
 }
 

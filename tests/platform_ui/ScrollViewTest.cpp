@@ -428,7 +428,7 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
     VirtualClock().Advance(1);
     EXPECT_EQ(page->ContentOffset(), QPoint(0, 150));
     EXPECT_FALSE(field.responder->IsFirstResponder());
-    EXPECT_FALSE(field.view->hasFocus());
+    EXPECT_NE(window.focusWidget(), field.view);
     EXPECT_FALSE(field.selected());
     EXPECT_EQ(field.cursor(), cursor);
     EXPECT_EQ(typing->IsFirstResponder(), c.anotherTypedIn);
