@@ -375,40 +375,28 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
     std::function<int(const QPoint&)> cursorAt;
   };
   const QString text = QStringLiteral("Veskor Tirranel ").repeated(12);
+  const auto textField = [&](QWidget* content) {
+    auto* field = new TextField(QRect(20, 200, 280, 120), content);
+    field->SetText(text);
+    field->setCursorPosition(0);
+    return Field{field, field, [field] { return field->hasSelectedText(); }, [field] { return field->cursorPosition(); },
+                 [field](const QPoint& at) { return field->cursorPositionAt(at); }};
+  };
+  const auto textView = [&](QWidget* content) {
+    auto* view = new TextView(QRect(20, 200, 280, 120), content);
+    view->SetText(text);
+    return Field{view, view, [view] { return view->textCursor().hasSelection(); },
+                 [view] { return view->textCursor().position(); },
+                 [view](const QPoint& at) { return view->cursorForPosition(view->viewport()->mapFrom(view, at)).position(); }};
+  };
   const struct {
     const char* name;
     std::function<Field(QWidget*)> make;
     bool anotherTypedIn;
   } cases[] = {
-      {"text field",
-       [&](QWidget* content) {
-         auto* field = new TextField(QRect(20, 200, 280, 120), content);
-         field->SetText(text);
-         field->setCursorPosition(0);
-         return Field{field, field, [field] { return field->hasSelectedText(); },
-                      [field] { return field->cursorPosition(); },
-                      [field](const QPoint& at) { return field->cursorPositionAt(at); }};
-       },
-       false},
-      {"text view",
-       [&](QWidget* content) {
-         auto* view = new TextView(QRect(20, 200, 280, 120), content);
-         view->SetText(text);
-         return Field{view, view, [view] { return view->textCursor().hasSelection(); },
-                      [view] { return view->textCursor().position(); },
-                      [view](const QPoint& at) { return view->cursorForPosition(view->viewport()->mapFrom(view, at)).position(); }};
-       },
-       false},
-      {"text field while another is typed in",
-       [&](QWidget* content) {
-         auto* field = new TextField(QRect(20, 200, 280, 120), content);
-         field->SetText(text);
-         field->setCursorPosition(0);
-         return Field{field, field, [field] { return field->hasSelectedText(); },
-                      [field] { return field->cursorPosition(); },
-                      [field](const QPoint& at) { return field->cursorPositionAt(at); }};
-       },
-       true},
+      {"text field", textField, false},
+      {"text view", textView, false},
+      {"text field while another is typed in", textField, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

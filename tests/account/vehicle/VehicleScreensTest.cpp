@@ -225,8 +225,9 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
     EXPECT_EQ(LastMessage(), QString());
     EXPECT_EQ(Top<BindingInfoViewController>(), terms);
     if (longTerms) {
-      QWheelEvent wheel(QPointF(text->viewport()->rect().center()), QPointF(text->viewport()->mapToGlobal(text->viewport()->rect().center())),
-                        QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      const QPointF middle = text->viewport()->rect().center();
+      QWheelEvent wheel(middle, text->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(text->viewport(), &wheel);
       EXPECT_GT(text->verticalScrollBar()->value(), 0);
       EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
