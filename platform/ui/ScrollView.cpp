@@ -10,8 +10,10 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewTools.h"
 
 namespace platform {
 
@@ -39,13 +41,22 @@ int PageIndex(double offset, double pageSize, double velocity, int lastPage) {
   return std::clamp(page, 0, std::max(0, lastPage));
 }
 
-// Views that move with the finger themselves keep a drag that starts on them: text being edited
-// (the press placed its cursor and a drag selects), text that scrolls on its own, a map.
+// The text being typed in: the first responder (for Qt's own editors, the focused one).
+bool BeingEdited(const QWidget* view) {
+  if (auto* responder = dynamic_cast<const Responder*>(view)) return responder->IsFirstResponder();
+  return view->hasFocus();
+}
+
+// Views that move with the finger themselves keep a drag that starts on them: text being typed in
+// (the press placed its cursor and a drag selects), text that scrolls on its own, a map. A field
+// nobody types in is no such view: most drags on a form start on one, and they move the form.
 bool MovesWithTheFinger(const QWidget* view) {
   if (!view->isEnabled()) return false;  // a disabled view hands its touches to its parent
-  if (auto* line = qobject_cast<const QLineEdit*>(view)) return !line->isReadOnly();
-  if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly()) return true;
-  if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly()) return true;
+  if (auto* line = qobject_cast<const QLineEdit*>(view)) return !line->isReadOnly() && BeingEdited(line);
+  if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly() && BeingEdited(text)) return true;
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly() && BeingEdited(text)) {
+    return true;
+  }
   if (auto* area = qobject_cast<const QAbstractScrollArea*>(view)) {
     const auto scrolls = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
       return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
@@ -67,23 +78,14 @@ class ScrollView::ContentDrag : public GestureRecognizer {
   explicit ContentDrag(ScrollView* view) : GestureRecognizer(view, nullptr), view_(view) {}
 
  protected:
-  void TouchBegan(const Touch& touch, qint64) override {
-    taken_ = false;
-    for (QWidget* w = touch.view; w && w != view_; w = w->parentWidget()) {
-      // A scroll view inside takes the drags of its own content.
-      if (dynamic_cast<ScrollView*>(w) || MovesWithTheFinger(w)) {
-        Reset();
-        return;
-      }
-    }
-  }
+  void TouchBegan(const Touch&, qint64) override { taken_ = false; }
 
   void TouchMoved(const Touch& touch, qint64 timeMs) override {
     if (!IsTracking()) return;
     if (!taken_) {
       const QPointF delta = touch.globalPosition - start_.globalPosition;
       if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
-      if (view_->pressed_ && view_->pressTime_ == startMs_) {
+      if ((view_->pressed_ && view_->pressTime_ == startMs_) || KeptByTheContent(start_.view)) {
         Reset();
         return;
       }
@@ -105,6 +107,18 @@ class ScrollView::ContentDrag : public GestureRecognizer {
   }
 
  private:
+  // Asked once the finger leaves the tap distance, not when it comes down: the press may have
+  // ended the typing in a field on its way (a form's tap recognizer does), and that field is no
+  // longer one that keeps its drags.
+  bool KeptByTheContent(const QWidget* view) const {
+    for (const QWidget* w = view; w && w != view_; w = w->parentWidget()) {
+      // A scroll view inside takes the drags of its own content; a screen stacked in the
+      // content keeps its own.
+      if (dynamic_cast<const ScrollView*>(w) || MovesWithTheFinger(w) || IsControllerView(w)) return true;
+    }
+    return false;
+  }
+
   ScrollView* view_;
   bool taken_ = false;
 };
@@ -223,8 +237,15 @@ bool ScrollView::event(QEvent* event) {
   return View::event(event);
 }
 
+bool ScrollView::InScreenInside(const QPoint& point) const {
+  for (const QWidget* w = childAt(point); w && w != this; w = w->parentWidget()) {
+    if (IsControllerView(w)) return true;
+  }
+  return false;
+}
+
 void ScrollView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
+  if (event->button() != Qt::LeftButton || InScreenInside(event->position().toPoint())) {
     event->ignore();
     return;
   }
@@ -258,9 +279,11 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 ScrollView* ScrollView::ScrollingAncestor() const {
+  // A drag goes no further out than the screen it started in: the screen it lies over stays.
+  if (IsControllerView(this)) return nullptr;
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
     if (auto* outer = dynamic_cast<ScrollView*>(w); outer && outer->scrollEnabled_) return outer;
-    if (w->isWindow()) break;
+    if (w->isWindow() || IsControllerView(w)) break;
   }
   return nullptr;
 }
@@ -349,7 +372,7 @@ void ScrollView::CancelTouch() {
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {
-  if (!scrollEnabled_) {
+  if (!scrollEnabled_ || InScreenInside(event->position().toPoint())) {
     event->ignore();
     return;
   }

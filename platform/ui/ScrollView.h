@@ -21,8 +21,10 @@ class ScrollViewDelegate;
 // clock drives it in tests. A finger that moves past the tap distance is no tap and drags the
 // view, whatever part of the content it came down on: a view there that took the press (a
 // button, text shown by a browser) loses it. Only views that move with the finger themselves
-// (text being edited, text that scrolls, a map, a scroll view inside) keep such drags. On a
-// view whose scrolling is off, the drag moves the nearest scroll view around that scrolls.
+// (text being typed in, text that scrolls, a map, a scroll view inside) keep such drags. On a
+// view whose scrolling is off, the drag moves the nearest scroll view around that scrolls within
+// its screen: a screen stacked over another (inside its root view) moves only where its own
+// content scrolls.
 class ScrollView : public View {
  public:
   explicit ScrollView(QWidget* parent = nullptr);
@@ -90,6 +92,10 @@ class ScrollView : public View {
   // A gesture recognizer took the finger: the press ends without a tap or a throw.
   void CancelTouch();
   ScrollView* ScrollingAncestor() const;
+  // Whether the view at `point` lies in a screen stacked inside this view's content (pushed over
+  // the screen this view belongs to): its touches are that screen's, and nothing of theirs falls
+  // through to this view.
+  bool InScreenInside(const QPoint& point) const;
   QPoint MaxOffset() const;
   QPoint Clamp(const QPoint& offset) const;
   void ApplyOffset(const QPoint& offset);

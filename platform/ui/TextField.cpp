@@ -5,6 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -20,6 +21,8 @@ void TextField::Init() {
   setFont(SystemFont(17));
   setAttribute(Qt::WA_MacShowFocusRect, false);
   setContextMenuPolicy(Qt::NoContextMenu);
+  // A press gives no focus: editing begins with the tap's lift (focus from code still begins it).
+  setFocusPolicy(Qt::TabFocus);
   QPalette p = palette();
   p.setColor(QPalette::Base, Qt::transparent);
   setPalette(p);
@@ -100,12 +103,41 @@ void TextField::focusInEvent(QFocusEvent* event) {
   if (!IsFirstResponder() && !IsBecoming()) BecomeFirstResponder();
 }
 
+bool TextField::event(QEvent* event) {
+  // A scroll view took the finger for a drag: no tap.
+  if (event->type() == TouchCancelledEvent()) tapping_ = false;
+  return QLineEdit::event(event);
+}
+
 void TextField::mousePressEvent(QMouseEvent* event) {
-  if (!IsFirstResponder() && !BecomeFirstResponder()) {
+  if (!IsFirstResponder()) {
+    // Nothing starts before the lift: no cursor placed, no text selected by a drag.
+    tapping_ = event->button() == Qt::LeftButton;
     event->accept();
     return;
   }
+  // The keys come back to it, wherever the window's focus went meanwhile.
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QLineEdit::mousePressEvent(event);
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event) {
+  if (tapping_) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseMoveEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+  if (!tapping_) {
+    QLineEdit::mouseReleaseEvent(event);
+    return;
+  }
+  tapping_ = false;
+  event->accept();
+  const QPoint at = event->position().toPoint();
+  if (rect().contains(at) && BecomeFirstResponder()) setCursorPosition(cursorPositionAt(at));
 }
 
 void TextField::OnUserEdit(const QString& newText) {

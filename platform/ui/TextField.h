@@ -16,7 +16,8 @@ enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad
 
 // A one-line text input. User edits pass the delegate's pre-change hook first; text set by
 // code (SetText or setText) never does. Tapping it makes it the first responder (begin
-// editing); resigning ends editing.
+// editing) when the finger lifts, so a drag that starts on it moves the page instead; resigning
+// ends editing.
 class TextField : public QLineEdit, public Responder {
  public:
   explicit TextField(QWidget* parent = nullptr);
@@ -51,8 +52,11 @@ class TextField : public QLineEdit, public Responder {
   QWidget* ResponderWidget() override { return this; }
 
  protected:
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void Init();
@@ -63,6 +67,8 @@ class TextField : public QLineEdit, public Responder {
   WeakDelegate<TextFieldDelegate> delegate_;
   QString lastText_;
   bool inUserEdit_ = false;
+  // A finger came down while nobody typed here: its lift on the field is a tap.
+  bool tapping_ = false;
   int codeSets_ = 0;
   KeyboardType keyboardType_ = KeyboardType::Default;
   QPointer<QWidget> inputView_;

@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -21,6 +22,8 @@ void TextView::Init() {
   setFrameShape(QFrame::NoFrame);
   setFont(SystemFont(12));
   setContextMenuPolicy(Qt::NoContextMenu);
+  // A press gives no focus: editing begins with the tap's lift (focus from code still begins it).
+  setFocusPolicy(Qt::TabFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -52,12 +55,41 @@ void TextView::focusInEvent(QFocusEvent* event) {
   if (!IsFirstResponder() && !IsBecoming() && !isReadOnly()) BecomeFirstResponder();
 }
 
+bool TextView::event(QEvent* event) {
+  // A scroll view took the finger for a drag: no tap.
+  if (event->type() == TouchCancelledEvent()) tapping_ = false;
+  return QPlainTextEdit::event(event);
+}
+
 void TextView::mousePressEvent(QMouseEvent* event) {
-  if (!isReadOnly() && !IsFirstResponder() && !BecomeFirstResponder()) {
+  if (!isReadOnly() && !IsFirstResponder()) {
+    // Nothing starts before the lift: no cursor placed, no text selected by a drag.
+    tapping_ = event->button() == Qt::LeftButton;
     event->accept();
     return;
   }
+  // The keys come back to it, wherever the window's focus went meanwhile.
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+  if (tapping_) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::mouseMoveEvent(event);
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!tapping_) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    return;
+  }
+  tapping_ = false;
+  event->accept();
+  const QPoint at = event->position().toPoint();  // in the viewport
+  if (rect().contains(viewport()->mapTo(this, at)) && BecomeFirstResponder()) setTextCursor(cursorForPosition(at));
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {

@@ -10,7 +10,8 @@ namespace platform {
 class TextViewDelegate;
 
 // A multi-line text, editable or for display. User edits pass the delegate's pre-change hook;
-// text set by code does not.
+// text set by code does not. An editable one begins editing when a tap on it lifts, so a drag
+// that starts on it moves the page instead.
 class TextView : public QPlainTextEdit, public Responder {
  public:
   explicit TextView(QWidget* parent = nullptr);
@@ -33,8 +34,11 @@ class TextView : public QPlainTextEdit, public Responder {
   QWidget* ResponderWidget() override { return this; }
 
  protected:
+  bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -48,6 +52,8 @@ class TextView : public QPlainTextEdit, public Responder {
 
   WeakDelegate<TextViewDelegate> delegate_;
   bool applying_ = false;
+  // A finger came down while nobody typed here: its lift on the text is a tap.
+  bool tapping_ = false;
 };
 
 }  // namespace platform

@@ -206,6 +206,8 @@ void MarkPaintsOwnBackground(QWidget* view) { view->setProperty(kOwnBackground, 
 
 void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kController, owned); }
 
+bool IsControllerView(const QWidget* view) { return view->property(kController).toBool(); }
+
 namespace {
 
 bool SavePicture(const QImage& picture, const QString& path) {

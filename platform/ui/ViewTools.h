@@ -57,6 +57,8 @@ void PaintViewBackground(QPainter& painter, const QWidget* view);
 void MarkPaintsOwnBackground(QWidget* view);
 // A controller's root view belongs to its controller: RemoveFromSuperview never deletes it.
 void MarkControllerView(QWidget* view, bool owned);
+// Whether `view` is a controller's root view: where a screen begins.
+bool IsControllerView(const QWidget* view);
 
 // Writes a picture of the view (with everything inside it), making the folder as needed: in the
 // format the file's suffix names ("bmp", ...), as PNG when it names none.

@@ -21,10 +21,13 @@
 #include "fields/SendAddressEidtView.h"
 #include "fields/TelEditView.h"
 #include "fields/TransportNatureSelectView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "shell/ResourceList.h"
 
 namespace testing_support {
@@ -72,6 +75,64 @@ TEST_F(DataEditorPageTest, AOnePageBusinessIsFilledAndSubmittedAtOnce) {
   EXPECT_EQ(QString::fromUtf8(post->Part("HolderName")->body.trimmed()), User().UserName.value_or(QString()));
   EXPECT_EQ(post->Part("PostWay"), nullptr);  // no pick-up address on this page
   EXPECT_EQ(Notices().size(), 1);
+}
+
+// Most drags on a form start on a field. From one nobody types in, the form moves the whole way
+// and the field is left as it was: no typing starts, nothing of it is selected. A tap on it starts
+// typing there. This form ends the typing at any touch on it, the field being typed in included,
+// so a drag from that field moves the form too (and selects nothing).
+TEST_F(DataEditorPageTest, ADragFromAFieldMovesTheFormAndATapStartsTypingThere) {
+  ASSERT_TRUE(LogIn());
+  auto page = OpenBusiness(QStringLiteral("203"));
+  ASSERT_TRUE(page);
+  FillRecordChange(*page);
+  platform::ScrollView* scroll = page->FMainScrollView();
+  const struct {
+    const char* name;
+    DataEditorTextItemView* field;
+  } cases[] = {
+      {"telephone field", Field<NewRecordTelephoneEditView>(*page)},
+      {"address text", Field<RecordAddressEditView>(*page)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.field, nullptr);
+    QWidget* control = c.field->Control();
+    auto* responder = dynamic_cast<platform::Responder*>(control);
+    const auto selected = [c] {
+      return c.field->FTextField() ? c.field->FTextField()->hasSelectedText() : c.field->FTextView()->textCursor().hasSelection();
+    };
+    scroll->SetContentOffset(QPoint(0, 0));
+    const int room = scroll->ContentSize().height() - scroll->height();
+    ASSERT_GE(room, 40) << "the form must have somewhere to go";
+    const int distance = std::min(room, 190);
+    ASSERT_TRUE(ShownWhole(control));
+    const QPoint at = ShownPart(control).center();
+
+    DragInWindow(control, at, at - QPoint(0, distance));
+    VirtualClock().Advance(1);
+    EXPECT_EQ(scroll->ContentOffset(), QPoint(0, distance));
+    EXPECT_FALSE(responder->IsFirstResponder());
+    EXPECT_FALSE(selected());
+    EXPECT_FALSE(platform::Keyboard::IsVisible());
+    if (c.field->FTextField()) WriteScreenshot(QStringLiteral("business-form-dragged-from-a-field"));
+
+    TapInWindow(control, ShownPart(control).center());
+    Turn();
+    ASSERT_TRUE(responder->IsFirstResponder());
+    EXPECT_TRUE(platform::Keyboard::IsVisible());
+
+    const QPoint typing = scroll->ContentOffset();
+    const QPoint from = ShownPart(control).center();
+    const int back = std::min(typing.y(), 60);
+    ASSERT_GE(back, 20);
+    DragInWindow(control, from, from + QPoint(-60, back));
+    VirtualClock().Advance(1);
+    Turn();
+    EXPECT_FALSE(responder->IsFirstResponder());
+    EXPECT_FALSE(selected());
+    EXPECT_LT(scroll->ContentOffset().y(), typing.y());
+  }
 }
 
 TEST_F(DataEditorPageTest, FieldsStackTwentyPointsApartAboveTheNextButton) {

@@ -3,16 +3,20 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGeoCoordinate>
 #include <QTextBrowser>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/TableView.h"
@@ -21,7 +25,9 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
 #include "platform/web/HtmlView.h"
@@ -226,14 +232,14 @@ Start MaterialsTextStart(QWidget* content) {
 // A table sized to its rows with its scrolling off; each row may hold a button.
 class Rows : public TableView, public TableViewDataSource, public TableViewDelegate {
  public:
-  Rows(QWidget* content, bool rowButtons)
-      : TableView(QRect(20, 200, 280, 120), TableViewStyle::Plain, content), rowButtons_(rowButtons) {
+  Rows(QWidget* content, bool rowButtons, int rows = 2)
+      : TableView(QRect(20, 200, 280, 120), TableViewStyle::Plain, content), rowButtons_(rowButtons), rows_(rows) {
     SetScrollEnabled(false);
     SetDataSource(this);
     SetDelegate(this);
     ReloadData();
   }
-  int NumberOfRowsInSection(TableView*, int) override { return 2; }
+  int NumberOfRowsInSection(TableView*, int) override { return rows_; }
   int HeightForRow(TableView*, IndexPath) override { return 60; }
   TableViewCell* CellForRow(TableView*, IndexPath) override {
     auto* cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
@@ -245,10 +251,13 @@ class Rows : public TableView, public TableViewDataSource, public TableViewDeleg
     return cell;
   }
   void DidSelectRow(TableView*, IndexPath) override { ++acted; }
+  void DidScroll(ScrollView*) override { ++scrolled; }
   int acted = 0;
+  int scrolled = 0;
 
  private:
   bool rowButtons_;
+  int rows_;
 };
 
 Start RowStart(QWidget* content, bool rowButtons) {
@@ -304,15 +313,25 @@ TEST(ScrollViewTest, ADragMovesThePageWhateverItStartsOnAndNeverTaps) {
 
 // Views that move with the finger themselves keep a drag that starts on them: the page stays.
 TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
+  const QString text = QStringLiteral("Veskor Tirranel ").repeated(12);
   const struct {
     const char* name;
     std::function<std::function<bool()>(QWidget*)> make;  // the view's own answer to the drag
   } cases[] = {
-      {"text field being edited",
-       [](QWidget* content) -> std::function<bool()> {
+      {"text field being typed in",
+       [&](QWidget* content) -> std::function<bool()> {
          auto* field = new TextField(QRect(20, 200, 280, 120), content);
-         field->SetText(QStringLiteral("Veskor"));
-         return [field] { return field->IsFirstResponder(); };
+         field->SetText(text);
+         field->setCursorPosition(0);
+         field->BecomeFirstResponder();
+         return [field] { return field->IsFirstResponder() && field->hasSelectedText(); };
+       }},
+      {"text view being typed in",
+       [&](QWidget* content) -> std::function<bool()> {
+         auto* view = new TextView(QRect(20, 200, 280, 120), content);
+         view->SetText(text);
+         view->BecomeFirstResponder();
+         return [view] { return view->IsFirstResponder() && view->textCursor().hasSelection(); };
        }},
       {"map",
        [](QWidget* content) -> std::function<bool()> {
@@ -336,12 +355,147 @@ TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
     const auto usedTheDrag = c.make(page->ContentView());
     window.MakeKeyAndVisible();
 
-    UserActions::Drag(&window, QPoint(160, 300), QPoint(160, 200), 10, 40);
+    UserActions::Drag(&window, QPoint(160, 300), QPoint(60, 220), 10, 40);
     VirtualClock().Advance(1);
     EXPECT_EQ(page->ContentOffset(), QPoint(0, 0));
     EXPECT_TRUE(usedTheDrag());
     EndEditing(&window);
   }
+}
+
+// A field nobody types in is part of the page: a drag from it moves the page all the way and
+// leaves the field as it was (no editing, no cursor moved, nothing selected), also while another
+// field is typed in, which stays so. A tap on it starts typing there, the cursor where it lands.
+TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAlone) {
+  struct Field {
+    QWidget* view;
+    Responder* responder;
+    std::function<bool()> selected;
+    std::function<int()> cursor;
+    std::function<int(const QPoint&)> cursorAt;
+  };
+  const QString text = QStringLiteral("Veskor Tirranel ").repeated(12);
+  const auto textField = [&](QWidget* content) {
+    auto* field = new TextField(QRect(20, 200, 280, 120), content);
+    field->SetText(text);
+    field->setCursorPosition(0);
+    return Field{field, field, [field] { return field->hasSelectedText(); }, [field] { return field->cursorPosition(); },
+                 [field](const QPoint& at) { return field->cursorPositionAt(at); }};
+  };
+  const auto textView = [&](QWidget* content) {
+    auto* view = new TextView(QRect(20, 200, 280, 120), content);
+    view->SetText(text);
+    return Field{view, view, [view] { return view->textCursor().hasSelection(); },
+                 [view] { return view->textCursor().position(); },
+                 [view](const QPoint& at) { return view->cursorForPosition(view->viewport()->mapFrom(view, at)).position(); }};
+  };
+  const struct {
+    const char* name;
+    std::function<Field(QWidget*)> make;
+    bool anotherTypedIn;
+  } cases[] = {
+      {"text field", textField, false},
+      {"text view", textView, false},
+      {"text field while another is typed in", textField, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
+    page->SetContentSize(QSize(320, 1500));
+    auto* typing = new TextField(QRect(20, 40, 280, 40), page->ContentView());
+    const Field field = c.make(page->ContentView());
+    window.MakeKeyAndVisible();
+    if (c.anotherTypedIn) {
+      ASSERT_TRUE(typing->BecomeFirstResponder());
+    }
+    const int cursor = field.cursor();
+    const QPoint at(140, 60);
+
+    testing_support::DragInWindow(field.view, at, at + QPoint(-40, -150));
+    VirtualClock().Advance(1);
+    EXPECT_EQ(page->ContentOffset(), QPoint(0, 150));
+    EXPECT_FALSE(field.responder->IsFirstResponder());
+    EXPECT_NE(window.focusWidget(), field.view);
+    EXPECT_FALSE(field.selected());
+    EXPECT_EQ(field.cursor(), cursor);
+    EXPECT_EQ(typing->IsFirstResponder(), c.anotherTypedIn);
+    EXPECT_EQ(Keyboard::IsVisible(), c.anotherTypedIn);
+
+    testing_support::DragInWindow(field.view, at, at + QPoint(12, 0), 3);
+    VirtualClock().Advance(1);
+    EXPECT_FALSE(field.responder->IsFirstResponder());
+    EXPECT_FALSE(field.selected());
+    EXPECT_EQ(field.cursor(), cursor);
+
+    testing_support::TapInWindow(field.view, at);
+    EXPECT_TRUE(field.responder->IsFirstResponder());
+    EXPECT_FALSE(typing->IsFirstResponder());
+    EXPECT_TRUE(Keyboard::IsVisible());
+    EXPECT_EQ(field.cursor(), field.cursorAt(at));
+    EXPECT_NE(field.cursor(), cursor);
+    EndEditing(&window);
+  }
+}
+
+// A screen stacked in another screen's scroll view, as the main screen pushes one over a screen
+// whose root view is a table: whatever the finger does on the screen above, the table under it
+// neither moves nor selects a row. What scrolls in the screen above still moves.
+TEST(ScrollViewTest, AScreenStackedInAScrollViewKeepsItsTouchesToItself) {
+  Window window;
+  auto under = std::make_shared<ViewController>();
+  auto* table = new Rows(nullptr, false, 20);
+  table->setGeometry(0, 0, 320, 568);
+  table->SetScrollEnabled(true);
+  under->SetView(table);
+  AddSubview(&window, table);
+  window.MakeKeyAndVisible();
+  testing_support::ProcessEvents();
+  ASSERT_FALSE(table->VisibleCells().isEmpty());
+  auto over = std::make_shared<ViewController>();
+  QWidget* screen = over->View();
+  auto clicks = std::make_shared<int>(0);
+  auto* button = new Button(QRect(20, 20, 280, 40), screen);
+  button->AddAction([clicks] { ++*clicks; });
+  auto* label = new Label(QRect(20, 80, 280, 40), screen);
+  label->SetText(QStringLiteral("我已阅读并同意以上条款"));
+  auto* fixedRows = new Rows(screen, false);  // its scrolling off, at (20, 200)
+  auto* inner = new ScrollView(QRect(20, 340, 280, 120), screen);
+  inner->SetContentSize(QSize(280, 600));
+  auto* innerText = new Label(QRect(0, 0, 280, 600), inner->ContentView());
+  AddSubview(table, screen);
+
+  const struct {
+    const char* name;
+    QWidget* view;
+    QPoint at;
+  } starts[] = {
+      {"button", button, QPoint(140, 20)},
+      {"label", label, QPoint(140, 20)},
+      {"table of the screen whose scrolling is off", fixedRows, QPoint(140, 30)},
+      {"the screen's own background", screen, QPoint(160, 520)},
+      {"text in a scroll view of the screen", innerText, QPoint(140, 60)},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    const int scrolled = table->scrolled;
+    const bool scrolls = start.view == innerText;
+    testing_support::DragInWindow(start.view, start.at, start.at - QPoint(0, 60), 6);
+    EXPECT_EQ(table->scrolled, scrolled);
+    EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+    EXPECT_EQ(inner->ContentOffset().y() > 0, scrolls);
+    VirtualClock().Advance(1);
+    inner->SetContentOffset(QPoint(0, 0));
+
+    testing_support::TapInWindow(start.view, start.at);
+    EXPECT_EQ(table->acted, 0);
+    QWheelEvent wheel(QPointF(start.at), QPointF(start.view->mapToGlobal(start.at)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(start.view, &wheel);
+    EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+  }
+  EXPECT_EQ(*clicks, 1);
+  EXPECT_EQ(fixedRows->acted, 1);
 }
 
 TEST(PageControlTest, TapsMoveOnePageAndReport) {

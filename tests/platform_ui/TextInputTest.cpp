@@ -117,6 +117,26 @@ TEST_F(TextInputTest, HookMayRewriteWhatWasTyped) {
   EXPECT_EQ(delegate_.changes.size(), 3u);
 }
 
+// A press takes no focus by itself, so a field that is typed in but lost the window's focus (to
+// a screen sliding in, say) gets the keys back from a tap on it; a field nobody types in starts
+// typing when the tap lifts.
+TEST_F(TextInputTest, ATapGivesTheKeysToTheFieldBeingTypedIn) {
+  ASSERT_TRUE(field_->BecomeFirstResponder());
+  field_->clearFocus();
+  ASSERT_TRUE(field_->IsFirstResponder());
+  UserActions::Tap(field_);
+  EXPECT_EQ(window_.focusWidget(), field_);
+  UserActions::TypeOnKeyboard(&window_, "138");
+  EXPECT_EQ(field_->Text(), "138");
+
+  UserActions::Press(other_, other_->rect().center());
+  EXPECT_TRUE(field_->IsFirstResponder());
+  UserActions::Release(other_, other_->rect().center());
+  EXPECT_TRUE(other_->IsFirstResponder());
+  UserActions::TypeOnKeyboard(&window_, "9");
+  EXPECT_EQ(other_->Text(), "9");
+}
+
 TEST_F(TextInputTest, FirstResponderMovesBetweenFieldsWithEditingCallbacks) {
   std::vector<QString> keyboard;
   NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillShowNotification,

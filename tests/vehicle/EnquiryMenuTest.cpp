@@ -6,8 +6,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/InformationServiceViewController.h"
 #include "vehicle/LicensePlateReceiveViewController.h"
@@ -124,6 +126,48 @@ TEST_F(EnquiryMenuTest, ChoosingMovesTheHighlightAndOpensTheRowsScreenEachTime) 
   // Its stations arrive before this stand-in goes; a request cut off by the next test's start
   // would show its failure there.
   Answered();
+}
+
+// A screen opened from the menu lies inside the menu's table, which bounces even when its rows
+// fit. Drags on it, from its buttons, its choices, its date field or its background, move neither
+// the table nor the screen, and choose, ask or open nothing.
+TEST_F(EnquiryMenuTest, DragsOnAScreenOverTheMenuMoveNothingUnderIt) {
+  auto menu = OpenMenu();
+  Choose(*menu, 0);
+  auto pickup = Top<LicensePlateReceiveViewController>();
+  ASSERT_TRUE(pickup);
+  Answered();
+  QWidget* screen = pickup->View();
+  ASSERT_TRUE(menu->View()->isAncestorOf(screen));
+  QWidget* window = screen->window();
+  const QPoint place = screen->mapTo(window, QPoint(0, 0));
+  platform::TableView* table = menu->FInformationSpeciesTableView;
+  const struct {
+    const char* name;
+    QWidget* view;
+    QPoint at;
+  } starts[] = {
+      {"查询", platform::ViewWithTag(screen, LicensePlateReceiveViewController::kInquiryButtonTag), {}},
+      {"转移登记", screen, platform::ViewWithTag(screen, LicensePlateReceiveViewController::kSecondTypeTag)->geometry().center()},
+      {"date field", pickup->FHandleTimeTextField, {}},
+      {"background", screen, QPoint(160, 330)},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    const QPoint at = start.at.isNull() ? start.view->rect().center() : start.at;
+    testing_support::DragInWindow(start.view, at, at - QPoint(0, 60), 6);
+    EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+    EXPECT_EQ(screen->mapTo(window, QPoint(0, 0)), place);
+    testing_support::VirtualClock().Advance(1);
+    testing_support::DragInWindow(start.view, at, at + QPoint(0, 60), 6);
+    EXPECT_EQ(table->ContentOffset(), QPoint(0, 0));
+    EXPECT_EQ(screen->mapTo(window, QPoint(0, 0)), place);
+    testing_support::VirtualClock().Advance(1);
+  }
+  EXPECT_EQ(pickup->FBusinessID, 1);
+  EXPECT_FALSE(pickup->FHandleTimeTextField->IsFirstResponder());
+  EXPECT_EQ(LastMessage(), QString());
+  EXPECT_EQ(Top<LicensePlateReceiveViewController>(), pickup);
 }
 
 TEST_F(EnquiryMenuTest, AnUnknownKeyOnlySaysItIsComingAndKeepsItsHighlight) {

@@ -1,4 +1,8 @@
+#include <QApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QWheelEvent>
 
 #include "account/binding/BindingInfoViewController.h"
 #include "account/binding/JumpOperationObject.h"
@@ -23,11 +27,13 @@
 #include "platform/ui/ViewBorder.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "platform/web/HtmlView.h"
 #include "shell/PromptDialogView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -165,6 +171,68 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
   EXPECT_EQ(cell->VehicleIsExamine->Text(), QStringLiteral("待审核"));
   EXPECT_EQ(list->FBindingCountInteger, 1);
   testing_support::WriteScreenshot(QStringLiteral("vehicle-list-after-submission"));
+}
+
+// The terms page pushed over 我的机动车 lies inside the list's table, which bounces even when its
+// rows fit. Drags on the page, on its text and on 同意 and 下一步, move neither the table nor the
+// page and press nothing; terms too long for their view still scroll in it.
+TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  for (const bool longTerms : {false, true}) {
+    SCOPED_TRACE(longTerms ? "terms longer than their view" : "the stand-in's terms");
+    if (longTerms) {
+      const QString content = QStringLiteral("<p>机动车所有人应如实填写车辆信息，并对所填信息的真实性负责。</p>").repeated(40);
+      StandIn().Override("/api/AgreementApi/GetAgreementByKey",
+                         platform::SimResponse::Json(QVariantMap{{"IsSuccess", true},
+                                                                 {"Message", ""},
+                                                                 {"Data", QVariantMap{{"Title", "机动车绑定条款"}, {"Content", content}}}}));
+    }
+    Main().BackRootView(false);
+    Settle();
+    auto list = OpenList();
+    platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
+    Settle();
+    Quiet();
+    auto terms = Top<BindingInfoViewController>();
+    ASSERT_TRUE(terms);
+    ASSERT_TRUE(terms->View()->parentWidget() && list->View()->isAncestorOf(terms->View()));
+    QWidget* window = terms->View()->window();
+    const QPoint place = terms->View()->mapTo(window, QPoint(0, 0));
+    QTextBrowser* text = terms->FWebView->TextBrowser();
+    EXPECT_EQ(text->verticalScrollBar()->maximum() > 0, longTerms);
+    const struct {
+      const char* name;
+      QWidget* view;
+    } starts[] = {
+        {"text", text->viewport()},
+        {"同意", platform::ViewWithTag(terms->View(), BindingTermsViewController::kAgreeButtonTag)},
+        {"下一步", platform::ViewWithTag(terms->View(), BindingTermsViewController::kNextButtonTag)},
+    };
+    for (const auto& start : starts) {
+      SCOPED_TRACE(start.name);
+      ASSERT_TRUE(testing_support::ShownWhole(start.view));
+      const QPoint at = testing_support::ShownPart(start.view).center();
+      testing_support::DragInWindow(start.view, at, at - QPoint(0, 60), 6);
+      EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
+      EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
+      VirtualClock().Advance(1);
+      testing_support::DragInWindow(start.view, at, at + QPoint(0, 60), 6);
+      EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
+      EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
+      VirtualClock().Advance(1);
+    }
+    EXPECT_FALSE(terms->IsAgreeBool);
+    EXPECT_EQ(LastMessage(), QString());
+    EXPECT_EQ(Top<BindingInfoViewController>(), terms);
+    if (longTerms) {
+      const QPointF middle = text->viewport()->rect().center();
+      QWheelEvent wheel(middle, text->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(text->viewport(), &wheel);
+      EXPECT_GT(text->verticalScrollBar()->value(), 0);
+      EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
+    }
+  }
 }
 
 TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
