@@ -445,7 +445,7 @@ bool ApplicantInfoViewController::ShouldReceiveTouch(platform::GestureRecognizer
   for (QWidget* list : {static_cast<QWidget*>(FSelectPlateTypesTableView), static_cast<QWidget*>(FSelectPlateTypesOptionalTableView)}) {
     if (list->isVisible() && list->rect().contains(touch.LocationInView(list).toPoint())) return false;
   }
-  // A field keeps its tap: it begins editing on the press, which this tap would end on the lift.
+  // A field keeps its tap: it begins editing as the finger lifts, which this tap would end at once.
   QWidget* view = touch.view;
   if (view && (dynamic_cast<platform::Responder*>(view) || dynamic_cast<platform::Responder*>(view->parentWidget()))) {
     FSelectPlateTypesTableView->hide();
