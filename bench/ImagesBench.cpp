@@ -25,16 +25,6 @@ using namespace testing_support;
 
 const QSize kLarge(4096, 3900);
 
-QImage Gradient(const QSize& size) {
-  QImage image(size, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, size.width(), size.height());
-  gradient.setColorAt(0, QColor(40, 90, 160));
-  gradient.setColorAt(1, QColor(220, 180, 90));
-  painter.fillRect(image.rect(), gradient);
-  return image;
-}
-
 // The gradient with ellipses over it, so the coders have work to do.
 QImage Photo(const QSize& size) {
   QImage image = Gradient(size);
@@ -46,14 +36,6 @@ QImage Photo(const QSize& size) {
                         random.bounded(80));
   }
   return image;
-}
-
-QByteArray Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
 }
 
 QImage Read(const QByteArray& bytes) {
@@ -86,7 +68,7 @@ void BM_Images(benchmark::State& state) {
   for (qsizetype at = 0; at < 64 * rowBytes; ++at) {
     if (at % rowBytes != 0) noisyRows[at] = static_cast<char>(noise.bounded(256));
   }
-  const QByteArray photoPng = Png(Photo(kLarge).convertToFormat(QImage::Format_ARGB32));
+  const QByteArray photoPng = Encoded(Photo(kLarge).convertToFormat(QImage::Format_ARGB32), "PNG");
   QByteArray texts;
   for (int i = 0; i < 100; ++i) texts += CompressedTextChunk("Veskor", qint64(16) << 20);
   QByteArray profiles;

@@ -95,10 +95,9 @@ void ChangePasswordViewController::resignFirstResponder() { platform::EndEditing
 void ChangePasswordViewController::DidBeginEditing(platform::TextField* field) {
   // The form slides only as far as the keyboard needs to leave the field in sight, and not at
   // all when it already is: a form that moves for nothing moves from under the finger.
-  QWidget* window = FMainScrollView->window();
-  const int keyboardTop = FMainScrollView->mapFrom(window, QPoint(0, window->height() - platform::Keyboard::kHeight)).y();
   const int fieldBottom = field->mapTo(FMainView, QPoint(0, field->height())).y();
-  FMainScrollView->SetContentOffset(QPoint(0, std::max(0, fieldBottom + kKeyboardGap - keyboardTop)), true);
+  FMainScrollView->SetContentOffset(
+      QPoint(0, std::max(0, fieldBottom + kKeyboardGap - platform::Keyboard::TopIn(FMainScrollView))), true);
 }
 
 void ChangePasswordViewController::MessageError(platform::TextField* field, const QString& message, int seconds) {

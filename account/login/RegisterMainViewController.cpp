@@ -131,9 +131,7 @@ void RegisterMainViewController::DidBeginEditing(platform::TextField* field) {
   QWidget* view = View();
   QWidget* host = view->parentWidget();
   if (!host) return;
-  QWidget* window = view->window();
-  const int keyboardTop = host->mapFrom(window, QPoint(0, window->height() - platform::Keyboard::kHeight)).y();
-  MoveViewTo(std::min(0, keyboardTop - kKeyboardGap - (field->y() + field->height())));
+  MoveViewTo(std::min(0, platform::Keyboard::TopIn(host) - kKeyboardGap - (field->y() + field->height())));
 }
 
 bool RegisterMainViewController::ShouldChangeCharacters(platform::TextField*, platform::Range, const QString&) {

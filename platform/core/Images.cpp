@@ -75,12 +75,19 @@ const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 // The size of the PNG stored as entry `index` of the icon on `device`; nothing when the entry
 // holds no PNG, an invalid size when its PNG tells none the decoder would take.
-std::optional<QSize> PngInIconSize(QIODevice& device, int index) {
+// Where entry `index` of the icon on `device` says its picture lies; nothing when the directory
+// ends first.
+std::optional<quint32> IconEntryOffset(QIODevice& device, int index) {
   const QByteArray entry = ReadAt(device, kIconHeaderBytes + kIconEntryBytes * index, kIconEntryBytes);
-  if (entry.size() < kIconEntryBytes) return QSize();
-  const quint32 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
+  if (entry.size() < kIconEntryBytes) return std::nullopt;
+  return qFromLittleEndian<quint32>(entry.constData() + 12);
+}
+
+std::optional<QSize> PngInIconSize(QIODevice& device, int index) {
+  const std::optional<quint32> offset = IconEntryOffset(device, index);
+  if (!offset) return QSize();
   // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
-  const QByteArray png = ReadAt(device, offset, 24);
+  const QByteArray png = ReadAt(device, *offset, 24);
   if (!png.startsWith(kPngSignature)) return std::nullopt;
   if (png.size() < 24 || png.mid(12, 4) != "IHDR") return QSize();
   const quint32 width = qFromBigEndian<quint32>(png.constData() + 16);
@@ -476,11 +483,9 @@ QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
   if (format == "jpeg") return JpegHasTooManyScans(device) ? QLatin1String(kTooManyScans) : QString();
   if (format == "png") return PngCostRefusal(device, 0, limits);
   // An icon's picture stored as a PNG is decoded as one.
-  const QByteArray entry = ReadAt(device, kIconHeaderBytes + kIconEntryBytes * std::max(0, reader.currentImageNumber()), kIconEntryBytes);
-  if (entry.size() < kIconEntryBytes) return {};
-  const quint32 offset = qFromLittleEndian<quint32>(entry.constData() + 12);
-  if (ReadAt(device, offset, kPngSignature.size()) != kPngSignature) return {};
-  return PngCostRefusal(device, offset, limits);
+  const std::optional<quint32> offset = IconEntryOffset(device, std::max(0, reader.currentImageNumber()));
+  if (!offset || ReadAt(device, *offset, kPngSignature.size()) != kPngSignature) return {};
+  return PngCostRefusal(device, *offset, limits);
 }
 
 // Why HeaderWithinLimits refused the picture in `reader`.

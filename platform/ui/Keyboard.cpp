@@ -60,6 +60,11 @@ bool Keyboard::IsVisible() { return State().visible; }
 QRect Keyboard::Frame() { return State().visible ? State().frame : QRect(); }
 QWidget* Keyboard::ShownInputView() { return State().inputView; }
 
+int Keyboard::TopIn(const QWidget* view) {
+  const QWidget* window = view->window();
+  return view->mapFrom(window, QPoint(0, window->height() - kHeight)).y();
+}
+
 void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* accessoryView) {
   KeyboardState& state = State();
   // A field inside the shown bar (a text view in a field's accessory panel) types on the same

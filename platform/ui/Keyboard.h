@@ -27,6 +27,9 @@ class Keyboard {
   static bool IsVisible();
   // The keyboard's frame in window points (empty while hidden).
   static QRect Frame();
+  // Where the keyboard's top edge lies, shown or not, in `view`'s points: what a field that
+  // begins typing must stay above.
+  static int TopIn(const QWidget* view);
   // The input view (or nullptr) currently shown in the keyboard's place.
   static QWidget* ShownInputView();
 

@@ -134,7 +134,7 @@ void RemoveFromSuperview(QWidget* view) {
   if (!view || !view->parentWidget()) return;
   view->hide();
   view->setParent(nullptr);
-  if (view->property(kController).toBool()) return;
+  if (IsControllerView(view)) return;
   // Code often removes a view and adds it elsewhere right away; only an orphan is deleted.
   QTimer::singleShot(0, view, [view] {
     if (!view->parentWidget()) view->deleteLater();
@@ -147,7 +147,7 @@ void RemoveAllSubviews(QWidget* view) {
 
 void SetAsideSubviews(QWidget* view, QWidget* keeper) {
   for (QWidget* child : Subviews(ContentParent(view))) {
-    if (child->property(kController).toBool()) {
+    if (IsControllerView(child)) {
       RemoveFromSuperview(child);
       continue;
     }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -559,12 +558,7 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   };
   QByteArray webp("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20);
   webp.append(24, '\0');
-  QByteArray png;
-  {
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    Photo(640, 480, Qt::darkCyan).save(&buffer, "PNG");
-  }
+  const QByteArray png = Encoded(Photo(640, 480, Qt::darkCyan), "PNG");
   const struct {
     QString file;
     const char* told;  // "" when the photo is taken

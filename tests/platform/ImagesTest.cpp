@@ -4,7 +4,6 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -324,24 +323,6 @@ QImage Noise(const QSize& size, QImage::Format format = QImage::Format_RGB32) {
     for (int x = 0; x < size.width(); ++x) line[x] = random.generate() | 0x40000000u;
   }
   return image.convertToFormat(format);
-}
-
-QImage Gradient(const QSize& size) {
-  QImage image(size, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, size.width(), size.height());
-  gradient.setColorAt(0, QColor(40, 90, 160));
-  gradient.setColorAt(1, QColor(220, 180, 90));
-  painter.fillRect(image.rect(), gradient);
-  return image;
-}
-
-QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
 }
 
 QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {

@@ -3,13 +3,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QtEndian>
 #include <cmath>
 #include <zlib.h>
 
 namespace testing_support {
-
-namespace {
 
 QByteArray Encoded(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -18,6 +18,18 @@ QByteArray Encoded(const QImage& image, const char* format) {
   image.save(&buffer, format);
   return bytes;
 }
+
+QImage Gradient(const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, size.width(), size.height());
+  gradient.setColorAt(0, QColor(40, 90, 160));
+  gradient.setColorAt(1, QColor(220, 180, 90));
+  painter.fillRect(image.rect(), gradient);
+  return image;
+}
+
+namespace {
 
 QImage Tiny() {
   QImage tiny(4, 3, QImage::Format_RGB32);

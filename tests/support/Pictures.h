@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// `image` as the Qt writer of `format` ("PNG", "JPEG", ...) writes it.
+QByteArray Encoded(const QImage& image, const char* format);
+// A picture of `size` shading from blue to sand, corner to corner.
+QImage Gradient(const QSize& size);
 // A PNG of `size` in one colour.
 QByteArray PngBytes(const QSize& size, const QColor& colour = Qt::blue);
 // A JPEG of a few hundred bytes whose header claims `size`: the pixel data is that of a tiny
