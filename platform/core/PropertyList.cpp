@@ -199,7 +199,7 @@ bool MarkupCostsTooMuch(const QByteArray& xml) {
 // whose texts would cost more than this together (some tens of milliseconds) is refused before
 // it is parsed. The app writes an entity only for a "&", "<" or ">" in a text: a kept reminder
 // costs nothing, or some thousands where its texts hold a few, so only millions of them would
-// come near (the reader takes no list over 4 GiB, some 3.5 million reminders, anyway).
+// come near (the reader takes no list over 4 GiB, some 3 million reminders, anyway).
 constexpr qint64 kMaxUnescapeWork = qint64(1) << 32;
 
 // Counted between one '<' and the next, which holds every text libplist unescapes: one pass.

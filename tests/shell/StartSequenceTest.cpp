@@ -80,6 +80,16 @@ class StartSequenceTest : public testing::Test {
   bool Decided() const { return harness.Guide() || (Page() && Page()->IsPausing()); }
   bool PanelShown() const { return Page()->FUpdateView->isVisible() && Page()->FShadowLayerView->isVisible(); }
   QString StoredBase() const { return harness.StandIn().BaseUrl(); }
+  // A later start told of the server's `version` (quoted, as it comes); the citizen ticks the
+  // box and taps later.
+  void StartAndIgnoreVersion(const QByteArray& version) {
+    harness.StandIn().Override(kVersionPath, SimResponse::Text(version));
+    AppHarness::MarkStartedBefore();
+    harness.Launch();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
+    platform::UserActions::Tap(Page()->FOkButton);
+    platform::UserActions::Tap(Page()->FNextPromptButton);
+  }
 
   AppHarness harness;
 };
@@ -290,13 +300,7 @@ TEST_F(StartSequenceTest, CheckBoxTogglesTheLaterButtonsPicture) {
 }
 
 TEST_F(StartSequenceTest, IgnoredVersionStaysIgnoredAcrossRestartsUntilANewerOne) {
-  harness.StandIn().Override(kVersionPath, SimResponse::Text("\"2.3.0\""));
-  AppHarness::MarkStartedBefore();
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
-
-  platform::UserActions::Tap(Page()->FOkButton);
-  platform::UserActions::Tap(Page()->FNextPromptButton);
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.3.0\""));
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
             QVariantList{"\"2.3.0\""});
@@ -313,11 +317,7 @@ TEST_F(StartSequenceTest, IgnoredVersionStaysIgnoredAcrossRestartsUntilANewerOne
 
   // A newer version asks again, and ignoring it too keeps both.
   harness.Terminate();
-  harness.StandIn().Override(kVersionPath, SimResponse::Text("\"2.4.0\""));
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
-  platform::UserActions::Tap(Page()->FOkButton);
-  platform::UserActions::Tap(Page()->FNextPromptButton);
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.4.0\""));
   EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
             (QVariantList{"\"2.3.0\"", "\"2.4.0\""}));
 }
@@ -494,13 +494,7 @@ TEST_F(StartSequenceTest, StartFlagsThatCannotBeReadMakeALaterStart) {
 TEST_F(StartSequenceTest, IgnoredVersionsThatCannotBeReadAreKeptAside) {
   const QByteArray unreadable = platform::PlistToXml(QVariantList{"\"2.2.5\"", "\"2.3.0\""}).chopped(20);
   ASSERT_TRUE(WriteLibraryFile(StartPageViewController::kIgnoredVersionsFile, unreadable));
-  harness.StandIn().Override(kVersionPath, SimResponse::Text("\"2.3.0\""));
-  AppHarness::MarkStartedBefore();
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
-
-  platform::UserActions::Tap(Page()->FOkButton);
-  platform::UserActions::Tap(Page()->FNextPromptButton);
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.3.0\""));
   EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
             QVariantList{"\"2.3.0\""});
   const QStringList asides = SetAsideFiles(StartPageViewController::kIgnoredVersionsFile);
