@@ -39,7 +39,8 @@ std::optional<QByteArray> ReadFile(const QString& path) {
 bool RestrictToOwner(const QString& path) { return QFile::setPermissions(path, kOwnerReadWrite); }
 
 std::optional<QString> SetAsideUnreadable(const QString& path) {
-  const QString stamped = path + QStringLiteral(".unreadable-") + Clock::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString stamped =
+      path + QStringLiteral(".unreadable-") + Clock::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QFile file(path);
   for (int n = 1; n <= kMaxSetAsidesPerSecond; ++n) {
     const QString aside = n == 1 ? stamped : stamped + QLatin1Char('-') + QString::number(n);
