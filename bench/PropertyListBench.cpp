@@ -1,9 +1,9 @@
 // Reading property lists made to be slow against reading lists of the same size as the app
 // writes them: many "<array" sharing one '>' after a long run of blanks, many "<!DOCTYPE"
 // sharing one '>', one text made of entities, and dictionaries of many keys (libplist looks each
-// key up among the ones before it). A reader whose time grows with the square of its input takes
-// minutes on the first; one that looks at each byte a bounded number of times stays within a
-// small factor of the ordinary list.
+// key up among the ones before it), refused, or the most let through at any length. A reader
+// whose time grows with the square of its input takes minutes on the first; one that looks at
+// each byte a bounded number of times stays within a small factor of the ordinary list.
 #include <benchmark/benchmark.h>
 
 #include <QVariantList>
@@ -64,6 +64,21 @@ QByteArray CollidingKeys(int keys, qsizetype size) {
   return xml + "</array></plist>";
 }
 
+// Dictionaries of `keys` keys of `length` bytes each, which differ only in their last bytes,
+// `size` bytes of them in an array: each comparison libplist makes runs the whole key.
+QByteArray LongKeys(int keys, int length, qsizetype size) {
+  QByteArray xml = kHead + "<array>";
+  while (xml.size() < size) {
+    xml += "<dict>";
+    for (int i = 0; i < keys; ++i) {
+      const QByteArray tail = QByteArray::number(i);
+      xml += "<key>" + QByteArray(length - tail.size(), 'k') + tail + "</key><true/>";
+    }
+    xml += "</dict>";
+  }
+  return xml + "</array></plist>";
+}
+
 void BM_PropertyList(benchmark::State& state) {
   const QByteArray manyKeys = ManyKeys(100000);
   struct Hostile {
@@ -81,6 +96,11 @@ void BM_PropertyList(benchmark::State& state) {
       {"PlistFromBytes, 10 MB: one dictionary of 450k keys / an ordinary list", ManyKeys(450000)},
       {"PlistFromBytes, 2.3 MB: dictionaries of 1,000 keys of one hash / an ordinary list",
        CollidingKeys(1000, manyKeys.size())},
+      // The most that reads however long the list: 64 comparisons a key.
+      {"PlistFromBytes, 2.3 MB: dictionaries of 129 keys of one hash, let through / an ordinary list",
+       CollidingKeys(129, manyKeys.size())},
+      {"PlistFromBytes, 10 MB: dictionaries of 129 keys of 1 KB alike but for their ends, let through / an ordinary list",
+       LongKeys(129, 1024, 10 * 1024 * 1024)},
   };
   for (auto _ : state) {
     for (const Hostile& hostile : hostiles) {

@@ -45,6 +45,13 @@ QString LibraryFile(const char* name) { return platform::LibraryFolder() + QLati
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The versions the citizen chose to ignore: a list that cannot be read is set aside, so ticking
+// the box again does not write over his earlier choices.
+QVariantList IgnoredVersionList() {
+  const QString path = LibraryFile(StartPageViewController::kIgnoredVersionsFile);
+  return platform::ReadKeptPlist(path, QMetaType::QVariantList).value.value_or(QVariant()).toList();
+}
+
 }  // namespace
 
 StartPageViewController::StartPageViewController(const QString& nibName) : ViewController(nibName) {}
@@ -232,9 +239,7 @@ void StartPageViewController::GetVersionNumberFinish(const QVariantMap& reply) {
 
 QStringList StartPageViewController::IgnoredVersions() {
   QStringList versions;
-  if (const auto list = platform::ReadPlist(LibraryFile(kIgnoredVersionsFile))) {
-    for (const QVariant& entry : list->toList()) versions.append(platform::TextOf(entry));
-  }
+  for (const QVariant& entry : IgnoredVersionList()) versions.append(platform::TextOf(entry));
   return versions;
 }
 
@@ -260,8 +265,7 @@ void StartPageViewController::GetUpdatesError(const platform::Error&) {
 }
 
 void StartPageViewController::SaveVersionNumberData() {
-  QVariantList list;
-  if (const auto stored = platform::ReadPlist(LibraryFile(kIgnoredVersionsFile))) list = stored->toList();
+  QVariantList list = IgnoredVersionList();
   list.append(FVersionString);
   platform::WritePlist(LibraryFile(kIgnoredVersionsFile), list);
 }
@@ -353,12 +357,15 @@ void StartPageViewController::LoadAdverstsingPageViewWithImage(const platform::I
 
 void StartPageViewController::JudgeIsLoadGuidePage() {
   const QString path = LibraryFile(kStartFlagsFile);
-  QVariantMap flags{{QStringLiteral("IsLoadStartInterface"), false}, {QStringLiteral("IsClearLocalNotification"), false}};
-  if (const auto stored = platform::ReadPlist(path)) flags = stored->toMap();
+  const QVariantMap started{{QStringLiteral("IsLoadStartInterface"), true},
+                            {QStringLiteral("IsClearLocalNotification"), true}};
+  // Only a start writes the flags, both set: a file there that cannot be read was such a write,
+  // and taking it for the first start would cancel every reminder the citizen keeps.
+  const platform::KeptPlist stored = platform::ReadKeptPlist(path, QMetaType::QVariantMap);
+  const QVariantMap flags = stored.value ? stored.value->toMap() : stored.unreadable ? started : QVariantMap();
   FIsLoadStartInterfaceBool = platform::BoolValue(flags.value(QStringLiteral("IsLoadStartInterface")));
   const bool cleared = platform::BoolValue(flags.value(QStringLiteral("IsClearLocalNotification")));
-  platform::WritePlist(path, QVariantMap{{QStringLiteral("IsLoadStartInterface"), true},
-                                         {QStringLiteral("IsClearLocalNotification"), true}});
+  platform::WritePlist(path, started);
   if (!cleared) {
     platform::LocalNotifications::Instance().CancelAll();
     platform::LocalNotifications::Instance().SetIconBadgeNumber(0);

@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimeZone>
 #include <QVariantList>
 #include <QVariantMap>
@@ -89,14 +90,17 @@ class TagEnd {
 // libplist looks each key of a dictionary up among the keys before it: one by one up to 500 keys,
 // then in a table of 4096 buckets whose string hash is easily made to put every key in one. So a
 // dictionary of k keys can cost k(k-1)/2 comparisons: 100,000 keys take seconds, and so do
-// 20,000 keys of one hash. A list whose keys would cost more than one dictionary of kMaxDictKeys
-// keys, all its dictionaries counted together, is refused before it is parsed (what is let
-// through costs some milliseconds at the worst; long keys cost more to compare, but also to
-// read). The largest dictionary the app writes or ships has 74 keys (DrivingType.plist); a kept
-// notification has 6 and a reservation reminder's user info 13 more, so only some 5,000 kept
-// reminders would come near the bound.
-constexpr qint64 kMaxDictKeys = 1024;
-constexpr qint64 kMaxKeyPairs = kMaxDictKeys * (kMaxDictKeys - 1) / 2;
+// 20,000 keys of one hash. What is quadratic is priced, not the length of a list: a list is
+// refused before it is parsed when its keys, all its dictionaries counted together, cost more
+// than kMaxKeyPairs beyond kPairsPerKey for each key (so one dictionary of up to 1,090 keys
+// reads; what is let through costs some milliseconds and then 64 comparisons a key at the worst,
+// which grows with the list as reading it does; long keys cost more to compare, but also to
+// read). Dictionaries of up to 129 keys cost at most kPairsPerKey a key, so any number of them
+// reads: the app's own lists, whose length is the citizen's (a kept reminder is a dictionary of 6
+// keys and one of 13, and nothing bounds how many he keeps), and what it ships (the largest
+// dictionary, DrivingType.plist, has 74 keys).
+constexpr qint64 kMaxKeyPairs = qint64(1024) * 1023 / 2;
+constexpr qint64 kPairsPerKey = 64;
 
 // A tag as libplist writes it: "<name>", "</name>" or "<name/>", the name in lower-case letters.
 bool IsWrittenTag(const char* at, const char* end) {
@@ -132,10 +136,10 @@ class KeyPairs {
     keys_ = {*std::max_element(keys_.begin(), keys_.end())};
   }
   bool Tracking() const { return !pooled_; }
-  // Counts a key; whether the keys so far cost more than kMaxKeyPairs.
+  // Counts a key; whether the keys so far cost more than their price.
   bool AddKey() {
     pairs_ += keys_.back()++;
-    return pairs_ > kMaxKeyPairs;
+    return pairs_ - kPairsPerKey * ++count_ > kMaxKeyPairs;
   }
 
  private:
@@ -143,10 +147,11 @@ class KeyPairs {
   std::vector<qint64> keys_{0};
   bool pooled_ = false;
   qint64 pairs_ = 0;
+  qint64 count_ = 0;
 };
 
 // Whether the dictionaries and arrays of an XML list nest deeper than kMaxNesting or its keys
-// cost more than kMaxKeyPairs, from the markup alone and in one pass: each byte is looked at a
+// cost more than their price, from the markup alone and in one pass: each byte is looked at a
 // bounded number of times. Every "<array" and "<dict" counts as a level, wherever it stands. A
 // closing tag takes one off only while the markup so far has been plain tags (no comment, CDATA,
 // processing instruction or declaration, no quote inside a tag, the prolog aside): those are
@@ -192,7 +197,9 @@ bool MarkupCostsTooMuch(const QByteArray& xml) {
 // libplist turns the entities of a text ("&amp;", "&#20320;") into characters one at a time and
 // moves the rest of the text along for each: k entities in a text of n bytes cost k * n. A list
 // whose texts would cost more than this together (some tens of milliseconds) is refused before
-// it is parsed; the lists the app writes cost a few thousand at most.
+// it is parsed. The app writes an entity only for a "&", "<" or ">" in a text: a kept reminder
+// costs nothing, or some thousands where its texts hold a few, so only millions of them would
+// come near (the reader takes no list over 4 GiB, some 3 million reminders, anyway).
 constexpr qint64 kMaxUnescapeWork = qint64(1) << 32;
 
 // Counted between one '<' and the next, which holds every text libplist unescapes: one pass.
@@ -372,6 +379,17 @@ std::optional<QVariant> ReadPlist(const QString& path) {
   const auto bytes = ReadFile(path);
   if (!bytes) return std::nullopt;
   return PlistFromBytes(*bytes);
+}
+
+KeptPlist ReadKeptPlist(const QString& path, QMetaType::Type rootType) {
+  if (const auto bytes = ReadFile(path)) {
+    std::optional<QVariant> value = PlistFromBytes(*bytes);
+    if (value && value->typeId() == rootType) return {std::move(value), false};
+  } else if (!QFileInfo::exists(path)) {
+    return {};
+  }
+  SetAsideUnreadable(path);
+  return {std::nullopt, true};
 }
 
 bool WritePlist(const QString& path, const QVariant& value) { return WriteFileAtomically(path, PlistToXml(value)); }

@@ -14,6 +14,16 @@ namespace platform {
 std::optional<QVariant> PlistFromBytes(const QByteArray& bytes);
 QByteArray PlistToXml(const QVariant& value);
 std::optional<QVariant> ReadPlist(const QString& path);
+
+// A list the app keeps in Library whose loss would lose something of the citizen's. One that is
+// there but cannot be read, or whose root is not of `rootType`, is set aside
+// (SetAsideUnreadable), so the save that follows starts a new file instead of overwriting it.
+struct KeptPlist {
+  std::optional<QVariant> value;  // of rootType
+  bool unreadable = false;        // there, not read
+};
+KeptPlist ReadKeptPlist(const QString& path, QMetaType::Type rootType);
+
 bool WritePlist(const QString& path, const QVariant& value);  // XML, atomically
 
 }  // namespace platform

@@ -103,9 +103,10 @@ void LocalNotifications::SetDeliveryHandler(Handler handler) {
 }
 
 void LocalNotifications::Load() {
-  const auto stored = ReadPlist(FilePath());
-  if (!stored) return;
-  const QVariantMap root = stored->toMap();
+  // The citizen's reminders: a list that cannot be read is set aside, not saved over.
+  const KeptPlist stored = ReadKeptPlist(FilePath(), QMetaType::QVariantMap);
+  if (!stored.value) return;
+  const QVariantMap root = stored.value->toMap();
   badge_ = IntValue(root.value(kBadge));
   for (const QVariant& record : root.value(kNotifications).toList()) {
     LocalNotification n = FromRecord(record.toMap());

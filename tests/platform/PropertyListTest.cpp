@@ -9,6 +9,9 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
+#include "tests/support/CapturedConsole.h"
+#include "tests/support/KeptFiles.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 
@@ -47,6 +50,39 @@ TEST(PropertyList, MissingOrBrokenFileReadsAsNothing) {
   EXPECT_FALSE(ReadPlist(LibraryFolder() + "/absent.plist").has_value());
   ASSERT_TRUE(WriteFileAtomically(LibraryFolder() + "/broken.plist", "<plist><dict><key>"));
   EXPECT_FALSE(ReadPlist(LibraryFolder() + "/broken.plist").has_value());
+}
+
+// A kept list that is there but cannot be read as one of its kind is moved aside under a name
+// that says so and when, never over one moved aside before, with one console line; a missing
+// one is just missing.
+TEST(PropertyList, AKeptListThatCannotBeReadIsSetAsideNeverOverAnEarlierOne) {
+  testing_support::CapturedConsole console;
+  const QString path = LibraryFolder() + "/kept.plist";
+  const KeptPlist missing = ReadKeptPlist(path, QMetaType::QVariantMap);
+  EXPECT_FALSE(missing.value.has_value());
+  EXPECT_FALSE(missing.unreadable);
+
+  const QByteArray unreadable[] = {"<plist><dict><key>", PlistToXml(QVariantList{"a dictionary was kept here"}),
+                                   "not a list at all"};
+  for (const QByteArray& bytes : unreadable) {
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    const KeptPlist read = ReadKeptPlist(path, QMetaType::QVariantMap);
+    EXPECT_FALSE(read.value.has_value());
+    EXPECT_TRUE(read.unreadable);
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  const QString stamp = testing_support::VirtualClock().Now().toString("yyyyMMdd-HHmmss");
+  const QString aside = path + ".unreadable-" + stamp;
+  ASSERT_EQ(testing_support::SetAsideFiles("kept.plist"), (QStringList{aside, aside + "-2", aside + "-3"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadFile(QStringList{aside, aside + "-2", aside + "-3"}[i]), unreadable[i]);
+  ASSERT_EQ(console.lines.size(), 3);
+  EXPECT_EQ(console.lines[1], path + " could not be read; set aside as kept.plist.unreadable-" + stamp + "-2");
+
+  ASSERT_TRUE(WritePlist(path, QVariantMap{{"kept", true}}));
+  const KeptPlist read = ReadKeptPlist(path, QMetaType::QVariantMap);
+  EXPECT_EQ(read.value, QVariant(QVariantMap{{"kept", true}}));
+  EXPECT_FALSE(read.unreadable);
+  EXPECT_EQ(testing_support::SetAsideFiles("kept.plist").size(), 3);
 }
 
 // A binary list whose root is the UTF-16 string "a\0b": libplist's binary reader aborts on such
@@ -212,40 +248,31 @@ QByteArray DictionariesOfKeys(int dicts, int keys, const QByteArray& between = {
 }
 
 // libplist looks each key up among the keys before it in its dictionary: a list whose keys
-// would cost more than one dictionary of 1,024 keys, all its dictionaries together, is refused
-// unparsed. Dictionaries of the size the app writes read however many there are.
+// would cost more than one dictionary of 1,024 keys, beyond 64 comparisons for each key, all its
+// dictionaries together, is refused unparsed. Dictionaries of up to 129 keys cost no more than
+// that a key: they read however many there are.
 TEST(PropertyList, KeysTooCostlyToLookUpAreRefused) {
-  const std::optional<QVariant> atTheCap = PlistFromBytes(DictionariesOfKeys(1, 1024));
-  ASSERT_TRUE(atTheCap.has_value());
-  const QVariantMap full = atTheCap->toList().value(0).toMap();
-  EXPECT_EQ(full.size(), 1024);
-  EXPECT_EQ(full.value("k1023").toInt(), 1023);
-  EXPECT_FALSE(PlistFromBytes(DictionariesOfKeys(1, 1025)).has_value());
-  // Dictionaries each well under the cap count together: six of 400 keys cost a little less
-  // than one of 1,024, seven more.
-  const std::optional<QVariant> six = PlistFromBytes(DictionariesOfKeys(6, 400));
-  ASSERT_TRUE(six.has_value());
-  EXPECT_EQ(six->toList().size(), 6);
-  EXPECT_EQ(six->toList().last().toMap().size(), 400);
-  EXPECT_FALSE(PlistFromBytes(DictionariesOfKeys(7, 400)).has_value());
-
-  // Reservation reminders as the app keeps them, far more than it ever has.
-  QVariantMap userInfo;
-  for (const char* key : {"UserName", "IDCard", "phoneNumber", "LicenseNumber", "PlateType", "ReservationTime",
-                          "ReservationDate", "MachineId", "Mailbox", "MajorTypesBusiness", "BusinessID", "SiteID",
-                          "IsRead"}) {
-    userInfo.insert(key, QStringLiteral("Veskor"));
+  struct Case {
+    int dicts;
+    int keys;
+    bool read;
+  };
+  const Case cases[] = {
+      {1, 1090, true},   {1, 1091, false},
+      // Dictionaries each under the bound count together.
+      {9, 400, true},    {10, 400, false},
+      // 129 keys cost 64 comparisons a key; the app's lists hold dictionaries of up to 74.
+      {300, 129, true},  {300, 74, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dicts << " dictionaries of " << c.keys << " keys");
+    const std::optional<QVariant> read = PlistFromBytes(DictionariesOfKeys(c.dicts, c.keys));
+    ASSERT_EQ(read.has_value(), c.read);
+    if (!c.read) continue;
+    EXPECT_EQ(read->toList().size(), c.dicts);
+    EXPECT_EQ(read->toList().last().toMap().size(), c.keys);
+    EXPECT_EQ(read->toList().last().toMap().value(QStringLiteral("k%1").arg(c.keys - 1)).toInt(), c.keys - 1);
   }
-  QVariantList reminders;
-  for (int i = 0; i < 300; ++i) {
-    reminders.append(QVariantMap{{"Identifier", QString::number(i)}, {"FireDate", QDateTime::currentDateTimeUtc()},
-                                 {"AlertBody", QStringLiteral("预约提醒")}, {"ApplicationIconBadgeNumber", 1},
-                                 {"SoundName", "default"}, {"UserInfo", userInfo}});
-  }
-  const std::optional<QVariant> kept =
-      PlistFromBytes(PlistToXml(QVariantMap{{"Notifications", reminders}, {"IconBadgeNumber", 1}}));
-  ASSERT_TRUE(kept.has_value());
-  EXPECT_EQ(kept->toMap().value("Notifications").toList().size(), 300);
 }
 
 // Which dictionary a key belongs to is read from the markup only while its tags are written as

@@ -33,14 +33,19 @@
 #include "shell/MainMenuNewsView.h"
 #include "shell/MainViewController.h"
 #include "shell/StartPageViewController.h"
+#include "store/NewPushMessageTableObject.h"
 #include "store/ServiceConfigTableEdit.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/KeptFiles.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 using platform::SimResponse;
 using testing_support::AppHarness;
+using testing_support::KeptReminders;
+using testing_support::SetAsideFiles;
+using testing_support::WriteLibraryFile;
 using testing_support::ProcessEvents;
 using testing_support::PumpRealEventsUntil;
 using testing_support::RunUntil;
@@ -75,6 +80,16 @@ class StartSequenceTest : public testing::Test {
   bool Decided() const { return harness.Guide() || (Page() && Page()->IsPausing()); }
   bool PanelShown() const { return Page()->FUpdateView->isVisible() && Page()->FShadowLayerView->isVisible(); }
   QString StoredBase() const { return harness.StandIn().BaseUrl(); }
+  // A later start told of the server's `version` (quoted, as it comes); the citizen ticks the
+  // box and taps later.
+  void StartAndIgnoreVersion(const QByteArray& version) {
+    harness.StandIn().Override(kVersionPath, SimResponse::Text(version));
+    AppHarness::MarkStartedBefore();
+    harness.Launch();
+    ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
+    platform::UserActions::Tap(Page()->FOkButton);
+    platform::UserActions::Tap(Page()->FNextPromptButton);
+  }
 
   AppHarness harness;
 };
@@ -285,13 +300,7 @@ TEST_F(StartSequenceTest, CheckBoxTogglesTheLaterButtonsPicture) {
 }
 
 TEST_F(StartSequenceTest, IgnoredVersionStaysIgnoredAcrossRestartsUntilANewerOne) {
-  harness.StandIn().Override(kVersionPath, SimResponse::Text("\"2.3.0\""));
-  AppHarness::MarkStartedBefore();
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
-
-  platform::UserActions::Tap(Page()->FOkButton);
-  platform::UserActions::Tap(Page()->FNextPromptButton);
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.3.0\""));
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
             QVariantList{"\"2.3.0\""});
@@ -308,11 +317,7 @@ TEST_F(StartSequenceTest, IgnoredVersionStaysIgnoredAcrossRestartsUntilANewerOne
 
   // A newer version asks again, and ignoring it too keeps both.
   harness.Terminate();
-  harness.StandIn().Override(kVersionPath, SimResponse::Text("\"2.4.0\""));
-  harness.Launch();
-  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
-  platform::UserActions::Tap(Page()->FOkButton);
-  platform::UserActions::Tap(Page()->FNextPromptButton);
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.4.0\""));
   EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
             (QVariantList{"\"2.3.0\"", "\"2.4.0\""}));
 }
@@ -407,6 +412,108 @@ TEST_F(StartSequenceTest, LaterStartsPauseFiveSecondsThenHandOver) {
   ASSERT_TRUE(app.FMainViewController);
   EXPECT_TRUE(app.HasLoadedMainController());
   EXPECT_EQ(app.FMainViewController->NibName(), "MainViewController_iPhone");
+}
+
+// What the citizen keeps, in a file the start cannot read: set aside, never saved over.
+
+struct KeptRemindersCase {
+  const char* name;
+  std::function<QByteArray()> bytes;
+  int read;  // reminders the start finds
+};
+
+void PrintTo(const KeptRemindersCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptRemindersTest : public StartSequenceTest, public testing::WithParamInterface<KeptRemindersCase> {};
+
+// A list far longer than a citizen keeps is read whole; one cut off is set aside as it was. Either
+// way the next save and the next start leave it be.
+TEST_P(KeptRemindersTest, SurviveAStartAndASave) {
+  const QString name = QStringLiteral("LocalNotifications.plist");
+  const QByteArray bytes = GetParam().bytes();
+  ASSERT_TRUE(WriteLibraryFile(name, bytes));
+  AppHarness::MarkStartedBefore();
+  harness.LaunchToMainScreen();
+  ASSERT_EQ(platform::LocalNotifications::Instance().Pending().size(), GetParam().read);
+
+  platform::LocalNotification booked;
+  // After every reminder kept.
+  booked.fireDate = VirtualClock().Now().addDays(30);
+  booked.alertBody = QStringLiteral("预约提醒");
+  const QString id = platform::LocalNotifications::Instance().Schedule(booked);
+  const QStringList asides = SetAsideFiles(name);
+  if (GetParam().read > 0) {
+    EXPECT_TRUE(asides.isEmpty());
+  } else {
+    ASSERT_EQ(asides.size(), 1);
+    EXPECT_EQ(platform::ReadFile(asides[0]), bytes);
+  }
+
+  harness.Terminate();
+  harness.LaunchToMainScreen();
+  const auto pending = platform::LocalNotifications::Instance().Pending();
+  ASSERT_EQ(pending.size(), GetParam().read + 1);
+  EXPECT_EQ(pending.last().identifier, id);
+  if (GetParam().read > 0) {
+    EXPECT_EQ(pending.first().userInfo, testing_support::BookingReminderUserInfo());
+  }
+  EXPECT_EQ(SetAsideFiles(name), asides);
+  for (const QString& aside : asides) EXPECT_EQ(platform::ReadFile(aside), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, KeptRemindersTest,
+    testing::Values(KeptRemindersCase{"SixThousandBookings", [] { return KeptReminders(6000); }, 6000},
+                    KeptRemindersCase{"CutOff", [] { return KeptReminders(3).chopped(40); }, 0}),
+    [](const testing::TestParamInfo<KeptRemindersCase>& info) { return info.param.name; });
+
+// The start flags are only ever written both set, by a start: a flags file that cannot be read
+// was, and the start is a later one that keeps the citizen's reminders.
+TEST_F(StartSequenceTest, StartFlagsThatCannotBeReadMakeALaterStart) {
+  ASSERT_TRUE(WriteLibraryFile(StartPageViewController::kStartFlagsFile, "<plist><dict><key>IsLoad"));
+  platform::LocalNotification reminder;
+  reminder.fireDate = VirtualClock().Now().addSecs(3600);
+  platform::LocalNotifications::Instance().Schedule(reminder);
+  platform::LocalNotifications::Instance().SetIconBadgeNumber(1);
+
+  harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  EXPECT_FALSE(harness.Guide());
+  EXPECT_TRUE(Page()->IsPausing());
+  EXPECT_EQ(platform::LocalNotifications::Instance().Pending().size(), 1);
+  EXPECT_EQ(platform::LocalNotifications::Instance().IconBadgeNumber(), 1);
+  EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kStartFlagsFile))->toMap(),
+            (QVariantMap{{"IsLoadStartInterface", true}, {"IsClearLocalNotification", true}}));
+  const QStringList asides = SetAsideFiles(StartPageViewController::kStartFlagsFile);
+  ASSERT_EQ(asides.size(), 1);
+  EXPECT_EQ(platform::ReadFile(asides[0]), QByteArray("<plist><dict><key>IsLoad"));
+}
+
+// The versions the citizen chose to ignore, in a list that cannot be read: the panel asks again,
+// and ticking the box starts a new list beside the old one.
+TEST_F(StartSequenceTest, IgnoredVersionsThatCannotBeReadAreKeptAside) {
+  const QByteArray unreadable = platform::PlistToXml(QVariantList{"\"2.2.5\"", "\"2.3.0\""}).chopped(20);
+  ASSERT_TRUE(WriteLibraryFile(StartPageViewController::kIgnoredVersionsFile, unreadable));
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.3.0\""));
+  EXPECT_EQ(platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile))->toList(),
+            QVariantList{"\"2.3.0\""});
+  const QStringList asides = SetAsideFiles(StartPageViewController::kIgnoredVersionsFile);
+  ASSERT_EQ(asides.size(), 1);
+  EXPECT_EQ(platform::ReadFile(asides[0]), unreadable);
+}
+
+// SQLite writes nothing into a file that is not a database: the citizen's store, unreadable,
+// outlives a start (which saves the configuration) and a save as it was.
+TEST_F(StartSequenceTest, AStoreThatCannotBeReadIsLeftAsItWas) {
+  const QByteArray unreadable = QByteArray("not a database ").repeated(300);
+  ASSERT_TRUE(WriteLibraryFile("Dorvantisdata.sqlite", unreadable));
+  AppHarness::MarkStartedBefore();
+  harness.LaunchToMainScreen();
+  EXPECT_FALSE(NewPushMessageTableObject::InsertIntoNewPushMessageTable(
+      {{"AccountNumber", "veskor01"}, {"Title", QStringLiteral("预约")}, {"Content", QStringLiteral("提醒")},
+       {"CreateTime", "2026-12-12 10:00"}, {"IsRead", 0}}));
+  harness.Terminate();
+  EXPECT_EQ(platform::ReadFile(LibraryFile("Dorvantisdata.sqlite")), unreadable);
 }
 
 TEST_F(StartSequenceTest, HandOverPutsTheMainScreenInTheWindowOnce) {
