@@ -10,6 +10,7 @@
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowTaps.h"
 
@@ -159,6 +160,42 @@ TEST(BrowserViewTest, OnlyATapOnThePageJustBeforeCountsAsAClickedLink) {
   ASSERT_TRUE(testing_support::TapPageElement(view, QStringLiteral("blank")));
   testing_support::VirtualClock().Advance(platform::BrowserView::kUserActionSeconds + 0.5);
   EXPECT_EQ(scriptClick(), "should 5 /Tap/refused");
+}
+
+// A tapped link's address is reported as the page wrote it: the engine hands addresses over as
+// QUrl, which alone would dial 238.124.28.71 for "tel://4001111111". A link the page points
+// elsewhere as it is tapped is reported where the engine goes.
+TEST(BrowserViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Tel"),
+                    platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\">%1"
+                                                               "<a id=\"moved\" href=\"tel://4001111111\">改号</a><script>"
+                                                               "document.getElementById('moved').addEventListener('click',"
+                                                               " function () { this.href = 'tel:95518'; });</script>"
+                                                               "</body></html>")
+                                                    .arg(testing_support::TelephoneLinksHtml())
+                                                    .toUtf8(),
+                                                200, "text/html; charset=utf-8"));
+  platform::BrowserView view;
+  view.resize(320, 480);
+  RecordingDelegate delegate;
+  view.SetDelegate(&delegate);
+  view.show();
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tel")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+
+  const auto tap = [&](const QString& id) {
+    delegate.events.clear();
+    EXPECT_TRUE(testing_support::TapPageElement(view, id));
+    EXPECT_TRUE(PumpUntil([&] { return !delegate.events.isEmpty(); }));
+    return delegate.Log();
+  };
+  for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
+    const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
+    SCOPED_TRACE(link.href);
+    EXPECT_EQ(tap(testing_support::TelephoneLinkId(i)), std::string("should 0 tel:") + link.number);
+  }
+  EXPECT_EQ(tap(QStringLiteral("moved")), "should 0 tel:95518");
 }
 
 // Pages, their frames and pictures, and redirects keep to the app's transport rule: cleartext
