@@ -60,6 +60,13 @@ class HtmlView::Browser : public QTextBrowser {
       event->ignore();
     }
   }
+  // The text engine lets a press go where nothing can be selected. It stays the text's, as before:
+  // the page around takes the finger only once it has moved past the tap distance, so a tap on
+  // a link still lands and a drag from one follows nothing.
+  void mousePressEvent(QMouseEvent* event) override {
+    QTextBrowser::mousePressEvent(event);
+    event->accept();
+  }
   // A link is activated by the lift of a tap on it, or by a key while it holds the focus. The
   // text engine reports it as a QUrl, which misreads some addresses (LinkAddress), so its text
   // is noted on the way.
@@ -93,6 +100,8 @@ HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({});
+  // Pages are read, not edited: a drag selects nothing; links still take taps and keys.
+  browser_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkTapped(url); });
 }
 
