@@ -42,6 +42,13 @@ class RecordingDelegate : public platform::WebViewDelegate {
   platform::Error lastError;
 };
 
+// A phone-sized view on the screen, its delegate recording.
+void Show(platform::BrowserView& view, RecordingDelegate& delegate) {
+  view.resize(320, 480);
+  view.SetDelegate(&delegate);
+  view.show();
+}
+
 TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailure) {
   auto service = testing_support::StartStandIn();
   service->Override(QStringLiteral("/Insurance/Index"),
@@ -54,10 +61,8 @@ TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailur
   service->Override(QStringLiteral("/gobacktoIndex"), platform::SimResponse::Text("<p>home</p>", 200, "text/html"));
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Insurance/Index")));
   ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
@@ -130,10 +135,8 @@ TEST(BrowserViewTest, OnlyATapOnThePageJustBeforeCountsAsAClickedLink) {
                                                 "<a id=\"back\" href=\"/Tap/refused\">返回</a></body></html>",
                                                 200, "text/html; charset=utf-8"));
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page clicks a link by itself as it loads: not a tapped link.
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tap/Index")));
@@ -177,10 +180,8 @@ TEST(BrowserViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
                                                     .toUtf8(),
                                                 200, "text/html; charset=utf-8"));
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tel")));
   ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
 
@@ -213,10 +214,8 @@ TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
   service->Override(QStringLiteral("/Rule/Moved"), moved);
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page loads; what it would fetch from elsewhere over cleartext does not.
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rule/Index")));
@@ -289,10 +288,8 @@ TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
   service->Override(QStringLiteral("/Hop/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page's load ends once each of its parts has been fetched or refused; its script's
   // requests may settle later.

@@ -114,6 +114,13 @@ class OnlineInsuranceTest : public testing_support::EnquiryTest {
     Settle();
     return home;
   }
+  // The insurer's first page, from the home page's tile; null when it does not show.
+  std::shared_ptr<Page> OpenPage(Home& home) {
+    platform::UserActions::Tap(home.FCurrentView);
+    Settle();
+    auto page = Top<Page>();
+    return page && ShowsPath(*page, "/vovu/", 0) ? page : nullptr;
+  }
   void Click(Page& page, const char* id) {
     page.FMainWebView->EvaluateScript(QStringLiteral("document.getElementById('%1').click(); 1").arg(QLatin1String(id)),
                                       page.shared_from_this(), [](const QVariant&) {});
@@ -219,11 +226,8 @@ TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
                                                  " document.getElementById('own').click(); });</script></body></html>",
                                                  200, "text/html; charset=utf-8"));
   auto home = OpenHome();
-  platform::UserActions::Tap(home->FCurrentView);
-  Settle();
-  auto page = Top<Page>();
+  auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
 
   // A tap on the page, then a moment later the page dials by itself. The engine runs the script
   // on its own time: the citizen's tap waits until the engine has ended the page's attempt, or
@@ -254,11 +258,8 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
                                                  200, "text/html; charset=utf-8"));
   system_->SetCanCall(false);
   auto home = OpenHome();
-  platform::UserActions::Tap(home->FCurrentView);
-  Settle();
-  auto page = Top<Page>();
+  auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
   const QUrl tel(QStringLiteral("tel:4000000000"));
 
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
@@ -295,11 +296,8 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt
                                                  200, "text/html; charset=utf-8"));
   system_->SetCanCall(false);
   auto home = OpenHome();
-  platform::UserActions::Tap(home->FCurrentView);
-  Settle();
-  auto page = Top<Page>();
+  auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
 
   for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
     const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
