@@ -1,6 +1,8 @@
 #include "platform/services/FileImagePicker.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,6 +28,13 @@ void KeepQtSettingsInLibrary() {
   }
 }
 
+// The desktop's pictures folder where there is one, else the home folder. Qt's chooser opens a
+// folder that does not exist as its parent, with the missing name typed in the name box.
+QString StartFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 // A file the user chose and the app cannot take is not a change of mind: he is told why, and the
 // picker then answers as cancelled.
 void TellRefused(const QString& path) {
@@ -42,8 +51,7 @@ void FileImagePicker::Present(QWidget* parent, Source source, Guard guard, Callb
   Dismiss();
   KeepQtSettingsInLibrary();
   const QString title = source == Source::Camera ? QStringLiteral("拍照") : QStringLiteral("相册");
-  auto* dialog = new QFileDialog(parent, title,
-                                 QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+  auto* dialog = new QFileDialog(parent, title, StartFolder(),
                                  QStringLiteral("图片 (%1)").arg(PhotoFilePatterns().join(QLatin1Char(' '))));
   dialog->setObjectName(QString::fromLatin1(kDialogName));
   // The built-in chooser works offscreen and looks the same everywhere.

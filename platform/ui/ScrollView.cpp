@@ -48,15 +48,14 @@ bool BeingEdited(const QWidget* view) {
 }
 
 // Views that move with the finger themselves keep a drag that starts on them: text being typed in
-// (the press placed its cursor and a drag selects), text that scrolls on its own, a map. A field
-// nobody types in is no such view: most drags on a form start on one, and they move the form.
+// (the press placed its cursor and a drag selects), read-only text that scrolls on its own, a map.
+// A field or text view nobody types in is no such view, however much text it holds: most drags on
+// a form start on one, and they move the form.
 bool MovesWithTheFinger(const QWidget* view) {
   if (!view->isEnabled()) return false;  // a disabled view hands its touches to its parent
   if (auto* line = qobject_cast<const QLineEdit*>(view)) return !line->isReadOnly() && BeingEdited(line);
-  if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly() && BeingEdited(text)) return true;
-  if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly() && BeingEdited(text)) {
-    return true;
-  }
+  if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly()) return BeingEdited(text);
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly()) return BeingEdited(text);
   if (auto* area = qobject_cast<const QAbstractScrollArea*>(view)) {
     const auto scrolls = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
       return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();

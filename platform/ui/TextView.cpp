@@ -58,6 +58,8 @@ void TextView::focusInEvent(QFocusEvent* event) {
 bool TextView::event(QEvent* event) {
   // A scroll view took the finger for a drag: no tap.
   if (event->type() == TouchCancelledEvent()) tapping_ = false;
+  // Read-only text is read, not worked on: a drag selects nothing.
+  if (event->type() == QEvent::ReadOnlyChange && isReadOnly()) setTextInteractionFlags(Qt::NoTextInteraction);
   return QPlainTextEdit::event(event);
 }
 
@@ -71,6 +73,9 @@ void TextView::mousePressEvent(QMouseEvent* event) {
   // The keys come back to it, wherever the window's focus went meanwhile.
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QPlainTextEdit::mousePressEvent(event);
+  // Read-only text lets go of a press it cannot select with; it stays the text's, as an editable
+  // one's does, so a scroll view around takes the finger only past the tap distance.
+  event->accept();
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {

@@ -20,8 +20,9 @@ class BrowserEngine {
   enum class LoadStatus { Started = 0, Stopped = 1, Succeeded = 2, Failed = 3 };
 
   struct Events {
-    // Asked before every navigation; false refuses it.
-    std::function<bool(const QUrl& url, WebNavigationType type, bool isMainFrame)> navigation;
+    // Asked before every navigation; false refuses it. `written` is the address as the page wrote
+    // it where the navigation follows a link just activated, else empty.
+    std::function<bool(const QUrl& url, const QString& written, WebNavigationType type, bool isMainFrame)> navigation;
     std::function<void(LoadStatus status, const QUrl& url, int errorCode, const QString& errorText)> loading;
     // The app's transport rule. The engine applies it to every request of every page (the pages,
     // their frames, pictures and scripts, redirects), web sockets as their http counterparts,

@@ -40,14 +40,6 @@ MakeBrowserEngineFunction EngineMaker() {
 // anything else (about:, data:, tel: ...) is not the network's business.
 bool PageTransportAllowed(const QUrl& url) { return !IsWebAddress(url) || UrlConnection::IsTransportAllowed(url); }
 
-// What the engine shows as a page; anything else (tel: and the like) it hands outside.
-bool IsPageAddress(const QUrl& url) {
-  static const QStringList kPageSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("about"),
-                                        QStringLiteral("data"), QStringLiteral("file"), QStringLiteral("qrc"),
-                                        QStringLiteral("blob")};
-  return kPageSchemes.contains(url.scheme().toLower());
-}
-
 unsigned SystemUserId() { return geteuid(); }
 
 BrowserView::UserId& CurrentUserId() {
@@ -121,8 +113,8 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
   }
   const MakeBrowserEngineFunction make = EngineMaker();
   if (!make) return;
-  engine_.reset(make(this, {[this](const QUrl& url, WebNavigationType type, bool isMainFrame) {
-                              return Navigation(url, type, isMainFrame);
+  engine_.reset(make(this, {[this](const QUrl& url, const QString& written, WebNavigationType type, bool isMainFrame) {
+                              return Navigation(url, written, type, isMainFrame);
                             },
                             [this](BrowserEngine::LoadStatus status, const QUrl& url, int code, const QString& text) {
                               LoadingChanged(static_cast<int>(status), url, code, text);
@@ -181,7 +173,7 @@ bool BrowserView::UserActedJustNow() const {
   return lastUserAction_.isValid() && lastUserAction_.msecsTo(Clock::Now()) <= qint64(kUserActionSeconds * 1000);
 }
 
-bool BrowserView::Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame) {
+bool BrowserView::Navigation(const QUrl& url, const QString& written, WebNavigationType type, bool isMainFrame) {
   if (!PageTransportAllowed(url)) {
     Log(QStringLiteral("browser view refused a cleartext address: %1").arg(url.host()));
     if (isMainFrame) Refused(url);
@@ -189,7 +181,7 @@ bool BrowserView::Navigation(const QUrl& url, WebNavigationType type, bool isMai
   }
   // Scripts can click links and send forms; those are the page's doing, not the citizen's.
   if (IsUserNavigation(type) && !UserActedJustNow()) type = WebNavigationType::Other;
-  const bool allowed = ShouldStart(url, type);
+  const bool allowed = ShouldStart(LinkAddress(written, url), type);
   if (!allowed && isMainFrame) Refused(url);
   return allowed;
 }

@@ -76,7 +76,7 @@ class BrowserView : public WebView {
   void FailUnavailable(const QUrl& url);
   bool UserActedJustNow() const;
   void Refused(const QUrl& url);
-  bool Navigation(const QUrl& url, WebNavigationType type, bool isMainFrame);
+  bool Navigation(const QUrl& url, const QString& written, WebNavigationType type, bool isMainFrame);
   void LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText);
 
   std::unique_ptr<BrowserEngine> engine_;

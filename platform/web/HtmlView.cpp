@@ -1,6 +1,8 @@
 #include "platform/web/HtmlView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -41,6 +43,8 @@ class HtmlView::Browser : public QTextBrowser {
  public:
   explicit Browser(HtmlView* owner) : QTextBrowser(owner), owner_(owner) {}
   bool scrollEnabled = true;
+  // The anchor being activated as the page wrote it, while the text engine reports it as a URL.
+  QString activatedAnchor;
   // Never an empty answer: on an empty one the document goes and reads the local file itself.
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource) return QVariant(QByteArray());
@@ -56,8 +60,35 @@ class HtmlView::Browser : public QTextBrowser {
       event->ignore();
     }
   }
+  // The text engine lets a press go where nothing can be selected. It stays the text's, as before:
+  // the page around takes the finger only once it has moved past the tap distance, so a tap on
+  // a link still lands and a drag from one follows nothing.
+  void mousePressEvent(QMouseEvent* event) override {
+    QTextBrowser::mousePressEvent(event);
+    event->accept();
+  }
+  // A link is activated by the lift of a tap on it, or by a key while it holds the focus. The
+  // text engine reports it as a QUrl, which misreads some addresses (LinkAddress), so its text
+  // is noted on the way.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Activating(anchorAt(event->position().toPoint()), [&] { QTextBrowser::mouseReleaseEvent(event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    // The focused link is the selection; its format is read inside it, as the engine does.
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    Activating(cursor.charFormat().anchorHref(), [&] { QTextBrowser::keyPressEvent(event); });
+  }
 
  private:
+  template <class Fn>
+  void Activating(const QString& anchor, Fn&& handle) {
+    activatedAnchor = anchor;
+    handle();
+    activatedAnchor.clear();
+  }
+
   HtmlView* owner_;
 };
 
@@ -69,6 +100,8 @@ HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({});
+  // Pages are read, not edited: a drag selects nothing; links still take taps and keys.
+  browser_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkTapped(url); });
 }
 
@@ -239,7 +272,7 @@ QImage HtmlView::Resource(const QUrl& name) {
 }
 
 void HtmlView::LinkTapped(const QUrl& url) {
-  const QUrl target = Resolve(url);
+  const QUrl target = LinkAddress(browser_->activatedAnchor, Resolve(url));
   // A jump within the page stays in the page.
   if (target.hasFragment() && target.adjusted(QUrl::RemoveFragment) == RequestUrl().adjusted(QUrl::RemoveFragment)) {
     browser_->scrollToAnchor(target.fragment());

@@ -8,6 +8,16 @@
 
 namespace platform {
 
+// What a web view shows as a page; anything else (tel: and the like) it hands outside.
+bool IsPageAddress(const QUrl& url);
+
+// The address a link names, from its text as the page wrote it (`written`, empty where unknown)
+// and as QUrl read it (`read`). QUrl reads what follows "//" as a host: all digits as an IPv4
+// address ("tel://4001111111" as 238.124.28.71, octal after a leading 0), a '+' not at all. An
+// address that is no page has no host, so one written "scheme://rest" is given as "scheme:rest",
+// the rest as written.
+QUrl LinkAddress(const QString& written, const QUrl& read);
+
 // What the two web views share: a delegate told of loads, HTML strings, the current address and
 // the size of what is shown. HtmlView shows server HTML without scripts; BrowserView shows sites.
 // Loads always finish later, never inside the call that started them.

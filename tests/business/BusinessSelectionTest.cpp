@@ -1,7 +1,3 @@
-#include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
-
 #include "business/BusinessControlCenter.h"
 #include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
@@ -17,6 +13,8 @@
 #include "platform/web/HtmlView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/PageTaps.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
 namespace testing_support {
@@ -125,18 +123,15 @@ TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensT
 }
 
 // A telephone number in the terms goes the way of the app's own call buttons: on a device that
-// cannot call, the citizen reads the number to dial on a phone. Pages write the number as the
-// address's path ("tel:0990-...") or as its host ("tel://0990-...").
-class TelephoneLinkTest : public BusinessSelectionTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(TelephoneLinkTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumber) {
+// cannot call, the citizen reads the number to dial on a phone, exactly as the terms write it,
+// whether as the address's path ("tel:...") or as its host ("tel://...").
+TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumberAsWritten) {
   ASSERT_TRUE(LogIn());
   StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
                      platform::SimResponse::Json(QVariantMap{
                          {"IsSuccess", true},
                          {"Message", QString()},
-                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：<a href=\"%1\">0990-12345678</a></p>")
-                                                              .arg(QString::fromUtf8(GetParam()))}}}}));
+                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
   auto& system = platform::RecordingSystem::InstallNew();
   system.SetCanCall(false);
   auto types = OpenTypes(1);
@@ -148,19 +143,18 @@ TEST_P(TelephoneLinkTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNum
   ASSERT_TRUE(notes);
   RunUntil([&] { return !notes->FWebView()->IsLoading(); });
 
-  QTextBrowser* text = notes->FWebView()->TextBrowser();
-  const QTextCursor number = text->document()->find(QStringLiteral("0990-12345678"));
-  ASSERT_FALSE(number.isNull());
-  QTextCursor inside(text->document());
-  inside.setPosition(number.selectionStart() + 2);
-  TapInWindow(text->viewport(), text->cursorRect(inside).center());
-  Settle();
-  EXPECT_TRUE(system.OpenedUrls().isEmpty());
-  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打0990-12345678")});
-  WriteScreenshot(QStringLiteral("business-terms-cannot-call"));
+  for (int i = 0; i < kTelephoneLinkCount; ++i) {
+    SCOPED_TRACE(kTelephoneLinks[i].href);
+    ASSERT_TRUE(TapPageText(*notes->FWebView(), TelephoneLinkText(i)));
+    Settle();
+    EXPECT_TRUE(system.OpenedUrls().isEmpty());
+    EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + QString::fromUtf8(kTelephoneLinks[i].number)});
+    if (i == 0) WriteScreenshot(QStringLiteral("business-terms-cannot-call"));
+    ASSERT_NE(LastAlert(), nullptr);
+    TapInWindow(LastAlert()->ButtonAt(0));
+    Settle();
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(BothSpellings, TelephoneLinkTest, testing::Values("tel:0990-12345678", "tel://0990-12345678"));
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {
   auto notes = std::make_shared<BusinessNotesViewController>(QStringLiteral("BusinessNotesViewController_iPhone"));

@@ -1,5 +1,7 @@
 #include "tests/business/DataEditorPageTest.h"
 
+#include <QScrollBar>
+
 #include "business/BusinessProcessTypeViewController.h"
 #include "business/BusinessProcessViewController.h"
 #include "fields/AgentNameEidtView.h"
@@ -87,17 +89,25 @@ TEST_F(DataEditorPageTest, ADragFromAFieldMovesTheFormAndATapStartsTypingThere) 
   ASSERT_TRUE(page);
   FillRecordChange(*page);
   platform::ScrollView* scroll = page->FMainScrollView();
+  // An address longer than its box: the text scrolls, yet nobody types in it.
+  const QString longAddress = QStringLiteral("维斯科市檀青路一段二十八号附三号院七栋二单元十四楼一四零二室").repeated(4);
   const struct {
     const char* name;
     DataEditorTextItemView* field;
+    QString text;  // typed first, where given
   } cases[] = {
-      {"telephone field", Field<NewRecordTelephoneEditView>(*page)},
-      {"address text", Field<RecordAddressEditView>(*page)},
+      {"telephone field", Field<NewRecordTelephoneEditView>(*page), {}},
+      {"address text", Field<RecordAddressEditView>(*page), {}},
+      {"address text holding more than it shows", Field<RecordAddressEditView>(*page), longAddress},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.field, nullptr);
     QWidget* control = c.field->Control();
+    if (!c.text.isEmpty()) {
+      Type(c.field, c.text);
+      ASSERT_GT(c.field->FTextView()->verticalScrollBar()->maximum(), 0);
+    }
     auto* responder = dynamic_cast<platform::Responder*>(control);
     const auto selected = [c] {
       return c.field->FTextField() ? c.field->FTextField()->hasSelectedText() : c.field->FTextView()->textCursor().hasSelection();

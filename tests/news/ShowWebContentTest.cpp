@@ -7,6 +7,7 @@
 #include "platform/web/BrowserView.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TelephoneLinks.h"
 
 namespace {
 
@@ -144,6 +145,27 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
 
   EXPECT_EQ(system_->OpenedUrls(), (QList<QUrl>{QUrl("https://help.example.org/faq"), QUrl("tel:02812345678")}));
   EXPECT_EQ(page->FMainWebView->RequestUrl().path(), QStringLiteral("/Account/ResetByPhone"));
+}
+
+// A number tapped on the office's page is called as the page writes it, after "tel:" or "tel://".
+TEST_F(ShowWebContentScreenTest, ATappedNumberIsCalledAsThePageWritesIt) {
+  StandIn().Override(QStringLiteral("/WapCosting/PurchaseTax"),
+                     platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\"><p>咨询电话</p>%1</body></html>")
+                                                     .arg(testing_support::TelephoneLinksHtml())
+                                                     .toUtf8(),
+                                                 200, "text/html; charset=utf-8"));
+  auto page = Open(1);
+  ASSERT_TRUE(PumpRealEventsUntil(
+      [&] { return !page->FMainWebView->IsLoading() && !StandIn().RequestsTo("/WapCosting/PurchaseTax").empty(); }, 60));
+  QList<QUrl> called;
+  for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
+    const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
+    SCOPED_TRACE(link.href);
+    ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, testing_support::TelephoneLinkId(i)));
+    ASSERT_TRUE(PumpRealEventsUntil([&] { return system_->OpenedUrls().size() > called.size(); }, 60));
+    called << QUrl(QStringLiteral("tel:") + QString::fromUtf8(link.number));
+    EXPECT_EQ(system_->OpenedUrls(), called);
+  }
 }
 
 TEST_F(ShowWebContentScreenTest, AnUnknownTypeSetsNoTitleAndLoadsNothing) {

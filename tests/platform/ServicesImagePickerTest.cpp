@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -156,6 +158,52 @@ TEST(ServicesImagePickerTest, ProductionFileChooserReadsTheChosenImage) {
     }
     EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{}) << c.file.toStdString();
     testing_support::ProcessEvents();
+  }
+}
+
+// The chooser opens in the desktop's pictures folder where there is one, else in the home folder,
+// with nothing typed in its name box either way.
+TEST(ServicesImagePickerTest, ChooserOpensInThePicturesFolderWhereThereIsOneElseAtHome) {
+  struct Case {
+    const char* name;
+    const char* made;      // a folder made in the home folder; "" for none
+    const char* userDirs;  // the pictures folder the desktop names; "" for its default, Pictures
+    const char* opens;     // in the home folder; "" for the home folder itself
+  } const cases[] = {
+      {"fresh home", "", "", ""},
+      {"home with Pictures", "Pictures", "", "Pictures"},
+      {"a pictures folder the desktop names", "照片", "照片", "照片"},
+      {"a pictures folder the desktop names, gone", "", "照片", ""},
+  };
+  ImagePicker::Install(ImagePicker::Production());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir home;
+    const testing_support::ScopedEnv homeEnv("HOME", home.path().toUtf8());
+    const testing_support::ScopedEnv config("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    if (*c.made) {
+      ASSERT_TRUE(QDir(home.path()).mkdir(QString::fromUtf8(c.made)));
+    }
+    if (*c.userDirs) {
+      ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")));
+      QFile dirs(home.path() + QStringLiteral("/.config/user-dirs.dirs"));
+      ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+      dirs.write("XDG_PICTURES_DIR=\"$HOME/" + QByteArray(c.userDirs) + "\"\n");
+    }
+
+    Outcome outcome;
+    ImagePicker::Instance().Present(nullptr, ImagePicker::Source::PhotoLibrary, {}, outcome.Callbacks());
+    QFileDialog* chooser = Chooser();
+    ASSERT_NE(chooser, nullptr);
+    const QString expected = *c.opens ? home.path() + QLatin1Char('/') + QString::fromUtf8(c.opens) : home.path();
+    EXPECT_EQ(chooser->directory().canonicalPath(), QDir(expected).canonicalPath());
+    auto* nameBox = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nameBox, nullptr);
+    EXPECT_TRUE(nameBox->isVisible());
+    EXPECT_EQ(nameBox->text(), QString());
+    if (!*c.made && !*c.userDirs) testing_support::WriteScreenshot(QStringLiteral("photo-chooser-fresh-home"), chooser);
+    chooser->reject();
+    EXPECT_EQ(outcome.cancelled, 1);
   }
 }
 

@@ -382,12 +382,14 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
     return Field{field, field, [field] { return field->hasSelectedText(); }, [field] { return field->cursorPosition(); },
                  [field](const QPoint& at) { return field->cursorPositionAt(at); }};
   };
-  const auto textView = [&](QWidget* content) {
-    auto* view = new TextView(QRect(20, 200, 280, 120), content);
-    view->SetText(text);
-    return Field{view, view, [view] { return view->textCursor().hasSelection(); },
-                 [view] { return view->textCursor().position(); },
-                 [view](const QPoint& at) { return view->cursorForPosition(view->viewport()->mapFrom(view, at)).position(); }};
+  const auto textViewHolding = [](const QString& shown) {
+    return [shown](QWidget* content) {
+      auto* view = new TextView(QRect(20, 200, 280, 120), content);
+      view->SetText(shown);
+      return Field{view, view, [view] { return view->textCursor().hasSelection(); },
+                   [view] { return view->textCursor().position(); },
+                   [view](const QPoint& at) { return view->cursorForPosition(view->viewport()->mapFrom(view, at)).position(); }};
+    };
   };
   const struct {
     const char* name;
@@ -395,7 +397,9 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
     bool anotherTypedIn;
   } cases[] = {
       {"text field", textField, false},
-      {"text view", textView, false},
+      {"text view", textViewHolding(text), false},
+      // Its text scrolls, but only while it is typed in.
+      {"text view holding more than it shows", textViewHolding(text.repeated(6)), false},
       {"text field while another is typed in", textField, true},
   };
   for (const auto& c : cases) {

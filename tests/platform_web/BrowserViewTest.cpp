@@ -10,6 +10,7 @@
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowTaps.h"
 
@@ -41,6 +42,13 @@ class RecordingDelegate : public platform::WebViewDelegate {
   platform::Error lastError;
 };
 
+// A phone-sized view on the screen, its delegate recording.
+void Show(platform::BrowserView& view, RecordingDelegate& delegate) {
+  view.resize(320, 480);
+  view.SetDelegate(&delegate);
+  view.show();
+}
+
 TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailure) {
   auto service = testing_support::StartStandIn();
   service->Override(QStringLiteral("/Insurance/Index"),
@@ -53,10 +61,8 @@ TEST(BrowserViewTest, LoadsFromTheStandInRunsScriptsEvaluatesOneAndReportsFailur
   service->Override(QStringLiteral("/gobacktoIndex"), platform::SimResponse::Text("<p>home</p>", 200, "text/html"));
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Insurance/Index")));
   ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
@@ -129,10 +135,8 @@ TEST(BrowserViewTest, OnlyATapOnThePageJustBeforeCountsAsAClickedLink) {
                                                 "<a id=\"back\" href=\"/Tap/refused\">返回</a></body></html>",
                                                 200, "text/html; charset=utf-8"));
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page clicks a link by itself as it loads: not a tapped link.
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tap/Index")));
@@ -161,6 +165,40 @@ TEST(BrowserViewTest, OnlyATapOnThePageJustBeforeCountsAsAClickedLink) {
   EXPECT_EQ(scriptClick(), "should 5 /Tap/refused");
 }
 
+// A tapped link's address is reported as the page wrote it: the engine hands addresses over as
+// QUrl, which alone would dial 238.124.28.71 for "tel://4001111111". A link the page points
+// elsewhere as it is tapped is reported where the engine goes.
+TEST(BrowserViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Tel"),
+                    platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\">%1"
+                                                               "<a id=\"moved\" href=\"tel://4001111111\">改号</a><script>"
+                                                               "document.getElementById('moved').addEventListener('click',"
+                                                               " function () { this.href = 'tel:95518'; });</script>"
+                                                               "</body></html>")
+                                                    .arg(testing_support::TelephoneLinksHtml())
+                                                    .toUtf8(),
+                                                200, "text/html; charset=utf-8"));
+  platform::BrowserView view;
+  RecordingDelegate delegate;
+  Show(view, delegate);
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Tel")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+
+  const auto tap = [&](const QString& id) {
+    delegate.events.clear();
+    EXPECT_TRUE(testing_support::TapPageElement(view, id));
+    EXPECT_TRUE(PumpUntil([&] { return !delegate.events.isEmpty(); }));
+    return delegate.Log();
+  };
+  for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
+    const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
+    SCOPED_TRACE(link.href);
+    EXPECT_EQ(tap(testing_support::TelephoneLinkId(i)), std::string("should 0 tel:") + link.number);
+  }
+  EXPECT_EQ(tap(QStringLiteral("moved")), "should 0 tel:95518");
+}
+
 // Pages, their frames and pictures, and redirects keep to the app's transport rule: cleartext
 // only to loopback. 0.0.0.0 reaches the stand-in on this machine, yet is no loopback address.
 TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
@@ -176,10 +214,8 @@ TEST(BrowserViewTest, PagesAndWhatTheyLoadKeepToTheTransportRule) {
   service->Override(QStringLiteral("/Rule/Moved"), moved);
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page loads; what it would fetch from elsewhere over cleartext does not.
   view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Rule/Index")));
@@ -252,10 +288,8 @@ TEST(BrowserViewTest, WhatAPageLoadsIsNotRedirectedToCleartextElsewhere) {
   service->Override(QStringLiteral("/Hop/Index"), platform::SimResponse::Text(page.toUtf8(), 200, "text/html; charset=utf-8"));
 
   platform::BrowserView view;
-  view.resize(320, 480);
   RecordingDelegate delegate;
-  view.SetDelegate(&delegate);
-  view.show();
+  Show(view, delegate);
 
   // The page's load ends once each of its parts has been fetched or refused; its script's
   // requests may settle later.

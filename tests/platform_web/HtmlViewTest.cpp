@@ -3,14 +3,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/web/HtmlView.h"
+#include "tests/support/PageTaps.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -49,20 +51,7 @@ class HtmlViewTest : public testing::Test {
     ASSERT_TRUE(testing_support::RunUntil([&] { return delegate.finished > before; }));
   }
   // Taps the link whose text is `text`, as a finger would.
-  void TapLink(const QString& text) {
-    QTextBrowser* browser = view.TextBrowser();
-    const QTextCursor found = browser->document()->find(text);
-    ASSERT_FALSE(found.isNull()) << text.toStdString();
-    QTextCursor inside(browser->document());
-    inside.setPosition(found.selectionStart() + 1);
-    const QPoint at = browser->cursorRect(inside).center();
-    QWidget* target = browser->viewport();
-    const QPointF global = target->mapToGlobal(QPointF(at));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-  }
+  void TapLink(const QString& text) { ASSERT_TRUE(testing_support::TapPageText(view, text)) << text.toStdString(); }
 
   platform::HtmlView view;
   RecordingDelegate delegate;
@@ -113,6 +102,30 @@ TEST_F(HtmlViewTest, TappedLinkIsReportedAndNeverFollowed) {
                                           QStringLiteral("should 0 http://127.0.0.1:8808/news/detail?id=3")}));
   EXPECT_EQ(view.RequestUrl(), QUrl(QStringLiteral("http://127.0.0.1:8808/news/")));
   EXPECT_TRUE(view.PlainText().startsWith(QStringLiteral("详情请见")));
+}
+
+// A link's address is reported as the page wrote it: QUrl alone would dial 238.124.28.71 for
+// "tel://4001111111". Tapped or activated from the keys alike.
+TEST_F(HtmlViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
+  Load(testing_support::TelephoneLinksHtml());
+  delegate.allow = false;
+  delegate.events.clear();
+  // The first link, from the keys.
+  QTextBrowser* browser = view.TextBrowser();
+  browser->setFocus();
+  for (const int key : {Qt::Key_Tab, Qt::Key_Return}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(browser, &press);
+  }
+  EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 tel:4001111111")});
+
+  for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
+    const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
+    SCOPED_TRACE(link.href);
+    delegate.events.clear();
+    TapLink(testing_support::TelephoneLinkText(i));
+    EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 tel:") + QString::fromUtf8(link.number)});
+  }
 }
 
 TEST_F(HtmlViewTest, LocalFilesAreNeverRead) {

@@ -1,12 +1,17 @@
 #include "tests/support/PageTaps.h"
 
 #include <QPoint>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVariant>
 #include <memory>
 
 #include "platform/ui/UserActions.h"
 #include "platform/web/BrowserView.h"
+#include "platform/web/HtmlView.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 namespace testing_support {
 
@@ -28,6 +33,18 @@ bool TapPageElement(platform::BrowserView& view, const QString& elementId) {
   const QPoint at(qRound(middle[0].toDouble()), qRound(middle[1].toDouble()));
   if (!view.EngineView()->rect().contains(at)) return false;
   platform::UserActions::Tap(view.EngineView(), at);
+  return true;
+}
+
+bool TapPageText(platform::HtmlView& view, const QString& shown) {
+  QTextBrowser* text = view.TextBrowser();
+  const QTextCursor found = text->document()->find(shown);
+  if (found.isNull()) return false;
+  QTextCursor inside(text->document());
+  inside.setPosition(found.selectionStart() + 1);
+  const QPoint at = text->cursorRect(inside).center();
+  if (!ShownPart(text->viewport()).contains(at)) return false;
+  TapInWindow(text->viewport(), at);
   return true;
 }
 

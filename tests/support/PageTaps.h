@@ -4,6 +4,7 @@
 
 namespace platform {
 class BrowserView;
+class HtmlView;
 }  // namespace platform
 
 namespace testing_support {
@@ -11,5 +12,9 @@ namespace testing_support {
 // Taps the middle of the page element with id `elementId` as a finger would: real press and
 // release events on the engine's widget. False when the page has no such element showing.
 bool TapPageElement(platform::BrowserView& view, const QString& elementId);
+
+// Taps through the window inside the first text `shown` of a text page, as a finger would. False
+// when the page has no such text in sight.
+bool TapPageText(platform::HtmlView& view, const QString& shown);
 
 }  // namespace testing_support

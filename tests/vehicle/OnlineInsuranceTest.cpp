@@ -15,6 +15,7 @@
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/OnlineInsuranceHistory.h"
@@ -112,6 +113,13 @@ class OnlineInsuranceTest : public testing_support::EnquiryTest {
     Main().PushViewController(home);
     Settle();
     return home;
+  }
+  // The insurer's first page, from the home page's tile; null when it does not show.
+  std::shared_ptr<Page> OpenPage(Home& home) {
+    platform::UserActions::Tap(home.FCurrentView);
+    Settle();
+    auto page = Top<Page>();
+    return page && ShowsPath(*page, "/vovu/", 0) ? page : nullptr;
   }
   void Click(Page& page, const char* id) {
     page.FMainWebView->EvaluateScript(QStringLiteral("document.getElementById('%1').click(); 1").arg(QLatin1String(id)),
@@ -218,11 +226,8 @@ TEST_F(OnlineInsuranceTest, ThePageDialsOnlyANumberTheCitizenTaps) {
                                                  " document.getElementById('own').click(); });</script></body></html>",
                                                  200, "text/html; charset=utf-8"));
   auto home = OpenHome();
-  platform::UserActions::Tap(home->FCurrentView);
-  Settle();
-  auto page = Top<Page>();
+  auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
 
   // A tap on the page, then a moment later the page dials by itself. The engine runs the script
   // on its own time: the citizen's tap waits until the engine has ended the page's attempt, or
@@ -253,11 +258,8 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
                                                  200, "text/html; charset=utf-8"));
   system_->SetCanCall(false);
   auto home = OpenHome();
-  platform::UserActions::Tap(home->FCurrentView);
-  Settle();
-  auto page = Top<Page>();
+  auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(ShowsPath(*page, "/vovu/", 0));
   const QUrl tel(QStringLiteral("tel:4000000000"));
 
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
@@ -282,6 +284,36 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
   Settle();
   EXPECT_TRUE(gone.expired());
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
+}
+
+// Each number on the insurer's page is offered exactly as the page writes it, "tel://4001111111"
+// as 4001111111 and not as the IPv4 address QUrl would read there.
+TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt) {
+  StandIn().Override(QStringLiteral("/vovu/"),
+                     platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\"><p>客服电话</p>%1</body></html>")
+                                                     .arg(testing_support::TelephoneLinksHtml())
+                                                     .toUtf8(),
+                                                 200, "text/html; charset=utf-8"));
+  system_->SetCanCall(false);
+  auto home = OpenHome();
+  auto page = OpenPage(*home);
+  ASSERT_TRUE(page);
+
+  for (int i = 0; i < testing_support::kTelephoneLinkCount; ++i) {
+    const testing_support::TelephoneLink& link = testing_support::kTelephoneLinks[i];
+    SCOPED_TRACE(link.href);
+    const QUrl address(QString::fromUtf8(link.href));  // as the engine ends it
+    const int ends = page->FMainWebView->OutsideAddressEnds(address);
+    ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, testing_support::TelephoneLinkId(i)));
+    ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(address) > ends; }, 60));
+    Settle();
+    EXPECT_TRUE(system_->OpenedUrls().isEmpty());
+    EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打") + QString::fromUtf8(link.number)});
+    if (i == 5) testing_support::WriteScreenshot(QStringLiteral("insurance-cannot-call-as-written"));
+    ASSERT_NE(LastAlert(), nullptr);
+    testing_support::TapInWindow(LastAlert()->ButtonAt(0));
+    Settle();
+  }
 }
 
 // Where the engine cannot be kept to the transport rule, the insurer's page does not load and

@@ -1,8 +1,11 @@
 // The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
 // BrowserView at first use.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -14,6 +17,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/web/BrowserEngine.h"
 
@@ -87,18 +91,44 @@ void StartEngine(quint16 refusingPort) {
     qunsetenv(kFlags);
 }
 
+QString ScriptSource(const QString& resource) {
+  QFile source(resource);
+  source.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(source.readAll());
+}
+
 // No page the app shows needs WebRTC. Kept off UDP by the engine's flags, it would still reach
 // any relay a page names over TCP, outside the interceptor and the proxy; the engine has no
 // switch to turn it off (no Blink runtime feature for peer connections in Qt 6.4), so the script
 // takes its interfaces out of every window a page can reach.
 QWebEngineScript NoPeerConnections() {
-  QFile source(QStringLiteral(":/vo-browser/NoPeerConnections.js"));
-  source.open(QIODevice::ReadOnly);
   QWebEngineScript script;
   script.setName(QStringLiteral("NoPeerConnections"));
-  script.setSourceCode(QString::fromUtf8(source.readAll()));
+  script.setSourceCode(ScriptSource(QStringLiteral(":/vo-browser/NoPeerConnections.js")));
   script.setInjectionPoint(QWebEngineScript::DocumentCreation);
   script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(true);
+  return script;
+}
+
+// What starts the messages of LinksAsWritten: drawn for the process, so no page can know it.
+const QString& LinkMarker() {
+  static const QString marker = [] {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QStringLiteral("vo-link-") + QString::fromLatin1(bytes.toHex());
+  }();
+  return marker;
+}
+
+// Every link activated in any frame, as the page wrote its address.
+QWebEngineScript LinksAsWritten() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("LinksAsWritten"));
+  script.setSourceCode(ScriptSource(QStringLiteral(":/vo-browser/LinksAsWritten.js")) +
+                       QStringLiteral("('%1');").arg(LinkMarker()));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(true);
   return script;
 }
@@ -116,6 +146,7 @@ QWebEngineProfile* SharedProfile(const BrowserEngine::Events& events) {
     if (events.transportAllowed)
       profile->setUrlRequestInterceptor(new TransportInterceptor(events.transportAllowed, profile));
     profile->scripts()->insert(NoPeerConnections());
+    profile->scripts()->insert(LinksAsWritten());
   }
   return QWebEngineProfile::defaultProfile();
 }
@@ -127,12 +158,23 @@ class Page : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    return !events_->navigation || events_->navigation(url, ToWebNavigationType(type), isMainFrame);
+    // The link activated last, if this is where it leads; the click comes before its navigation.
+    QString written;
+    if (activated_.second == url && !activated_.first.isNull()) {
+      written = activated_.first;
+      activated_ = {};
+    }
+    return !events_->navigation || events_->navigation(url, written, ToWebNavigationType(type), isMainFrame);
   }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+    if (!message.startsWith(LinkMarker())) return;
+    const QJsonArray link = QJsonDocument::fromJson(message.mid(LinkMarker().size()).toUtf8()).array();
+    if (link.size() == 2) activated_ = {link[0].toString(), QUrl(link[1].toString())};
+  }
 
  private:
   const BrowserEngine::Events* events_;
+  std::pair<QString, QUrl> activated_;  // as written, as the engine will navigate to it
 };
 
 class WebEngineBrowser : public BrowserEngine {

@@ -39,6 +39,7 @@
 #include "shell/ResourceList.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/support/ScreenCheck.h"
 #include "tests/support/SimClient.h"
 #include "tests/support/WindowTaps.h"
@@ -375,6 +376,10 @@ TEST_F(BindingExaminationTest, NotesFollowTheBindingsOrder) {
       EXPECT_NE(heading->NumberOfLines(), 1);
       EXPECT_LT(reasons->headingLabel->geometry().bottom(), reasons->textView->y());
       if (c.screen.startsWith("Vehicle")) testing_support::WriteScreenshot(QStringLiteral("vehicle-reasons"));
+      // The reasons are read, not edited: a drag over them selects nothing.
+      QWidget* text = reasons->textView->viewport();
+      testing_support::DragInWindow(text, QPoint(4, 8), QPoint(text->width() - 10, text->height() / 2), 6);
+      EXPECT_FALSE(reasons->textView->textCursor().hasSelection());
     }
     Main().BackRootView(false);
     Settle();

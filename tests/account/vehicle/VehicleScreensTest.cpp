@@ -212,14 +212,13 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
       SCOPED_TRACE(start.name);
       ASSERT_TRUE(testing_support::ShownWhole(start.view));
       const QPoint at = testing_support::ShownPart(start.view).center();
-      testing_support::DragInWindow(start.view, at, at - QPoint(0, 60), 6);
-      EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
-      EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
-      VirtualClock().Advance(1);
-      testing_support::DragInWindow(start.view, at, at + QPoint(0, 60), 6);
-      EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
-      EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
-      VirtualClock().Advance(1);
+      for (const QPoint& to : {at - QPoint(0, 60), at + QPoint(0, 60)}) {
+        testing_support::DragInWindow(start.view, at, to, 6);
+        EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
+        EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
+        EXPECT_FALSE(text->textCursor().hasSelection());
+        VirtualClock().Advance(1);
+      }
     }
     EXPECT_FALSE(terms->IsAgreeBool);
     EXPECT_EQ(LastMessage(), QString());
