@@ -336,15 +336,25 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 }  // namespace
 
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
-// progressive picture again for each scan, however often one repeats; libpng inflates a PNG's
-// image data to its end however far past the rows it goes, and its compressed text and profile as
-// it reads the header, wherever they lie. None of them is decoded, alone or inside an icon, and
-// the reason says what is wrong.
+// progressive picture again for each scan, however often one repeats, and decodes every block of
+// an arithmetically coded scan even without data; libpng allocates a chunk at the length it tells
+// before reading it, inflates a PNG's image data to its end however far past the rows it goes, and
+// its compressed text and profile as it reads the header, wherever they lie; Qt's GIF decoder
+// paints every string a frame's codes send, far past the frame. None of them is decoded, alone or
+// inside an icon, and the reason says what is wrong.
 TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   using namespace testing_support;
   const QString scans = QStringLiteral("picture holds far more scans than an encoder writes");
+  const QString arithmetic = QStringLiteral("picture is coded arithmetically, as no camera writes it");
   const QString data = QStringLiteral("picture holds far more compressed data than its pixels need");
   const QString text = QStringLiteral("picture holds far more compressed text or profile than a picture carries");
+  const QString told = QStringLiteral("picture tells of more bytes than it holds");
+  const QString tooLong = QStringLiteral("picture holds a chunk far longer than a picture carries");
+  const QString keyword = QStringLiteral("picture holds a text whose keyword does not end");
+  // Chunks of a few bytes that tell 2 GB, right after the header, as the bytes end.
+  constexpr quint32 kTwoGigabytes = 0x7ffffff0;
+  const QByteArray start = PngStart({{1, 1}});
+  const QByteArray toldText = start + ChunkTelling("tEXt", kTwoGigabytes, QByteArray("Comment\0Veskor", 14));
   const PngHeader one{{1, 1}};
   const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray pixel = ZlibOf(PngRows(one));
@@ -384,12 +394,32 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
       {"icon around a 1 x 1 PNG whose image data inflates to 64 MB", IconAround(PngOf(one, ZlibOf(PngRows(one), 64 << 20))), data},
       {"cursor around a PNG with 2 MB of compressed text",
        IconAround(PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), 16, true), text},
+      {"PNG whose text tells 2 GB", toldText, told},
+      {"PNG whose international text tells 2 GB", start + ChunkTelling("iTXt", kTwoGigabytes, QByteArray("XML\0\0\0\0\0", 8)), told},
+      {"PNG whose suggested palette tells 2 GB", start + ChunkTelling("sPLT", kTwoGigabytes, QByteArray("Tones\0\x08", 7)), told},
+      {"PNG whose calibration tells 2 GB", start + ChunkTelling("pCAL", kTwoGigabytes, QByteArray("Depth\0", 6)), told},
+      {"PNG whose compressed text tells 2 GB and ends inside its keyword", start + ChunkTelling("zTXt", kTwoGigabytes, "Comm"),
+       told},
+      {"icon around a PNG whose text tells 2 GB", IconAround(toldText), told},
+      {"cursor around a PNG whose text tells 2 GB", IconAround(toldText, 16, true), told},
+      {"PNG whose text's keyword does not end", PngOf(one, pixel, PngChunk("tEXt", QByteArray(600, 'k'))), keyword},
+      {"PNG whose colour profile's name does not end", PngOf(one, pixel, PngChunk("iCCP", QByteArray(600, 'p'))), keyword},
+      {"PNG with 9 MB of text", PngOf(one, pixel, PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + QByteArray(9 << 20, 'x'))),
+       tooLong},
+      {"PNG with a private chunk of 9 MB", PngOf(one, pixel, PngChunk("prVt", QByteArray(9 << 20, '\0'))), tooLong},
+      {"4096 x 3900 progressive JPEG coded arithmetically, 100 scans of no data in four components",
+       ArithmeticJpeg({4096, 3900}, 4, 100), arithmetic},
+      {"the same in three components, 2 scans", ArithmeticJpeg({4096, 3900}, 3, 2), arithmetic},
+      {"1 x 1 GIF whose codes send the longest string again for 1 MB", GifRepeatingItsLongestString(1 << 20), data},
+      {"the same for 8 MB", GifRepeatingItsLongestString(8 << 20), data},
+      {"1000 x 1000 GIF whose codes send the longest string again for 200 KB, within the data its pixels may take",
+       GifRepeatingItsLongestString(200 << 10, {1000, 1000}), data},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.isEmpty());
-    ASSERT_LT(c.bytes.size(), 1024 * 1024);
+    ASSERT_LT(c.bytes.size(), 10 * 1024 * 1024);
     EXPECT_TRUE(DecodeImage(c.bytes).isNull());
     qint64 budget = kServerPictureLimits.maxPixels;
     EXPECT_TRUE(DecodeImage(c.bytes, kServerPictureLimits, &budget).isNull());
