@@ -325,6 +325,19 @@ QImage Noise(const QSize& size, QImage::Format format = QImage::Format_RGB32) {
   return image.convertToFormat(format);
 }
 
+// A picture of `colours` colours in random places, as a palette picture.
+QImage Speckled(const QSize& size, int colours) {
+  QImage image(size, QImage::Format_Indexed8);
+  QRandomGenerator random(13);
+  QList<QRgb> table;
+  for (int i = 0; i < colours; ++i) table << (random.generate() | 0xff000000u);
+  image.setColorTable(table);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.scanLine(y)[x] = static_cast<uchar>(random.bounded(colours));
+  }
+  return image;
+}
+
 QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
   const QString path = folder.path() + QLatin1Char('/') + name;
   QFile file(path);
@@ -434,7 +447,9 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
 
 // What encoders write is still decoded: JPEGs as libjpeg writes them, baseline and progressive;
 // PNGs of every colour type and several depths, interlaced, uncompressed, compressed badly a
-// block a row, with text and a colour profile; the same inside an icon.
+// block a row, with text and a colour profile, with a long XMP packet; the same inside an icon;
+// GIFs compressed, interlaced, of one colour (the longest strings), not compressed at all (a clear
+// code every few pixels).
 TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   using namespace testing_support;
   const QSize size(300, 200);
@@ -452,10 +467,20 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   }
   constexpr int kFixedCodes = 4;  // zlib's Z_FIXED
   const PngHeader tall{{1, 4000}, 8, 0};
+  // XMP as an editor keeping its history writes it: uncompressed, 2 MB.
+  const QByteArray xmp =
+      PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + QByteArray("<rdf:li>Veskor</rdf:li>").repeated(90'000));
+  const QImage speckled = Speckled(size, 256);
+  QImage flat(size, QImage::Format_Indexed8);
+  flat.setColorTable({qRgb(40, 90, 160)});
+  flat.fill(0);
+  const QImage fourColours = Speckled(size, 4);
+  const QImage thin = Speckled({1, 4000}, 16);
   struct Case {
     const char* name;
     QByteArray bytes;
     QSize size;
+    QImage pixels = {};  // when given, what the picture decodes to
   };
   auto interlaced = [](QSize at, int depth, int colourType, uchar pixel) {
     const PngHeader header{at, depth, colourType, true};
@@ -486,14 +511,72 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
              ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
        {1, 1}},
       {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
+      {"PNG with 2 MB of XMP", PngOf(wide, ZlibOf(badRows), xmp), wide.size},
+      {"GIF of 256 colours", GifOf(speckled), size, speckled},
+      {"interlaced GIF", GifOf(speckled, true), size, speckled},
+      {"GIF of one colour", GifOf(flat), size, flat},
+      {"GIF one pixel wide", GifOf(thin), thin.size(), thin},
+      {"GIF not compressed, a clear code every 254 pixels", GifOf(speckled, false, 254), size, speckled},
+      {"GIF of four colours not compressed, a clear code every 2 pixels", GifOf(fourColours, false, 2), size, fourColours},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeImage(c.bytes).size(), c.size);
+    const QImage decoded = DecodeImage(c.bytes);
+    EXPECT_EQ(decoded.size(), c.size);
+    if (!c.pixels.isNull()) {
+      EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), c.pixels.convertToFormat(QImage::Format_RGB32));
+    }
     QString error;
     EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
     EXPECT_EQ(error, QString());
+  }
+}
+
+// A picture whose data end early is decoded all the same as far as they came, the rest grey, and
+// libjpeg warns only of a scan cut short, not of one missing after a whole one; a PNG cut short
+// is not decoded (a chunk then tells more bytes than there are). A photo the citizen picks must be
+// whole; a picture from the office shows as far as it came.
+TEST(Images, PickedPhotosCutShortAreRefused) {
+  using namespace testing_support;
+  const QImage noise = Noise({300, 200});
+  const QByteArray baseline = EncodeJpeg(noise, 0.9);
+  const QByteArray progressive = ProgressiveJpeg(noise, 90);
+  const QByteArray png = Encoded(noise, "PNG");
+  // Where the third scan starts: the two before it are whole.
+  qsizetype thirdScan = -1;
+  for (int i = 0; i < 3; ++i) thirdScan = progressive.indexOf(QByteArray("\xff\xda", 2), thirdScan + 1);
+  ASSERT_GT(thirdScan, 0);
+  const QString cutOff = QStringLiteral("picture's data end before the picture does");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool shown;  // by the decoder, from the office
+    QString why = {};  // when picked; empty: the decoder's own
+  };
+  const Case cases[] = {
+      {"baseline JPEG cut in half", baseline.left(baseline.size() / 2), true, cutOff},
+      {"progressive JPEG, its first 5000 bytes", progressive.left(5000), true, cutOff},
+      {"progressive JPEG cut after its second scan", progressive.left(thirdScan), true, cutOff},
+      {"JPEG without its end marker", baseline.chopped(2), true, cutOff},
+      {"PNG cut inside its last image data", png.chopped(12 + 4 + 100), false, QStringLiteral("picture tells of more bytes than it holds")},
+      {"PNG cut in half (between two chunks of image data)", png.left(png.size() / 2), false},
+      {"PNG without its end chunk", png.chopped(12), false},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage shown = DecodeImage(c.bytes);
+    EXPECT_EQ(shown.isNull(), !c.shown);
+    if (c.shown) {
+      EXPECT_EQ(shown.size(), noise.size());
+    }
+    QString error;
+    EXPECT_TRUE(ReadImageFile(Written(folder, QStringLiteral("photo.jpg"), c.bytes), kPickedPhotoLimits, 0, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    if (!c.why.isEmpty()) {
+      EXPECT_EQ(error, c.why);
+    }
   }
 }
 
