@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QScopeGuard>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -565,9 +566,6 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
 constexpr qint64 kGifBytesEachPixel = 3;
 constexpr qint64 kGifSlackBytes = 1024;
 constexpr qint64 kGifSlackPixels = 4096;
-// After the end code, the decoder reads no codes for 4 KB of data, then starts again; no encoder
-// writes data past its end code.
-constexpr qint64 kGifMostBytesAfterEnd = 4096 - 16;
 
 // Counts the pixels Qt's GIF decoder paints for a frame's codes, following it code by code. A
 // code paints the string of its table entry, one pixel longer than the entry it was made from; the
@@ -577,84 +575,105 @@ constexpr qint64 kGifMostBytesAfterEnd = 4096 - 16;
 // encoder refers to, is counted as the longest string it paints at once.
 class GifPixels {
  public:
-  explicit GifPixels(int minCodeSize) : minCodeSize_(minCodeSize), clear_(1 << minCodeSize) { Restart(); }
+  explicit GifPixels(int minCodeSize) : minCodeSize_(minCodeSize), clear_(1 << minCodeSize) {
+    std::fill(length_, length_ + clear_ + 2, quint16(1));  // one pixel each, clear and end codes too
+    Restart();
+  }
 
   // Takes `size` more bytes of image data; false once the codes have painted more than `most`
-  // pixels in all, or the data go on too far past the end code.
+  // pixels in all. The decoder paints nothing after the end code, and neither is anything counted.
   bool Feed(const uchar* data, qint64 size, qint64 most) {
-    for (qint64 i = 0; i < size; ++i) {
-      if (ended_) {
-        afterEnd_ += size - i;
-        return afterEnd_ <= kGifMostBytesAfterEnd;
+    // The state held in locals while ordinary codes go by (this runs over every GIF shown); the
+    // rare codes (clear, end, the first after a clear) go through Take.
+    quint64 accum = accum_;
+    int bits = bits_;
+    int codeSize = codeSize_;
+    int next = next_;
+    int previous = previous_;
+    qint64 painted = painted_;
+    for (qint64 i = 0; i < size || bits >= codeSize;) {
+      // Bytes taken in eight at a time where there are as many (the bits past those counted are
+      // the next bytes' own, taken in again on the next turn).
+      if (size - i >= 8) {
+        accum |= qFromLittleEndian<quint64>(data + i) << bits;
+        const int taken = (63 - bits) >> 3;
+        i += taken;
+        bits += taken * 8;
+      } else {
+        for (; i < size && bits <= 56; ++i, bits += 8) accum |= quint64(data[i]) << bits;
       }
-      accum_ |= quint32(data[i]) << bits_;
-      bits_ += 8;
-      while (bits_ >= codeSize_ && !ended_) {
-        const int code = static_cast<int>(accum_ & ((1u << codeSize_) - 1));
-        accum_ >>= codeSize_;
-        bits_ -= codeSize_;
-        Take(code);
+      while (bits >= codeSize) {
+        const int code = static_cast<int>(accum & ((1u << codeSize) - 1));
+        accum >>= codeSize;
+        bits -= codeSize;
+        if (first_ || static_cast<unsigned>(code - clear_) < 2) {
+          next_ = next;
+          painted_ = painted;
+          Take(code);
+          if (ended_) return painted_ <= most;
+          codeSize = codeSize_;
+          next = next_;
+          previous = previous_;
+          painted = painted_;
+          continue;
+        }
+        const int made = (previous < next ? length_[previous] : kLongestString) + 1;
+        painted += code < next ? length_[code] : made;
+        if (next < kTableSize) {
+          // The next entry: the previous code's string and a pixel.
+          length_[next] = static_cast<quint16>(std::min(kLongestString, made));
+          if (++next >= 1 << codeSize && codeSize < 12) ++codeSize;
+        }
+        previous = code;
       }
-      if (painted_ > most) return false;
     }
-    return true;
+    accum_ = accum;
+    bits_ = bits;
+    codeSize_ = codeSize;
+    next_ = next;
+    previous_ = previous;
+    painted_ = painted;
+    return painted <= most;
   }
+  bool Ended() const { return ended_; }
 
  private:
   static constexpr int kTableSize = 4096;
   // The decoder stops a code whose string runs past twice the table.
-  static constexpr qint64 kLongestString = 2 * kTableSize + 1;
+  static constexpr int kLongestString = 2 * kTableSize + 1;
 
   void Restart() {
     codeSize_ = minCodeSize_ + 1;
-    nextCodeSize_ = clear_ * 2;
     next_ = clear_ + 2;
   }
-  qint64 Length(int code) const {
-    if (code < clear_ + 2) return 1;
-    return code < next_ ? length_[code] : kLongestString;
-  }
+
+  // A clear code, the end code, or the first code after a clear code.
   void Take(int code) {
     if (code == clear_) {
       if (!first_) Restart();
       first_ = true;
-      return;
-    }
-    if (code == clear_ + 1) {
+    } else if (code == clear_ + 1) {
       ended_ = true;
-      return;
-    }
-    if (first_) {
+    } else {
       first_ = false;
       previous_ = code;
       ++painted_;
-      return;
     }
-    painted_ += code >= next_ ? Length(previous_) + 1 : Length(code);
-    if (next_ < kTableSize) {
-      length_[next_] = static_cast<quint16>(std::min(kLongestString, Length(previous_) + 1));
-      ++next_;
-      if (next_ >= nextCodeSize_ && nextCodeSize_ < kTableSize) {
-        nextCodeSize_ *= 2;
-        ++codeSize_;
-      }
-    }
-    previous_ = code;
   }
 
   const int minCodeSize_;
   const int clear_;
   int codeSize_ = 0;
-  int nextCodeSize_ = 0;
   int next_ = 0;  // the code of the next entry made
   int previous_ = 0;
   bool first_ = true;
   bool ended_ = false;
-  quint32 accum_ = 0;
+  quint64 accum_ = 0;
   int bits_ = 0;
   qint64 painted_ = 0;
-  qint64 afterEnd_ = 0;
-  quint16 length_[kTableSize] = {};
+  // By code: the pixels of its string (the clear and end codes of a minimum code size of 12 reach
+  // past the table).
+  quint16 length_[kTableSize + 2] = {};
 };
 
 // Why decoding the GIF on `device` would cost far more than its first frame's pixels (see
@@ -679,9 +698,10 @@ QString GifCostRefusal(QIODevice& device) {
   while (within && bytes.Next(length) && length != 0) {
     data += length;
     if (data > mostBytes) return QLatin1String(kTooMuchImageData);
-    if (!bytes.Through(length, [&](const uchar* span, qint64 size) { return within = painted.Feed(span, size, mostPixels); })) {
-      break;
-    }
+    const bool whole = bytes.Through(length, [&](const uchar* span, qint64 size) {
+      return within = painted.Ended() || painted.Feed(span, size, mostPixels);
+    });
+    if (!whole) break;
   }
   return within ? QString() : QLatin1String(kTooMuchImageData);
 }
