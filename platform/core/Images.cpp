@@ -252,8 +252,9 @@ constexpr uchar kJpegMarker = 0xff;
 constexpr uchar kJpegStartOfScan = 0xda;
 constexpr uchar kJpegEnd = 0xd9;
 // That reasoning holds for Huffman coding only, where libjpeg skips what is left of a scan once its
-// data run out. Coded arithmetically, it decodes every block of every scan as if from zeros, so a
-// hundred scans of no data at all cost many decodes of the picture. No camera, phone or common
+// data run out. Coded arithmetically, it decodes every block of every scan as if from zeros: a
+// hundred scans of no data at all over 4096 x 3900 in four components, 1,695 bytes, cost 10 s, 13
+// times the honest picture (docs/architecture.md). No camera, phone or common
 // encoder writes arithmetic coding (long held back by patents, and unread by many decoders): a
 // frame coded so (SOF9 to SOF15, but for the table markers C8 and CC among them) is refused.
 bool IsArithmeticFrame(uchar marker) { return marker >= 0xc9 && marker <= 0xcf && marker != 0xcc; }
@@ -561,8 +562,9 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
 // paints 11 G pixels for 8 MB: a minute. An encoder writes one code a pixel at most, of 12 bits at
 // most, and encoders that never let the table grow a clear code every few: two codes a pixel, three
 // bytes, and a byte in 255 of sub-block lengths; with a kilobyte for the smallest frames, more image
-// data than that is refused. Its codes must also paint no more than the frame's pixels (which an
-// encoder's paint exactly) and an eighth, with 4096 more for the smallest frames.
+// data than that is refused. Nor may the codes paint more than the frame's pixels (an encoder's
+// paint exactly those) and an eighth, with 4096 more for the smallest frames: a 2000 x 2000 frame
+// may take 12 MB, and 1 MB of such codes paints 2.8 G pixels.
 constexpr qint64 kGifBytesEachPixel = 3;
 constexpr qint64 kGifSlackBytes = 1024;
 constexpr qint64 kGifSlackPixels = 4096;
