@@ -48,9 +48,9 @@ QSize DecodedSize(QImageReader& reader);
 // whose keyword never ends, or whose image data or compressed text and profile take or inflate to
 // far more than its pixels need; a GIF whose first frame's image data are far longer, or paint far
 // more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before its end marker
-// is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and is refused (the
-// app's own pictures, in its resources, are not looked over either). With `pixelBudget`, the picture's pixels must also fit
-// in what is left of it, and are taken from it when they do.
+// is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and is refused
+// (the app's own pictures, in its resources, are not looked over either). With `pixelBudget`, the
+// picture's pixels must also fit in what is left of it, and are taken from it when they do.
 // Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
 

@@ -70,11 +70,7 @@ QByteArray JpegClaiming(const QSize& size) {
   return jpeg;
 }
 
-namespace {
-
-// An icon file (a cursor with `cursor`) of one entry whose directory claims `claimedSide` a side
-// and `told` bytes of picture, followed by `picture`.
-QByteArray IconOf(const QByteArray& picture, int claimedSide, quint32 told, bool cursor) {
+QByteArray IconAround(const QByteArray& picture, int claimedSide, bool cursor) {
   // The header (reserved, type, count), then one 16-byte entry: width, height, colours, reserved,
   // planes, bits a pixel, bytes, offset.
   constexpr int kPictureOffset = 6 + 16;
@@ -85,18 +81,10 @@ QByteArray IconOf(const QByteArray& picture, int claimedSide, quint32 told, bool
   bytes[6] = bytes[7] = static_cast<uchar>(claimedSide >= 256 ? 0 : claimedSide);
   qToLittleEndian<quint16>(1, bytes + 10);
   qToLittleEndian<quint16>(32, bytes + 12);
-  qToLittleEndian<quint32>(told, bytes + 14);
+  qToLittleEndian<quint32>(static_cast<quint32>(picture.size()), bytes + 14);
   qToLittleEndian<quint32>(kPictureOffset, bytes + 18);
   return icon + picture;
 }
-
-}  // namespace
-
-QByteArray IconAround(const QByteArray& picture, int claimedSide, bool cursor) {
-  return IconOf(picture, claimedSide, static_cast<quint32>(picture.size()), cursor);
-}
-
-QByteArray IconTelling(const QByteArray& picture, quint32 told, bool cursor) { return IconOf(picture, 16, told, cursor); }
 
 QByteArray PngClaiming(const QSize& size) {
   QByteArray png = Encoded(Tiny(), "PNG");

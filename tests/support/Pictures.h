@@ -84,11 +84,7 @@ QByteArray CompressedInternationalTextChunk(const QByteArray& text, qint64 zeros
 // A colour profile chunk (iCCP) holding `profile` then `zeros` zero bytes, compressed.
 QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros = 0);
 
-// An icon (a cursor with `cursor`) of one entry whose directory tells `told` bytes of picture,
-// followed by `picture`.
-QByteArray IconTelling(const QByteArray& picture, quint32 told, bool cursor = false);
-
-// A progressive JPEG of `size` and `components` (3: YCbCr; 4: Adobe's CMYK) coded arithmetically,
+// A progressive JPEG of `size` and `components` (3: YCbCr; 4: CMYK) coded arithmetically,
 // holding `scans` first scans of every component's DC coefficients and no coded data at all (a
 // few bytes a scan). libjpeg decodes every block of the picture for each of them, as if from zeros.
 QByteArray ArithmeticJpeg(const QSize& size, int components, int scans);
