@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QImageReader>
+#include <QRect>
 #include <QScopeGuard>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -104,36 +106,52 @@ constexpr qint64 kGifScreenBytes = 13;
 constexpr char kGifExtension = '!';
 constexpr char kGifFrame = ',';
 
+// Where a GIF's first frame lies: the logical screen, the frame's place and size, and where the
+// rest of its descriptor starts (flags, then its own colour table, then its image data). Nothing
+// when there is no frame before the bytes end.
+struct GifFrame {
+  QSize screen;
+  QRect place;
+  qint64 restAt = 0;
+};
+std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
+  if (device.isSequential()) return std::nullopt;
+  const qint64 position = device.pos();
+  const auto restore = qScopeGuard([&] { device.seek(position); });
+  if (!device.seek(0)) return std::nullopt;
+  const QByteArray screen = device.read(kGifScreenBytes);
+  if (screen.size() < kGifScreenBytes) return std::nullopt;
+  const auto* head = reinterpret_cast<const uchar*>(screen.constData());
+  const qint64 colourTable = (head[10] & 0x80) ? 3 << ((head[10] & 0x07) + 1) : 0;
+  if (device.skip(colourTable) != colourTable) return std::nullopt;
+  char block = 0;
+  while (device.getChar(&block) && block == kGifExtension) {
+    char length = 0;
+    if (!device.getChar(nullptr)) return std::nullopt;  // the label
+    while (device.getChar(&length) && length != 0) {
+      if (device.skip(static_cast<uchar>(length)) != static_cast<uchar>(length)) return std::nullopt;
+    }
+    if (length != 0) return std::nullopt;
+  }
+  if (block != kGifFrame) return std::nullopt;
+  const QByteArray place = device.read(8);
+  if (place.size() < 8) return std::nullopt;
+  const auto* frame = reinterpret_cast<const uchar*>(place.constData());
+  return GifFrame{QSize(qFromLittleEndian<quint16>(head + 6), qFromLittleEndian<quint16>(head + 8)),
+                  QRect(qFromLittleEndian<quint16>(frame), qFromLittleEndian<quint16>(frame + 2),
+                        qFromLittleEndian<quint16>(frame + 4), qFromLittleEndian<quint16>(frame + 6)),
+                  device.pos()};
+}
+
 // What the GIF decoder paints the first frame onto: the logical screen, grown to the frame where
 // the frame reaches beyond it (as it does on a screen of 0 x 0), however small the frame itself.
 // Invalid when there is no frame before the bytes end.
 QSize GifCanvasSize(QIODevice& device) {
-  if (device.isSequential()) return QSize();
-  const qint64 position = device.pos();
-  const auto restore = qScopeGuard([&] { device.seek(position); });
-  if (!device.seek(0)) return QSize();
-  const QByteArray screen = device.read(kGifScreenBytes);
-  if (screen.size() < kGifScreenBytes) return QSize();
-  const auto* head = reinterpret_cast<const uchar*>(screen.constData());
-  const int width = qFromLittleEndian<quint16>(head + 6);
-  const int height = qFromLittleEndian<quint16>(head + 8);
-  const qint64 colourTable = (head[10] & 0x80) ? 3 << ((head[10] & 0x07) + 1) : 0;
-  if (device.skip(colourTable) != colourTable) return QSize();
-  char block = 0;
-  while (device.getChar(&block) && block == kGifExtension) {
-    char length = 0;
-    if (!device.getChar(nullptr)) return QSize();  // the label
-    while (device.getChar(&length) && length != 0) {
-      if (device.skip(static_cast<uchar>(length)) != static_cast<uchar>(length)) return QSize();
-    }
-    if (length != 0) return QSize();
-  }
-  if (block != kGifFrame) return QSize();
-  const QByteArray place = device.read(8);
-  if (place.size() < 8) return QSize();
-  const auto* frame = reinterpret_cast<const uchar*>(place.constData());
-  return QSize(std::max(width, qFromLittleEndian<quint16>(frame) + qFromLittleEndian<quint16>(frame + 4)),
-               std::max(height, qFromLittleEndian<quint16>(frame + 2) + qFromLittleEndian<quint16>(frame + 6)));
+  const std::optional<GifFrame> first = FirstGifFrame(device);
+  if (!first) return QSize();
+  const QRect& place = first->place;
+  return QSize(std::max(first->screen.width(), place.x() + place.width()),
+               std::max(first->screen.height(), place.y() + place.height()));
 }
 
 // What decoding a picture costs beyond its pixels, judged from its bytes before any decoder reads
@@ -233,28 +251,50 @@ constexpr int kMostJpegScans = 100;
 constexpr uchar kJpegMarker = 0xff;
 constexpr uchar kJpegStartOfScan = 0xda;
 constexpr uchar kJpegEnd = 0xd9;
+// That reasoning holds for Huffman coding only, where libjpeg skips what is left of a scan once its
+// data run out. Coded arithmetically, it decodes every block of every scan as if from zeros: a
+// hundred scans of no data at all over 4096 x 3900 in four components, 1,695 bytes, cost 10 s, 13
+// times the honest picture (docs/architecture.md). No camera, phone or common
+// encoder writes arithmetic coding (long held back by patents, and unread by many decoders): a
+// frame coded so (SOF9 to SOF15, but for the table markers C8 and CC among them) is refused.
+bool IsArithmeticFrame(uchar marker) { return marker >= 0xc9 && marker <= 0xcf && marker != 0xcc; }
 
-// Whether the JPEG on `device` holds more scans than kMostJpegScans before its end. The walk goes
-// as libjpeg's does: from marker to marker, skipping whatever lies between them (coded data or
-// not) and each segment by its length.
-bool JpegHasTooManyScans(QIODevice& device) {
-  ForwardBytes bytes(device, 2);  // past the start marker
+// What a walk over a JPEG's markers finds: how many scans (counted no further than one past
+// kMostJpegScans), whether its frame is coded arithmetically (the walk stops there), and whether
+// its end marker follows its last scan (a JPEG cut short has none).
+struct JpegMarkers {
   int scans = 0;
+  bool arithmetic = false;
+  bool ended = false;
+};
+
+// Walks the JPEG on `device` as libjpeg does: from marker to marker, skipping whatever lies
+// between them (coded data or not) and each segment by its length.
+JpegMarkers WalkJpeg(QIODevice& device) {
+  ForwardBytes bytes(device, 2);  // past the start marker
+  JpegMarkers found;
   while (bytes.PastNext(kJpegMarker)) {
     uchar marker = kJpegMarker;
     while (marker == kJpegMarker) {  // FF may be repeated as fill
-      if (!bytes.Next(marker)) return false;
+      if (!bytes.Next(marker)) return found;
     }
-    if (marker == kJpegEnd) return false;
+    if (marker == kJpegEnd) {
+      found.ended = found.scans > 0;
+      return found;
+    }
     // A coded FF, a restart, a start, a marker of no parameters: no segment follows.
     if (marker == 0x00 || (marker >= 0xd0 && marker <= 0xd8) || marker == 0x01) continue;
+    if (IsArithmeticFrame(marker)) {
+      found.arithmetic = true;
+      return found;
+    }
     uchar length[2];
-    if (!bytes.Read(length, 2)) return false;
+    if (!bytes.Read(length, 2)) return found;
     const int segment = length[0] << 8 | length[1];
-    if (segment < 2 || !bytes.Skip(segment - 2)) return false;
-    if (marker == kJpegStartOfScan && ++scans > kMostJpegScans) return true;
+    if (segment < 2 || !bytes.Skip(segment - 2)) return found;
+    if (marker == kJpegStartOfScan && ++found.scans > kMostJpegScans) return found;
   }
-  return false;
+  return found;
 }
 
 // Counts what zlib streams inflate to, up to `most` bytes in all; the bytes themselves are let go.
@@ -337,10 +377,28 @@ constexpr qint64 kPngMetadataSlackBytes = 4096;
 constexpr qint64 kPngMetadataRatio = 32;
 constexpr qint64 kMostPngMetadataBytes = 1024 * 1024;
 
+// Around the image data, libpng allocates each chunk it knows (text, profile, palettes, calibration,
+// EXIF) at the length the chunk tells before reading it: a chunk of a few bytes telling gigabytes
+// costs gigabytes and seconds. A chunk that tells more bytes than there are to the end is refused.
+// So is an ancillary one (any but header, palette, image data and end) longer than 8 MiB, which no
+// picture carries: colour profiles take kilobytes (the largest, for printers, a few megabytes),
+// EXIF and XMP kilobytes (an editor's long history, a few megabytes), text a line or two. A
+// downloaded picture is never longer than that in all; read, such a chunk costs libpng and Qt some
+// five copies of it (40 MB, a few tens of ms).
+constexpr qint64 kMostPngAncillaryBytes = 8 * 1024 * 1024;
+// Chunks led by a keyword (or a profile's, palette's or calibration's name) that ends in a zero
+// byte; libpng reads them whole before looking for the end.
+const QByteArrayView kPngKeywordChunks[] = {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL"};
+
 // Why a picture is refused for its cost.
 constexpr char kTooManyScans[] = "picture holds far more scans than an encoder writes";
 constexpr char kTooMuchImageData[] = "picture holds far more compressed data than its pixels need";
 constexpr char kTooMuchText[] = "picture holds far more compressed text or profile than a picture carries";
+constexpr char kTellsPastItsBytes[] = "picture tells of more bytes than it holds";
+constexpr char kChunkTooLong[] = "picture holds a chunk far longer than a picture carries";
+constexpr char kKeywordUnended[] = "picture holds a text whose keyword does not end";
+constexpr char kArithmetic[] = "picture is coded arithmetically, as no camera writes it";
+constexpr char kCutOff[] = "picture's data end before the picture does";
 constexpr char kNotLookedOver[] = "picture comes on a stream that cannot be looked over before decoding";
 
 // The rows of a PNG picture of `width` x `height` at `bits` a pixel as they come out of its
@@ -371,6 +429,35 @@ PngScanlines ScanlinesOfPng(qint64 width, qint64 height, qint64 bits, bool inter
 bool SizeWithinLimits(const QSize& size, const PictureLimits& limits) {
   if (limits.maxSide > 0 && std::max(size.width(), size.height()) > limits.maxSide) return false;
   return qint64(size.width()) * size.height() <= limits.maxPixels;
+}
+
+// Why the chunks of the PNG at `offset` of `device` are not what an encoder writes (see
+// kMostPngAncillaryBytes): one telling more bytes than there are to the end, an ancillary one
+// longer than a picture carries, a keyword that does not end within its chunk. Empty when none is,
+// up to the end chunk or where the bytes end between chunks.
+QString PngChunkRefusal(QIODevice& device, qint64 offset) {
+  const qint64 size = device.size();
+  qint64 at = offset + kPngSignature.size();
+  ForwardBytes bytes(device, at);
+  uchar head[8];
+  while (bytes.Read(head, 8)) {
+    const qint64 length = qFromBigEndian<quint32>(head);
+    const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
+    at += 8 + length + 4;  // past the data and the checksum
+    if (at > size) return QLatin1String(kTellsPastItsBytes);
+    if (type == "IEND") return {};
+    const bool ancillary = head[4] & 0x20;
+    if (ancillary && length > kMostPngAncillaryBytes) return QLatin1String(kChunkTooLong);
+    qint64 left = length;
+    if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) != std::end(kPngKeywordChunks)) {
+      bool ended = false;
+      bytes.Through(length, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
+      if (!ended) return QLatin1String(kKeywordUnended);
+      left = 0;
+    }
+    if (!bytes.Skip(left + 4)) return {};
+  }
+  return {};
 }
 
 // Why decoding the PNG at `offset` of `device` would cost far more than its pixels; empty when
@@ -468,24 +555,195 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   return why;
 }
 
-// Why decoding the picture in `reader` would cost far more than its pixels (see above); empty
-// when it would not, or when it is refused for what it is or its size.
+// A GIF frame's image data: the minimum code size, then LZW codes in sub-blocks (each led by its
+// length, a zero length last). Qt's decoder paints every code's string as it comes, on past the
+// frame's last pixel for as long as codes do (the pixels off the frame are only not kept), so a 1 x 1
+// frame whose codes repeat the longest string the table holds (some 4,000 pixels for 12 bits)
+// paints 11 G pixels for 8 MB: a minute. An encoder writes one code a pixel at most, of 12 bits at
+// most, and encoders that never let the table grow a clear code every few: two codes a pixel, three
+// bytes, and a byte in 255 of sub-block lengths; with a kilobyte for the smallest frames, more image
+// data than that is refused. Nor may the codes paint more than the frame's pixels (an encoder's
+// paint exactly those) and an eighth, with 4096 more for the smallest frames: a 2000 x 2000 frame
+// may take 12 MB, and 1 MB of such codes paints 2.8 G pixels.
+constexpr qint64 kGifBytesEachPixel = 3;
+constexpr qint64 kGifSlackBytes = 1024;
+constexpr qint64 kGifSlackPixels = 4096;
+
+// Counts the pixels Qt's GIF decoder paints for a frame's codes, following it code by code. A
+// code paints the string of its table entry, one pixel longer than the entry it was made from; the
+// first code after a clear code paints one pixel and makes no entry; a code past the table's
+// last entry (an encoder sends the one about to be made) paints the previous string and a pixel.
+// The decoder does not wipe its table at a clear code: an entry not made since then, which no
+// encoder refers to, is counted as the longest string it paints at once.
+class GifPixels {
+ public:
+  explicit GifPixels(int minCodeSize) : minCodeSize_(minCodeSize), clear_(1 << minCodeSize) {
+    std::fill(length_, length_ + clear_ + 2, quint16(1));  // one pixel each, clear and end codes too
+    Restart();
+  }
+
+  // Takes `size` more bytes of image data; false once the codes have painted more than `most`
+  // pixels in all. The decoder paints nothing after the end code, and neither is anything counted.
+  bool Feed(const uchar* data, qint64 size, qint64 most) {
+    // The state held in locals while ordinary codes go by (this runs over every GIF shown); the
+    // rare codes (clear, end, the first after a clear) go through Take.
+    quint64 accum = accum_;
+    int bits = bits_;
+    int codeSize = codeSize_;
+    int next = next_;
+    int previous = previous_;
+    qint64 painted = painted_;
+    for (qint64 i = 0; i < size || bits >= codeSize;) {
+      // Bytes taken in eight at a time where there are as many (the bits past those counted are
+      // the next bytes' own, taken in again on the next turn).
+      if (size - i >= 8) {
+        accum |= qFromLittleEndian<quint64>(data + i) << bits;
+        const int taken = (63 - bits) >> 3;
+        i += taken;
+        bits += taken * 8;
+      } else {
+        for (; i < size && bits <= 56; ++i, bits += 8) accum |= quint64(data[i]) << bits;
+      }
+      while (bits >= codeSize) {
+        const int code = static_cast<int>(accum & ((1u << codeSize) - 1));
+        accum >>= codeSize;
+        bits -= codeSize;
+        if (first_ || static_cast<unsigned>(code - clear_) < 2) {
+          next_ = next;
+          painted_ = painted;
+          Take(code);
+          if (ended_) return painted_ <= most;
+          codeSize = codeSize_;
+          next = next_;
+          previous = previous_;
+          painted = painted_;
+          continue;
+        }
+        const int made = (previous < next ? length_[previous] : kLongestString) + 1;
+        painted += code < next ? length_[code] : made;
+        if (next < kTableSize) {
+          // The next entry: the previous code's string and a pixel.
+          length_[next] = static_cast<quint16>(std::min(kLongestString, made));
+          if (++next >= 1 << codeSize && codeSize < 12) ++codeSize;
+        }
+        previous = code;
+      }
+    }
+    accum_ = accum;
+    bits_ = bits;
+    codeSize_ = codeSize;
+    next_ = next;
+    previous_ = previous;
+    painted_ = painted;
+    return painted <= most;
+  }
+  bool Ended() const { return ended_; }
+
+ private:
+  static constexpr int kTableSize = 4096;
+  // The decoder stops a code whose string runs past twice the table.
+  static constexpr int kLongestString = 2 * kTableSize + 1;
+
+  void Restart() {
+    codeSize_ = minCodeSize_ + 1;
+    next_ = clear_ + 2;
+  }
+
+  // A clear code, the end code, or the first code after a clear code.
+  void Take(int code) {
+    if (code == clear_) {
+      if (!first_) Restart();
+      first_ = true;
+    } else if (code == clear_ + 1) {
+      ended_ = true;
+    } else {
+      first_ = false;
+      previous_ = code;
+      ++painted_;
+    }
+  }
+
+  const int minCodeSize_;
+  const int clear_;
+  int codeSize_ = 0;
+  int next_ = 0;  // the code of the next entry made
+  int previous_ = 0;
+  bool first_ = true;
+  bool ended_ = false;
+  quint64 accum_ = 0;
+  int bits_ = 0;
+  qint64 painted_ = 0;
+  // By code: the pixels of its string (the clear and end codes of a minimum code size of 12 reach
+  // past the table).
+  quint16 length_[kTableSize + 2] = {};
+};
+
+// Why decoding the GIF on `device` would cost far more than its first frame's pixels (see
+// kGifBytesEachPixel); empty when it would not, or when it has no frame (it tells no size then).
+QString GifCostRefusal(QIODevice& device) {
+  const std::optional<GifFrame> frame = FirstGifFrame(device);
+  if (!frame) return {};
+  ForwardBytes bytes(device, frame->restAt);
+  uchar flags = 0;
+  uchar minCodeSize = 0;
+  if (!bytes.Next(flags)) return {};
+  const qint64 colourTable = (flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0;
+  // The decoder takes no minimum code size above 12.
+  if (!bytes.Skip(colourTable) || !bytes.Next(minCodeSize) || minCodeSize > 12) return {};
+  const qint64 pixels = qint64(frame->place.width()) * frame->place.height();
+  const qint64 mostBytes = kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes;
+  const qint64 mostPixels = pixels + pixels / 8 + kGifSlackPixels;
+  GifPixels painted(minCodeSize);
+  qint64 data = 0;
+  uchar length = 0;
+  bool within = true;
+  while (within && bytes.Next(length) && length != 0) {
+    data += length;
+    if (data > mostBytes) return QLatin1String(kTooMuchImageData);
+    const bool whole = bytes.Through(length, [&](const uchar* span, qint64 size) {
+      return within = painted.Ended() || painted.Feed(span, size, mostPixels);
+    });
+    if (!whole) break;
+  }
+  return within ? QString() : QLatin1String(kTooMuchImageData);
+}
+
+// Why the JPEG on `device` is refused from its markers: far more scans than an encoder writes, or
+// arithmetic coding (see kMostJpegScans); with `limits.whole`, no end marker after its last scan.
+QString JpegRefusal(QIODevice& device, const PictureLimits& limits) {
+  const JpegMarkers markers = WalkJpeg(device);
+  if (markers.arithmetic) return QLatin1String(kArithmetic);
+  if (markers.scans > kMostJpegScans) return QLatin1String(kTooManyScans);
+  if (limits.whole && !markers.ended) return QLatin1String(kCutOff);
+  return {};
+}
+
+// Why the PNG at `offset` of `device` is refused from its bytes: its chunks, then its cost.
+QString PngRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
+  if (QString why = PngChunkRefusal(device, offset); !why.isEmpty()) return why;
+  return PngCostRefusal(device, offset, limits);
+}
+
+// Why the picture in `reader` is refused from its bytes: decoding it would cost far more than its
+// pixels (see above), or, with `limits.whole`, it is cut short. Empty when it is not, or when it is
+// refused for what it is or its size.
 QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
   const QByteArray format = HoldToFormat(reader);
-  if (format != "jpeg" && format != "png" && format != "ico" && format != "cur") return {};
+  if (format.isEmpty() || format == "bmp") return {};
   QIODevice& device = *reader.device();
   // The app's own pictures, built into it, are not looked over (the start names dozens).
   if (const auto* file = qobject_cast<const QFile*>(&device); file && file->fileName().startsWith(QLatin1Char(':'))) {
     return {};
   }
-  // Icons are only read from a device that can seek; they tell no size otherwise.
+  // GIFs and icons are only read from a device that can seek; they tell no size otherwise.
   if (device.isSequential()) return format == "jpeg" || format == "png" ? QLatin1String(kNotLookedOver) : QString();
-  if (format == "jpeg") return JpegHasTooManyScans(device) ? QLatin1String(kTooManyScans) : QString();
-  if (format == "png") return PngCostRefusal(device, 0, limits);
+  if (format == "jpeg") return JpegRefusal(device, limits);
+  if (format == "gif") return GifCostRefusal(device);
+  if (format == "png") return PngRefusal(device, 0, limits);
   // An icon's picture stored as a PNG is decoded as one.
   const std::optional<quint32> offset = IconEntryOffset(device, std::max(0, reader.currentImageNumber()));
   if (!offset || ReadAt(device, *offset, kPngSignature.size()) != kPngSignature) return {};
-  return PngCostRefusal(device, *offset, limits);
+  return PngRefusal(device, *offset, limits);
 }
 
 // Why HeaderWithinLimits refused the picture in `reader`.

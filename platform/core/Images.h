@@ -12,11 +12,15 @@ namespace platform {
 struct PictureLimits {
   int maxSide;  // 0: any
   qint64 maxPixels;
+  // Whether a picture whose data end before it does is refused; else the decoder shows what came.
+  bool whole = false;
 };
-// Pictures a server sends or a page shows: no screen needs more.
+// Pictures a server sends or a page shows: no screen needs more; one cut short shows as far as it
+// came.
 inline constexpr PictureLimits kServerPictureLimits{4096, 16'000'000};
-// Photos the citizen picks: more than any phone camera takes is not a photo.
-inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000};
+// Photos the citizen picks: more than any phone camera takes is not a photo, and one cut short
+// (a copy or download broken off) is not the photo he took.
+inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000, true};
 
 // The most one decode may allocate, for every image reader of the process: the backstop behind
 // the header checks. It holds the largest picture the app takes in, a picked photo decoded in
@@ -39,11 +43,14 @@ QSize DecodedSize(QImageReader& reader);
 // Whether the picture in `reader` decodes to a size within `limits` (DecodedSize); a header that
 // tells no size, and a format the app does not decode, are refused as well. So is a picture whose
 // decoding would cost far more than its pixels, judged from its bytes before any decoder reads
-// them: a JPEG of far more scans than an encoder writes, a PNG (also in an icon) whose image data
-// or compressed text and profile take or inflate to far more than its pixels need; a JPEG or PNG
-// on a device that cannot seek is not looked over, and is refused (the app's own pictures, in its
-// resources, are not looked over either). With `pixelBudget`, the picture's pixels must also fit
-// in what is left of it, and are taken from it when they do.
+// them: a JPEG of far more scans than an encoder writes, or coded arithmetically; a PNG (also in an
+// icon) with a chunk that tells more bytes than there are or more than a picture carries, or a text
+// whose keyword never ends, or whose image data or compressed text and profile take or inflate to
+// far more than its pixels need; a GIF whose first frame's image data are far longer, or paint far
+// more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before its end marker
+// is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and is refused
+// (the app's own pictures, in its resources, are not looked over either). With `pixelBudget`, the
+// picture's pixels must also fit in what is left of it, and are taken from it when they do.
 // Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
 

@@ -544,8 +544,9 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
 }
 
 // The camera tile on the desktop opens the file chooser. It offers only the formats the app
-// reads; a file chosen all the same that the app cannot take is explained in an alert, and the
-// tile stays as it was.
+// reads; a file chosen all the same that the app cannot take (another format, more pixels than a
+// camera takes, a photo cut short, which the decoder would fill grey) is explained in an alert,
+// and the tile stays as it was.
 TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
   ASSERT_TRUE(LogIn());
   platform::ImagePicker::Install(platform::ImagePicker::Production());
@@ -558,7 +559,10 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   };
   QByteArray webp("RIFF\x24\0\0\0WEBPVP8 \x18\0\0\0", 20);
   webp.append(24, '\0');
-  const QByteArray png = Encoded(Photo(640, 480, Qt::darkCyan), "PNG");
+  const QImage shot = Gradient({640, 480});
+  const QByteArray png = Encoded(shot, "PNG");
+  const QByteArray jpeg = Encoded(shot, "JPEG");
+  const QByteArray progressive = ProgressiveJpeg(shot);
   const struct {
     QString file;
     const char* told;  // "" when the photo is taken
@@ -567,13 +571,27 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       {write(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not the rest of a picture")),
        platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("huge.jpg"), JpegClaiming({9000, 8000})), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() / 2)), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("start-of-progressive.jpg"), progressive.left(progressive.size() / 3)),
+       platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.png"), png.left(png.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("photo.png"), png), ""},
+      {write(QStringLiteral("photo.jpg"), jpeg), ""},
+      {write(QStringLiteral("progressive.jpg"), progressive), ""},
+  };
+  // A JPEG's colours come back within a few steps.
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 && std::abs(a.blue() - b.blue()) <= 4;
   };
   auto page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
   ASSERT_TRUE(page);
-  PhotoItemView* photo = page->FAddViewArray().first();
+  // Refused files leave a tile as it was; a photo taken fills it, and the next goes to the next.
+  const QList<PhotoItemView*> tiles = page->FAddViewArray();
+  qsizetype tile = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
+    ASSERT_LT(tile, tiles.size());
+    PhotoItemView* photo = tiles[tile];
     page->FMainScrollView()->ScrollViewToVisible(photo->FPhotographButton(), false);
     ProcessEvents();
     TapInWindow(photo->FPhotographButton());
@@ -592,6 +610,7 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
     if (*c.told) {
       ASSERT_EQ(AlertMessages(), QStringList{QString::fromUtf8(c.told)});
       if (c.file.endsWith(QLatin1String(".webp"))) WriteScreenshot(QStringLiteral("business-materials-format-refused"));
+      if (c.file.endsWith(QLatin1String("half.jpg"))) WriteScreenshot(QStringLiteral("business-materials-cut-off-refused"));
       TapInWindow(LastAlert()->ButtonAt(0));
       Settle();
       EXPECT_TRUE(AlertMessages().isEmpty());
@@ -600,7 +619,12 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
     } else {
       EXPECT_TRUE(AlertMessages().isEmpty());
       EXPECT_TRUE(photo->FImageView()->isVisibleTo(photo));
-      EXPECT_EQ(photo->GetImage().pixelColor(10, 10), QColor(Qt::darkCyan));
+      // Low in the picture, where a photo cut short would be grey.
+      const QImage taken = photo->GetImage();
+      const QColor seen = taken.pixelColor(taken.width() / 2, taken.height() * 5 / 6);
+      const QColor sent = shot.pixelColor(shot.width() / 2, shot.height() * 5 / 6);
+      EXPECT_TRUE(near(seen, sent)) << seen.name().toStdString() << " for " << sent.name().toStdString();
+      ++tile;
     }
   }
 }

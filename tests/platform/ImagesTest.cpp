@@ -325,6 +325,19 @@ QImage Noise(const QSize& size, QImage::Format format = QImage::Format_RGB32) {
   return image.convertToFormat(format);
 }
 
+// A picture of `colours` colours in random places, as a palette picture.
+QImage Speckled(const QSize& size, int colours) {
+  QImage image(size, QImage::Format_Indexed8);
+  QRandomGenerator random(13);
+  QList<QRgb> table;
+  for (int i = 0; i < colours; ++i) table << (random.generate() | 0xff000000u);
+  image.setColorTable(table);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.scanLine(y)[x] = static_cast<uchar>(random.bounded(colours));
+  }
+  return image;
+}
+
 QString Written(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
   const QString path = folder.path() + QLatin1Char('/') + name;
   QFile file(path);
@@ -336,15 +349,25 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 }  // namespace
 
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
-// progressive picture again for each scan, however often one repeats; libpng inflates a PNG's
-// image data to its end however far past the rows it goes, and its compressed text and profile as
-// it reads the header, wherever they lie. None of them is decoded, alone or inside an icon, and
-// the reason says what is wrong.
+// progressive picture again for each scan, however often one repeats, and decodes every block of
+// an arithmetically coded scan even without data; libpng allocates a chunk at the length it tells
+// before reading it, inflates a PNG's image data to its end however far past the rows it goes, and
+// its compressed text and profile as it reads the header, wherever they lie; Qt's GIF decoder
+// paints every string a frame's codes send, far past the frame. None of them is decoded, alone or
+// inside an icon, and the reason says what is wrong.
 TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   using namespace testing_support;
   const QString scans = QStringLiteral("picture holds far more scans than an encoder writes");
+  const QString arithmetic = QStringLiteral("picture is coded arithmetically, as no camera writes it");
   const QString data = QStringLiteral("picture holds far more compressed data than its pixels need");
   const QString text = QStringLiteral("picture holds far more compressed text or profile than a picture carries");
+  const QString told = QStringLiteral("picture tells of more bytes than it holds");
+  const QString tooLong = QStringLiteral("picture holds a chunk far longer than a picture carries");
+  const QString keyword = QStringLiteral("picture holds a text whose keyword does not end");
+  // Chunks of a few bytes that tell 2 GB, right after the header, as the bytes end.
+  constexpr quint32 kTwoGigabytes = 0x7ffffff0;
+  const QByteArray start = PngStart({{1, 1}});
+  const QByteArray toldText = start + ChunkTelling("tEXt", kTwoGigabytes, QByteArray("Comment\0Veskor", 14));
   const PngHeader one{{1, 1}};
   const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray pixel = ZlibOf(PngRows(one));
@@ -384,12 +407,32 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
       {"icon around a 1 x 1 PNG whose image data inflates to 64 MB", IconAround(PngOf(one, ZlibOf(PngRows(one), 64 << 20))), data},
       {"cursor around a PNG with 2 MB of compressed text",
        IconAround(PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), 16, true), text},
+      {"PNG whose text tells 2 GB", toldText, told},
+      {"PNG whose international text tells 2 GB", start + ChunkTelling("iTXt", kTwoGigabytes, QByteArray("XML\0\0\0\0\0", 8)), told},
+      {"PNG whose suggested palette tells 2 GB", start + ChunkTelling("sPLT", kTwoGigabytes, QByteArray("Tones\0\x08", 7)), told},
+      {"PNG whose calibration tells 2 GB", start + ChunkTelling("pCAL", kTwoGigabytes, QByteArray("Depth\0", 6)), told},
+      {"PNG whose compressed text tells 2 GB and ends inside its keyword", start + ChunkTelling("zTXt", kTwoGigabytes, "Comm"),
+       told},
+      {"icon around a PNG whose text tells 2 GB", IconAround(toldText), told},
+      {"cursor around a PNG whose text tells 2 GB", IconAround(toldText, 16, true), told},
+      {"PNG whose text's keyword does not end", PngOf(one, pixel, PngChunk("tEXt", QByteArray(600, 'k'))), keyword},
+      {"PNG whose colour profile's name does not end", PngOf(one, pixel, PngChunk("iCCP", QByteArray(600, 'p'))), keyword},
+      {"PNG with 9 MB of text", PngOf(one, pixel, PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + QByteArray(9 << 20, 'x'))),
+       tooLong},
+      {"PNG with a private chunk of 9 MB", PngOf(one, pixel, PngChunk("prVt", QByteArray(9 << 20, '\0'))), tooLong},
+      {"4096 x 3900 progressive JPEG coded arithmetically, 100 scans of no data in four components",
+       ArithmeticJpeg({4096, 3900}, 4, 100), arithmetic},
+      {"the same in three components, 2 scans", ArithmeticJpeg({4096, 3900}, 3, 2), arithmetic},
+      {"1 x 1 GIF whose codes send the longest string again for 1 MB", GifRepeatingItsLongestString(1 << 20), data},
+      {"the same for 8 MB", GifRepeatingItsLongestString(8 << 20), data},
+      {"1000 x 1000 GIF whose codes send the longest string again for 200 KB, within the data its pixels may take",
+       GifRepeatingItsLongestString(200 << 10, {1000, 1000}), data},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.isEmpty());
-    ASSERT_LT(c.bytes.size(), 1024 * 1024);
+    ASSERT_LT(c.bytes.size(), 10 * 1024 * 1024);
     EXPECT_TRUE(DecodeImage(c.bytes).isNull());
     qint64 budget = kServerPictureLimits.maxPixels;
     EXPECT_TRUE(DecodeImage(c.bytes, kServerPictureLimits, &budget).isNull());
@@ -404,7 +447,9 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
 
 // What encoders write is still decoded: JPEGs as libjpeg writes them, baseline and progressive;
 // PNGs of every colour type and several depths, interlaced, uncompressed, compressed badly a
-// block a row, with text and a colour profile; the same inside an icon.
+// block a row, with text and a colour profile, with a long XMP packet; the same inside an icon;
+// GIFs compressed, interlaced, of one colour (the longest strings), not compressed at all (a clear
+// code every few pixels).
 TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   using namespace testing_support;
   const QSize size(300, 200);
@@ -422,10 +467,20 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   }
   constexpr int kFixedCodes = 4;  // zlib's Z_FIXED
   const PngHeader tall{{1, 4000}, 8, 0};
+  // XMP as an editor keeping its history writes it: uncompressed, 2 MB.
+  const QByteArray xmp =
+      PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + QByteArray("<rdf:li>Veskor</rdf:li>").repeated(90'000));
+  const QImage speckled = Speckled(size, 256);
+  QImage flat(size, QImage::Format_Indexed8);
+  flat.setColorTable({qRgb(40, 90, 160)});
+  flat.fill(0);
+  const QImage fourColours = Speckled(size, 4);
+  const QImage thin = Speckled({1, 4000}, 16);
   struct Case {
     const char* name;
     QByteArray bytes;
     QSize size;
+    QImage pixels = {};  // when given, what the picture decodes to
   };
   auto interlaced = [](QSize at, int depth, int colourType, uchar pixel) {
     const PngHeader header{at, depth, colourType, true};
@@ -456,14 +511,72 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
              ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
        {1, 1}},
       {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
+      {"PNG with 2 MB of XMP", PngOf(wide, ZlibOf(badRows), xmp), wide.size},
+      {"GIF of 256 colours", GifOf(speckled), size, speckled},
+      {"interlaced GIF", GifOf(speckled, true), size, speckled},
+      {"GIF of one colour", GifOf(flat), size, flat},
+      {"GIF one pixel wide", GifOf(thin), thin.size(), thin},
+      {"GIF not compressed, a clear code every 254 pixels", GifOf(speckled, false, 254), size, speckled},
+      {"GIF of four colours not compressed, a clear code every 2 pixels", GifOf(fourColours, false, 2), size, fourColours},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeImage(c.bytes).size(), c.size);
+    const QImage decoded = DecodeImage(c.bytes);
+    EXPECT_EQ(decoded.size(), c.size);
+    if (!c.pixels.isNull()) {
+      EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), c.pixels.convertToFormat(QImage::Format_RGB32));
+    }
     QString error;
     EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
     EXPECT_EQ(error, QString());
+  }
+}
+
+// A picture whose data end early is decoded all the same as far as they came, the rest grey, and
+// libjpeg warns only of a scan cut short, not of one missing after a whole one; a PNG cut short
+// is not decoded (a chunk then tells more bytes than there are). A photo the citizen picks must be
+// whole; a picture from the office shows as far as it came.
+TEST(Images, PickedPhotosCutShortAreRefused) {
+  using namespace testing_support;
+  const QImage noise = Noise({300, 200});
+  const QByteArray baseline = EncodeJpeg(noise, 0.9);
+  const QByteArray progressive = ProgressiveJpeg(noise, 90);
+  const QByteArray png = Encoded(noise, "PNG");
+  // Where the third scan starts: the two before it are whole.
+  qsizetype thirdScan = -1;
+  for (int i = 0; i < 3; ++i) thirdScan = progressive.indexOf(QByteArray("\xff\xda", 2), thirdScan + 1);
+  ASSERT_GT(thirdScan, 0);
+  const QString cutOff = QStringLiteral("picture's data end before the picture does");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool shown;  // by the decoder, from the office
+    QString why = {};  // when picked; empty: the decoder's own
+  };
+  const Case cases[] = {
+      {"baseline JPEG cut in half", baseline.left(baseline.size() / 2), true, cutOff},
+      {"progressive JPEG, its first 5000 bytes", progressive.left(5000), true, cutOff},
+      {"progressive JPEG cut after its second scan", progressive.left(thirdScan), true, cutOff},
+      {"JPEG without its end marker", baseline.chopped(2), true, cutOff},
+      {"PNG cut inside its last image data", png.chopped(12 + 4 + 100), false, QStringLiteral("picture tells of more bytes than it holds")},
+      {"PNG cut in half (between two chunks of image data)", png.left(png.size() / 2), false},
+      {"PNG without its end chunk", png.chopped(12), false},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage shown = DecodeImage(c.bytes);
+    EXPECT_EQ(shown.isNull(), !c.shown);
+    if (c.shown) {
+      EXPECT_EQ(shown.size(), noise.size());
+    }
+    QString error;
+    EXPECT_TRUE(ReadImageFile(Written(folder, QStringLiteral("photo.jpg"), c.bytes), kPickedPhotoLimits, 0, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    if (!c.why.isEmpty()) {
+      EXPECT_EQ(error, c.why);
+    }
   }
 }
 

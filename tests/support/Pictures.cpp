@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <zlib.h>
 
 namespace testing_support {
@@ -247,7 +249,7 @@ QByteArray PngChunk(const QByteArray& type, const QByteArray& data) {
   return chunk;
 }
 
-QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks) {
+QByteArray PngStart(const PngHeader& header) {
   QByteArray ihdr(13, '\0');
   qToBigEndian<quint32>(static_cast<quint32>(header.size.width()), ihdr.data());
   qToBigEndian<quint32>(static_cast<quint32>(header.size.height()), ihdr.data() + 4);
@@ -261,7 +263,17 @@ QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArr
     for (int grey = 0; grey < 256; ++grey) palette += QByteArray(3, static_cast<char>(grey));
     png += PngChunk("PLTE", palette.left(3 << header.bitDepth));
   }
-  return png + chunks + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
+  return png;
+}
+
+QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks) {
+  return PngStart(header) + chunks + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
+}
+
+QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data) {
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(told, chunk.data());
+  return chunk + type + data;
 }
 
 QByteArray PngRows(const PngHeader& header, uchar pixel) {
@@ -302,6 +314,208 @@ QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros) {
   QByteArray grown = profile;
   if (grown.size() >= 4) qToBigEndian<quint32>(static_cast<quint32>(profile.size() + zeros), grown.data());
   return PngChunk("iCCP", QByteArray("ICC profile\0\0", 13) + ZlibOf(grown, zeros));
+}
+
+QByteArray ArithmeticJpeg(const QSize& size, int components, int scans) {
+  QByteArray jpeg("\xff\xd8", 2);
+  auto segment = [&jpeg](uchar marker, const QByteArray& body) {
+    jpeg += '\xff';
+    jpeg += static_cast<char>(marker);
+    jpeg += static_cast<char>((body.size() + 2) >> 8);
+    jpeg += static_cast<char>((body.size() + 2) & 0xff);
+    jpeg += body;
+  };
+  // One quantisation table of ones.
+  segment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
+  // The frame (SOF10, progressive, arithmetic): precision, height, width, then each component's
+  // id, sampling (1 x 1) and table.
+  QByteArray frame(1, '\x08');
+  for (const int side : {size.height(), size.width()}) {
+    frame += static_cast<char>(side >> 8);
+    frame += static_cast<char>(side & 0xff);
+  }
+  frame += static_cast<char>(components);
+  QByteArray scan(1, static_cast<char>(components));
+  for (int id = 1; id <= components; ++id) {
+    frame += QByteArray(1, static_cast<char>(id)) + QByteArray("\x11\0", 2);
+    scan += QByteArray(1, static_cast<char>(id)) + QByteArray(1, '\0');
+  }
+  segment(0xca, frame);
+  // Each scan: its components with their tables, then the band (0 to 0: DC) and no refinement.
+  scan += QByteArray(3, '\0');
+  for (int i = 0; i < scans; ++i) segment(0xda, scan);
+  return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+namespace {
+
+// LZW codes as a GIF decoder reads them: least significant bit first, as wide as the decoder's
+// code table asks (it grows a bit once the table passes a power of two, up to 12; a clear code
+// starts it over). The image data: the minimum code size, the codes in sub-blocks of at most 255
+// bytes, an empty sub-block.
+class GifCodes {
+ public:
+  static constexpr int kTableSize = 4096;
+  explicit GifCodes(int minCodeSize) : min_(minCodeSize) { Restart(); }
+  int ClearCode() const { return 1 << min_; }
+  int EndCode() const { return ClearCode() + 1; }
+  // The code the decoder's next table entry gets.
+  int NextEntry() const { return next_; }
+  // Sends `code`; false once the decoder's table is full.
+  bool Put(int code) {
+    accum_ |= quint64(code) << bits_;
+    bits_ += width_;
+    while (bits_ >= 8) {
+      codes_ += static_cast<char>(accum_ & 0xff);
+      accum_ >>= 8;
+      bits_ -= 8;
+    }
+    if (code == ClearCode()) {
+      Restart();
+    } else if (first_) {
+      first_ = false;  // the first code after a clear makes no entry
+    } else if (next_ < kTableSize) {
+      ++next_;
+      if (next_ == 1 << width_ && width_ < 12) ++width_;
+    }
+    return next_ < kTableSize;
+  }
+  qsizetype Size() const { return codes_.size(); }
+  QByteArray ImageData() {
+    if (bits_ > 0) codes_ += static_cast<char>(accum_ & 0xff);
+    accum_ = 0;
+    bits_ = 0;
+    QByteArray data(1, static_cast<char>(min_));
+    for (qsizetype at = 0; at < codes_.size(); at += 255) {
+      const QByteArray block = codes_.mid(at, 255);
+      data += static_cast<char>(block.size());
+      data += block;
+    }
+    return data + QByteArray(1, '\0');
+  }
+
+ private:
+  void Restart() {
+    width_ = min_ + 1;
+    next_ = ClearCode() + 2;
+    first_ = true;
+  }
+  int min_;
+  int width_ = 0;
+  int next_ = 0;
+  bool first_ = true;
+  quint64 accum_ = 0;
+  int bits_ = 0;
+  QByteArray codes_;
+};
+
+// A GIF89a of one frame of `size` filling the screen, with the global colour table `colours`
+// (padded to a power of two, at least 4) and the frame's image data from `code`, given the
+// minimum code size.
+QByteArray GifFile(const QSize& size, QList<QRgb> colours, bool interlaced,
+                   const std::function<QByteArray(int minCodeSize)>& code) {
+  int tableBits = 2;
+  while ((1 << tableBits) < colours.size()) ++tableBits;
+  colours.resize(1 << tableBits);
+  QByteArray gif("GIF89a");
+  auto word = [&gif](int value) {
+    gif += static_cast<char>(value & 0xff);
+    gif += static_cast<char>((value >> 8) & 0xff);
+  };
+  word(size.width());
+  word(size.height());
+  gif += static_cast<char>(0x80 | (7 << 4) | (tableBits - 1));
+  gif += QByteArray(2, '\0');
+  for (const QRgb colour : colours) {
+    for (const int part : {qRed(colour), qGreen(colour), qBlue(colour)}) gif += static_cast<char>(part);
+  }
+  gif += ',';
+  word(0);
+  word(0);
+  word(size.width());
+  word(size.height());
+  gif += static_cast<char>(interlaced ? 0x40 : 0);
+  return gif + code(tableBits) + QByteArray(1, ';');
+}
+
+}  // namespace
+
+QByteArray GifOf(const QImage& image, bool interlaced, int literalsBetweenClears) {
+  const QImage indexed = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+  // Rows in the order they are sent: interlaced, every eighth from 0, from 4, every fourth from 2,
+  // every second from 1.
+  QList<int> rows;
+  if (interlaced) {
+    for (const auto& [first, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}}) {
+      for (int y = first; y < indexed.height(); y += step) rows << y;
+    }
+  } else {
+    for (int y = 0; y < indexed.height(); ++y) rows << y;
+  }
+  return GifFile(indexed.size(), indexed.colorTable(), interlaced, [&](int minCodeSize) {
+    GifCodes codes(minCodeSize);
+    codes.Put(codes.ClearCode());
+    if (literalsBetweenClears > 0) {
+      int sent = 0;
+      for (const int y : rows) {
+        for (int x = 0; x < indexed.width(); ++x) {
+          if (sent++ == literalsBetweenClears) {
+            codes.Put(codes.ClearCode());
+            sent = 1;
+          }
+          codes.Put(indexed.constScanLine(y)[x]);
+        }
+      }
+    } else {
+      // Strings known so far: the code of a known string followed by a byte, marked by the
+      // table's generation (a clear code starts a new one).
+      std::vector<quint32> generation(GifCodes::kTableSize * 256, 0);
+      std::vector<quint16> entry(GifCodes::kTableSize * 256);
+      quint32 current = 1;
+      int string = -1;
+      for (const int y : rows) {
+        for (int x = 0; x < indexed.width(); ++x) {
+          const uchar pixel = indexed.constScanLine(y)[x];
+          if (string < 0) {
+            string = pixel;
+            continue;
+          }
+          const std::size_t key = std::size_t(string) * 256 + pixel;
+          if (generation[key] == current) {
+            string = entry[key];
+            continue;
+          }
+          if (codes.Put(string)) {
+            // The entry the decoder makes of this string and the next one's first pixel.
+            generation[key] = current;
+            entry[key] = static_cast<quint16>(codes.NextEntry());
+          } else {
+            codes.Put(codes.ClearCode());
+            ++current;
+          }
+          string = pixel;
+        }
+      }
+      if (string >= 0) codes.Put(string);
+    }
+    codes.Put(codes.EndCode());
+    return codes.ImageData();
+  });
+}
+
+QByteArray GifRepeatingItsLongestString(qint64 dataBytes, const QSize& size) {
+  return GifFile(size, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, false, [&](int minCodeSize) {
+    GifCodes codes(minCodeSize);
+    codes.Put(codes.ClearCode());
+    codes.Put(0);
+    // Each code the one the table is about to hold: the string before it and its first pixel
+    // again, one longer each time, until the table is full; then its last, longest entry.
+    while (codes.Put(codes.NextEntry())) {
+    }
+    while (codes.Size() < dataBytes) codes.Put(GifCodes::kTableSize - 1);
+    codes.Put(codes.EndCode());
+    return codes.ImageData();
+  });
 }
 
 }  // namespace testing_support

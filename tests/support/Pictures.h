@@ -66,9 +66,14 @@ struct PngHeader {
   int colourType = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
   bool interlaced = false;
 };
+// The start of a PNG of `header`: the signature and the header chunk (a palette picture's palette
+// of 256 greys after it).
+QByteArray PngStart(const PngHeader& header);
 // A PNG of `header` whose image data is `zlib`, in one IDAT, with `chunks` between header and
-// data (a palette picture gets a palette of 256 greys ahead of them).
+// data.
 QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks = {});
+// The start of a chunk that tells `told` bytes of `type` and holds `data`, where the bytes end.
+QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data);
 // The rows of `header`'s picture as the encoder hands them to zlib, each led by its filter type
 // (none): every byte from `pixel`, interlaced in seven passes where the header says so.
 QByteArray PngRows(const PngHeader& header, uchar pixel = 0);
@@ -78,5 +83,20 @@ QByteArray CompressedTextChunk(const QByteArray& text, qint64 zeros = 0);
 QByteArray CompressedInternationalTextChunk(const QByteArray& text, qint64 zeros = 0);
 // A colour profile chunk (iCCP) holding `profile` then `zeros` zero bytes, compressed.
 QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros = 0);
+
+// A progressive JPEG of `size` and `components` (3: YCbCr; 4: CMYK) coded arithmetically,
+// holding `scans` first scans of every component's DC coefficients and no coded data at all (a
+// few bytes a scan). libjpeg decodes every block of the picture for each of them, as if from zeros.
+QByteArray ArithmeticJpeg(const QSize& size, int components, int scans);
+
+// A GIF of `image`'s pixels (up to 256 colours; converted to a palette where it has none), one
+// frame filling the screen, LZW-coded as an encoder writes it: a clear code first and whenever the
+// code table fills. With `literalsBetweenClears` every pixel is sent as a code of its own and a
+// clear code follows every so many, as encoders that do not compress write it.
+QByteArray GifOf(const QImage& image, bool interlaced = false, int literalsBetweenClears = 0);
+// A GIF of one frame of `size` (one pixel by default) whose image data (about `dataBytes` of it)
+// make the decoder paint far more: codes that build the longest strings the code table can hold,
+// then send its longest again and again (each some 4,000 pixels, in 12 bits).
+QByteArray GifRepeatingItsLongestString(qint64 dataBytes, const QSize& size = QSize(1, 1));
 
 }  // namespace testing_support
