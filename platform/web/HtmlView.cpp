@@ -14,6 +14,7 @@
 
 #include "platform/core/Images.h"
 #include "platform/net/UrlConnection.h"
+#include "platform/ui/TextDrag.h"
 
 namespace platform {
 
@@ -61,8 +62,8 @@ class HtmlView::Browser : public QTextBrowser {
     }
   }
   // The text engine lets a press go where nothing can be selected. It stays the text's, as before:
-  // the page around takes the finger only once it has moved past the tap distance, so a tap on
-  // a link still lands and a drag from one follows nothing.
+  // the text (when it scrolls) or the page around takes the finger only once it has moved past
+  // the tap distance, so a tap on a link still lands and a drag from one follows nothing.
   void mousePressEvent(QMouseEvent* event) override {
     QTextBrowser::mousePressEvent(event);
     event->accept();
@@ -100,8 +101,10 @@ HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({});
-  // Pages are read, not edited: a drag selects nothing; links still take taps and keys.
+  // Pages are read, not edited: a drag selects nothing but moves a page longer than its view;
+  // links still take taps and keys.
   browser_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  new TextDrag(browser_);
   QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkTapped(url); });
 }
 

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -126,6 +128,31 @@ TEST_F(HtmlViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
     TapLink(testing_support::TelephoneLinkText(i));
     EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 tel:") + QString::fromUtf8(link.number)});
   }
+}
+
+// A page longer than its view follows the finger; a drag that starts on a link opens nothing,
+// wherever it lifts (here on another link), and a tap on a link still opens it.
+TEST_F(HtmlViewTest, LongPagesFollowTheFingerAndOpenLinksOnlyOnATap) {
+  QString html;
+  for (int i = 1; i <= 60; ++i) html += QStringLiteral("<p><a href=\"https://office.invalid/terms/%1\">条款第%1条</a></p>").arg(i);
+  Load(html);
+  QTextBrowser* browser = view.TextBrowser();
+  ASSERT_GT(browser->verticalScrollBar()->maximum(), 200);
+  delegate.events.clear();
+  QWidget* viewport = browser->viewport();
+  QTextCursor inside(browser->document());
+  inside.setPosition(browser->document()->find(QStringLiteral("条款第12条")).selectionStart() + 2);
+  const QPoint on = browser->cursorRect(inside).center();
+  ASSERT_FALSE(browser->anchorAt(on).isEmpty());
+  ASSERT_FALSE(browser->anchorAt(on - QPoint(0, 150)).isEmpty());
+
+  testing_support::DragInWindow(viewport, on, on - QPoint(0, 150), 6);
+  EXPECT_EQ(browser->verticalScrollBar()->value(), 150);
+  EXPECT_FALSE(browser->textCursor().hasSelection());
+  EXPECT_EQ(delegate.events, QStringList());
+
+  TapLink(QStringLiteral("条款第12条"));
+  EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 https://office.invalid/terms/12")});
 }
 
 TEST_F(HtmlViewTest, LocalFilesAreNeverRead) {
