@@ -163,6 +163,13 @@ TEST(ScrollViewTest, ZoomStaysBetweenMinimumAndMaximum) {
   EXPECT_EQ(delegate.zooms, 3);
 }
 
+// A page filling its window and longer than it, as a long form is.
+ScrollView* LongPageIn(Window& window) {
+  auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
+  page->SetContentSize(QSize(320, 1500));
+  return page;
+}
+
 // What a finger comes down on in a page: the view, the point of it (known once the window
 // shows), and how often it acted on a tap (a click, a tapped picture, a followed link, a
 // selected row); none for a view that does nothing on a tap.
@@ -294,8 +301,7 @@ TEST(ScrollViewTest, ADragMovesThePageWhateverItStartsOnAndNeverTaps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     const Start start = c.make(page->ContentView());
     window.MakeKeyAndVisible();
     const auto acted = [&] { return start.acted ? start.acted() : 0; };
@@ -361,8 +367,7 @@ TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     const auto usedTheDrag = c.make(page->ContentView());
     window.MakeKeyAndVisible();
 
@@ -433,8 +438,7 @@ TEST(ScrollViewTest, ReadOnlyTextHoldingMoreThanItShowsFollowsTheFinger) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* outer = new ScrollView(QRect(0, 0, 320, 568), &window);
-    outer->SetContentSize(QSize(320, 1500));
+    ScrollView* outer = LongPageIn(window);
     const Text text = c.make(outer->ContentView());
     window.MakeKeyAndVisible();
     testing_support::ProcessEvents();
@@ -510,8 +514,7 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     auto* typing = new TextField(QRect(20, 40, 280, 40), page->ContentView());
     const Field field = c.make(page->ContentView());
     window.MakeKeyAndVisible();
