@@ -130,29 +130,47 @@ TEST_F(HtmlViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
   }
 }
 
-// A page longer than its view follows the finger; a drag that starts on a link opens nothing,
-// wherever it lifts (here on another link), and a tap on a link still opens it.
-TEST_F(HtmlViewTest, LongPagesFollowTheFingerAndOpenLinksOnlyOnATap) {
-  QString html;
-  for (int i = 1; i <= 60; ++i) html += QStringLiteral("<p><a href=\"https://office.invalid/terms/%1\">条款第%1条</a></p>").arg(i);
-  Load(html);
+// A drag that starts on a link opens nothing, wherever it lifts (here on another link): a page
+// longer than its view follows the finger, one that fits stays. A tap on a link still opens it.
+TEST_F(HtmlViewTest, ADragFromALinkOpensNothingATapOpensIt) {
+  const struct {
+    const char* name;
+    int links;
+    int from;  // the links the finger comes down on and lifts on
+    int to;
+  } cases[] = {
+      {"page longer than its view", 60, 12, 7},
+      {"page that fits its view", 4, 4, 1},
+  };
+  const auto text = [](int link) { return QStringLiteral("条款第%1条").arg(link); };
   QTextBrowser* browser = view.TextBrowser();
-  ASSERT_GT(browser->verticalScrollBar()->maximum(), 200);
-  delegate.events.clear();
   QWidget* viewport = browser->viewport();
-  QTextCursor inside(browser->document());
-  inside.setPosition(browser->document()->find(QStringLiteral("条款第12条")).selectionStart() + 2);
-  const QPoint on = browser->cursorRect(inside).center();
-  ASSERT_FALSE(browser->anchorAt(on).isEmpty());
-  ASSERT_FALSE(browser->anchorAt(on - QPoint(0, 150)).isEmpty());
+  // A point inside the link, in the viewport.
+  const auto on = [&](int link) {
+    QTextCursor inside(browser->document());
+    inside.setPosition(browser->document()->find(text(link)).selectionStart() + 2);
+    return browser->cursorRect(inside).center();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString html;
+    for (int i = 1; i <= c.links; ++i) html += QStringLiteral("<p><a href=\"https://office.invalid/terms/%1\">%2</a></p>").arg(i).arg(text(i));
+    Load(html);
+    const bool scrolls = browser->verticalScrollBar()->maximum() > 0;
+    ASSERT_EQ(scrolls, c.links > 10);
+    delegate.events.clear();
+    const QPoint from = on(c.from);
+    const QPoint to = on(c.to);
+    ASSERT_FALSE(browser->anchorAt(to).isEmpty());
 
-  testing_support::DragInWindow(viewport, on, on - QPoint(0, 150), 6);
-  EXPECT_EQ(browser->verticalScrollBar()->value(), 150);
-  EXPECT_FALSE(browser->textCursor().hasSelection());
-  EXPECT_EQ(delegate.events, QStringList());
+    testing_support::DragInWindow(viewport, from, to, 6);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), scrolls ? from.y() - to.y() : 0);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+    EXPECT_EQ(delegate.events, QStringList());
 
-  TapLink(QStringLiteral("条款第12条"));
-  EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 https://office.invalid/terms/12")});
+    TapLink(text(c.from));
+    EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 https://office.invalid/terms/%1").arg(c.from)});
+  }
 }
 
 TEST_F(HtmlViewTest, LocalFilesAreNeverRead) {
