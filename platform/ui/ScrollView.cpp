@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QWheelEvent>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/ui/MapView.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/TextDrag.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewTools.h"
 
@@ -23,7 +23,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kPageSeconds = 0.3;
 constexpr double kBounceSeconds = 0.3;
 constexpr double kFlickSeconds = 0.5;
-constexpr double kTouchSlop = 5;
 constexpr double kFlickVelocity = 300;  // points per second that count as a flick
 constexpr double kWheelStep = 40;
 
@@ -48,21 +47,15 @@ bool BeingEdited(const QWidget* view) {
 }
 
 // Views that move with the finger themselves keep a drag that starts on them: text being typed in
-// (the press placed its cursor and a drag selects), read-only text that scrolls on its own, a map.
-// A field or text view nobody types in is no such view, however much text it holds: most drags on
-// a form start on one, and they move the form.
+// (the press placed its cursor and a drag selects), read-only text that scrolls on its own (its
+// TextDrag moves it), a map. A field or text view nobody types in is no such view, however much
+// text it holds: most drags on a form start on one, and they move the form.
 bool MovesWithTheFinger(const QWidget* view) {
   if (!view->isEnabled()) return false;  // a disabled view hands its touches to its parent
   if (auto* line = qobject_cast<const QLineEdit*>(view)) return !line->isReadOnly() && BeingEdited(line);
   if (auto* text = qobject_cast<const QTextEdit*>(view); text && !text->isReadOnly()) return BeingEdited(text);
   if (auto* text = qobject_cast<const QPlainTextEdit*>(view); text && !text->isReadOnly()) return BeingEdited(text);
-  if (auto* area = qobject_cast<const QAbstractScrollArea*>(view)) {
-    const auto scrolls = [](Qt::ScrollBarPolicy policy, const QScrollBar* bar) {
-      return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
-    };
-    return scrolls(area->verticalScrollBarPolicy(), area->verticalScrollBar()) ||
-           scrolls(area->horizontalScrollBarPolicy(), area->horizontalScrollBar());
-  }
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(view)) return TextDrag::Scrolls(area);
   return dynamic_cast<const MapView*>(view) != nullptr;
 }
 
@@ -82,8 +75,7 @@ class ScrollView::ContentDrag : public GestureRecognizer {
   void TouchMoved(const Touch& touch, qint64 timeMs) override {
     if (!IsTracking()) return;
     if (!taken_) {
-      const QPointF delta = touch.globalPosition - start_.globalPosition;
-      if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+      if (!PastTapDistance(start_.globalPosition, touch.globalPosition)) return;
       if ((view_->pressed_ && view_->pressTime_ == startMs_) || KeptByTheContent(start_.view)) {
         Reset();
         return;
@@ -294,7 +286,7 @@ void ScrollView::DragTo(const QPointF& point, qint64 time) {
   }
   const QPointF delta = point - pressPoint_;
   if (!dragging_) {
-    if (std::abs(delta.x()) + std::abs(delta.y()) < kTouchSlop) return;
+    if (!PastTapDistance(pressPoint_, point)) return;
     // A finger that went this far is no tap, wherever it lifts.
     movedAway_ = true;
     if (!scrollEnabled_) {

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/TextDrag.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Touch.h"
@@ -26,6 +27,8 @@ void TextView::Init() {
   setFocusPolicy(Qt::TabFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Read-only, and holding more than it shows, it follows the finger.
+  new TextDrag(this);
 }
 
 TextView::~TextView() { ForgetFirstResponder(); }
@@ -74,7 +77,8 @@ void TextView::mousePressEvent(QMouseEvent* event) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QPlainTextEdit::mousePressEvent(event);
   // Read-only text lets go of a press it cannot select with; it stays the text's, as an editable
-  // one's does, so a scroll view around takes the finger only past the tap distance.
+  // one's does, so the text (when it scrolls) or a scroll view around takes the finger only past
+  // the tap distance.
   event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <cmath>
 
 namespace platform {
 
@@ -16,6 +17,13 @@ struct Touch {
     return other ? QPointF(other->mapFromGlobal(globalPosition)) : globalPosition;
   }
 };
+
+// Whether a finger that came down at `from` and is now at `to` has gone past the tap distance:
+// it drags, and its lift is no tap.
+inline bool PastTapDistance(const QPointF& from, const QPointF& to) {
+  const QPointF moved = to - from;
+  return std::abs(moved.x()) + std::abs(moved.y()) >= 5;
+}
 
 // Sent to the view a finger came down on and to each view around it once a gesture recognizer
 // has taken that finger's touch: whatever a view began with the press ends here, since neither

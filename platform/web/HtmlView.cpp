@@ -14,6 +14,8 @@
 
 #include "platform/core/Images.h"
 #include "platform/net/UrlConnection.h"
+#include "platform/ui/TextDrag.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -61,16 +63,22 @@ class HtmlView::Browser : public QTextBrowser {
     }
   }
   // The text engine lets a press go where nothing can be selected. It stays the text's, as before:
-  // the page around takes the finger only once it has moved past the tap distance, so a tap on
-  // a link still lands and a drag from one follows nothing.
+  // the text (when it scrolls) or the page around takes the finger only once it has moved past
+  // the tap distance, so a tap on a link still lands and a drag from one follows nothing.
   void mousePressEvent(QMouseEvent* event) override {
+    pressedAt_ = event->globalPosition();
     QTextBrowser::mousePressEvent(event);
     event->accept();
   }
   // A link is activated by the lift of a tap on it, or by a key while it holds the focus. The
   // text engine reports it as a QUrl, which misreads some addresses (LinkAddress), so its text
-  // is noted on the way.
+  // is noted on the way. A finger that went past the tap distance dragged, where nothing took the
+  // drag from the text: it opens nothing where it lifts (the engine would open a link there).
   void mouseReleaseEvent(QMouseEvent* event) override {
+    if (PastTapDistance(pressedAt_, event->globalPosition())) {
+      event->accept();
+      return;
+    }
     Activating(anchorAt(event->position().toPoint()), [&] { QTextBrowser::mouseReleaseEvent(event); });
   }
   void keyPressEvent(QKeyEvent* event) override {
@@ -90,6 +98,7 @@ class HtmlView::Browser : public QTextBrowser {
   }
 
   HtmlView* owner_;
+  QPointF pressedAt_;
 };
 
 HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this)) {
@@ -100,8 +109,10 @@ HtmlView::HtmlView(QWidget* parent) : WebView(parent), browser_(new Browser(this
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({});
-  // Pages are read, not edited: a drag selects nothing; links still take taps and keys.
+  // Pages are read, not edited: a drag selects nothing but moves a page longer than its view;
+  // links still take taps and keys.
   browser_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  new TextDrag(browser_);
   QObject::connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkTapped(url); });
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGeoCoordinate>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QWheelEvent>
 #include <functional>
@@ -162,6 +163,13 @@ TEST(ScrollViewTest, ZoomStaysBetweenMinimumAndMaximum) {
   EXPECT_EQ(delegate.zooms, 3);
 }
 
+// A page filling its window and longer than it, as a long form is.
+ScrollView* LongPageIn(Window& window) {
+  auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
+  page->SetContentSize(QSize(320, 1500));
+  return page;
+}
+
 // What a finger comes down on in a page: the view, the point of it (known once the window
 // shows), and how often it acted on a tap (a click, a tapped picture, a followed link, a
 // selected row); none for a view that does nothing on a tap.
@@ -200,16 +208,17 @@ Start LabelStart(QWidget* content) {
   return {label, Centre(label), nullptr};
 }
 
-// Materials text with its own scrolling off, as a result page lays it into its page; a tap on
-// its link is reported to the page.
+// Materials text, with its own scrolling off as a result page lays it into its page, or on as a
+// terms page shows it; a tap on its link is reported to the page. It fits its view.
 class MaterialsText : public HtmlView, public WebViewDelegate {
  public:
-  explicit MaterialsText(QWidget* parent) : HtmlView(parent) {
+  MaterialsText(QWidget* parent, bool scrollEnabled) : HtmlView(parent) {
     setGeometry(20, 200, 280, 120);
-    SetScrollEnabled(false);
+    SetScrollEnabled(scrollEnabled);
     SetDelegate(this);
     LoadHTMLString(QStringLiteral("<p style=\"font-size:40px\"><a href=\"https://office.invalid/list\">材料清单材料清单</a></p>"));
     testing_support::RunUntil([this] { return !IsLoading(); });
+    EXPECT_EQ(TextBrowser()->verticalScrollBar()->maximum(), 0);
   }
   bool webView(WebView*, const QUrl&, WebNavigationType type) override {
     if (type == WebNavigationType::LinkClicked) ++links;
@@ -224,9 +233,16 @@ class MaterialsText : public HtmlView, public WebViewDelegate {
   int links = 0;
 };
 
-Start MaterialsTextStart(QWidget* content) {
-  auto* text = new MaterialsText(content);
+Start MaterialsTextStart(QWidget* content, bool scrollEnabled) {
+  auto* text = new MaterialsText(content, scrollEnabled);
   return {text, [text] { return text->OnLink(); }, [text] { return text->links; }};
+}
+
+Start ShortReadOnlyTextStart(QWidget* content) {
+  auto* text = new TextView(QRect(20, 200, 280, 120), content);
+  text->SetText(QStringLiteral("所需材料"));
+  text->SetEditable(false);
+  return {text, Centre(text), nullptr};
 }
 
 // A table sized to its rows with its scrolling off; each row may hold a button.
@@ -276,15 +292,16 @@ TEST(ScrollViewTest, ADragMovesThePageWhateverItStartsOnAndNeverTaps) {
       {"button", ButtonStart},
       {"picture with a tap recognizer", TappablePictureStart},
       {"label", LabelStart},
-      {"text of a web view that does not scroll", MaterialsTextStart},
+      {"text of a web view that does not scroll", [](QWidget* content) { return MaterialsTextStart(content, false); }},
+      {"short text of a web view that scrolls on its own", [](QWidget* content) { return MaterialsTextStart(content, true); }},
+      {"short read-only text view", ShortReadOnlyTextStart},
       {"button in a row of a table that does not scroll", [](QWidget* content) { return RowStart(content, true); }},
       {"row of a table that does not scroll", [](QWidget* content) { return RowStart(content, false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     const Start start = c.make(page->ContentView());
     window.MakeKeyAndVisible();
     const auto acted = [&] { return start.acted ? start.acted() : 0; };
@@ -350,8 +367,7 @@ TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     const auto usedTheDrag = c.make(page->ContentView());
     window.MakeKeyAndVisible();
 
@@ -360,6 +376,99 @@ TEST(ScrollViewTest, ViewsThatMoveWithTheFingerKeepTheirDrags) {
     EXPECT_EQ(page->ContentOffset(), QPoint(0, 0));
     EXPECT_TRUE(usedTheDrag());
     EndEditing(&window);
+  }
+}
+
+// Read-only text holding more than it shows follows a drag that starts on it, as on a phone: the
+// text under the finger as it comes down is under it as it lifts (plain text scrolls by lines, so
+// the finger rests on the middle of one), across too where the text is wider than its view.
+// Nothing is selected and the page around stays.
+TEST(ScrollViewTest, ReadOnlyTextHoldingMoreThanItShowsFollowsTheFinger) {
+  struct Text {
+    QAbstractScrollArea* area;
+    std::function<int(const QPoint&)> positionAt;  // in the viewport
+    std::function<QPoint(int)> middleOfLine;       // where a finger rests on the line of a position
+    std::function<bool()> selected;
+  };
+  const auto read = [](auto* text) {
+    return Text{text, [text](const QPoint& at) { return text->cursorForPosition(at).position(); },
+                [text](int position) {
+                  QTextCursor cursor(text->document());
+                  cursor.setPosition(position);
+                  return text->cursorRect(cursor).center();
+                },
+                [text] { return text->textCursor().hasSelection(); }};
+  };
+  QString lines;
+  for (int i = 1; i <= 40; ++i) lines += QStringLiteral("第%1行 Veskor Tirranel\n").arg(i);
+  const auto page = [](const QString& html) {
+    return [html](QWidget* content) {
+      auto* view = new HtmlView(content);
+      view->setGeometry(20, 200, 280, 120);
+      view->LoadHTMLString(html);
+      testing_support::RunUntil([view] { return !view->IsLoading(); });
+      return view->TextBrowser();
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<Text(QWidget*)> make;
+    QPoint move;
+  } cases[] = {
+      {"read-only text view",
+       [&](QWidget* content) {
+         auto* view = new TextView(QRect(20, 200, 280, 120), content);
+         view->SetText(lines);
+         view->SetEditable(false);
+         return read(view);
+       },
+       QPoint(0, -80)},
+      {"web page",
+       [&](QWidget* content) {
+         return read(page(QStringLiteral("<p>%1</p>").arg(QString(lines).replace(QStringLiteral("\n"), QStringLiteral("<br>"))))(content));
+       },
+       QPoint(0, -80)},
+      {"web page wider than its view",
+       [&](QWidget* content) {
+         const QString wide = QString(lines).replace(QStringLiteral("\n"), QStringLiteral(" Veskor Tirranel Veskor Tirranel\n"));
+         return read(page(QStringLiteral("<pre>%1</pre>").arg(wide))(content));
+       },
+       QPoint(-60, -80)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    ScrollView* outer = LongPageIn(window);
+    const Text text = c.make(outer->ContentView());
+    window.MakeKeyAndVisible();
+    testing_support::ProcessEvents();
+    QWidget* viewport = text.area->viewport();
+    const QPoint at = text.middleOfLine(text.positionAt(QPoint(140, 100)));
+    const int under = text.positionAt(at);
+
+    testing_support::DragInWindow(viewport, at, at + c.move, 6);
+    VirtualClock().Advance(1);
+    EXPECT_EQ(text.positionAt(at + c.move), under);
+    EXPECT_GT(text.area->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(text.area->horizontalScrollBar()->value() > 0, c.move.x() != 0);
+    EXPECT_FALSE(text.selected());
+    EXPECT_EQ(outer->ContentOffset(), QPoint(0, 0));
+
+    // And back again, past the start: the text stops at its start, the page still stays.
+    testing_support::DragInWindow(viewport, at + c.move, at - c.move, 6);
+    VirtualClock().Advance(1);
+    EXPECT_EQ(text.area->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(text.area->horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(text.selected());
+    EXPECT_EQ(outer->ContentOffset(), QPoint(0, 0));
+
+    // The scroll bar, where a mouse finds it, still drags as a bar: the text goes the other way.
+    QScrollBar* bar = text.area->verticalScrollBar();
+    ASSERT_TRUE(testing_support::ShownWhole(bar));
+    const QPoint handle(bar->width() / 2, 20);
+    testing_support::DragInWindow(bar, handle, handle + QPoint(0, 30), 6);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(outer->ContentOffset(), QPoint(0, 0));
   }
 }
 
@@ -405,8 +514,7 @@ TEST(ScrollViewTest, ADragFromAFieldNobodyTypesInMovesThePageAndLeavesTheFieldAl
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window window;
-    auto* page = new ScrollView(QRect(0, 0, 320, 568), &window);
-    page->SetContentSize(QSize(320, 1500));
+    ScrollView* page = LongPageIn(window);
     auto* typing = new TextField(QRect(20, 40, 280, 40), page->ContentView());
     const Field field = c.make(page->ContentView());
     window.MakeKeyAndVisible();

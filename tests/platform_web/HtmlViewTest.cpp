@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 namespace {
 
@@ -125,6 +127,49 @@ TEST_F(HtmlViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
     delegate.events.clear();
     TapLink(testing_support::TelephoneLinkText(i));
     EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 tel:") + QString::fromUtf8(link.number)});
+  }
+}
+
+// A drag that starts on a link opens nothing, wherever it lifts (here on another link): a page
+// longer than its view follows the finger, one that fits stays. A tap on a link still opens it.
+TEST_F(HtmlViewTest, ADragFromALinkOpensNothingATapOpensIt) {
+  const struct {
+    const char* name;
+    int links;
+    int from;  // the links the finger comes down on and lifts on
+    int to;
+  } cases[] = {
+      {"page longer than its view", 60, 12, 7},
+      {"page that fits its view", 4, 4, 1},
+  };
+  const auto text = [](int link) { return QStringLiteral("条款第%1条").arg(link); };
+  QTextBrowser* browser = view.TextBrowser();
+  QWidget* viewport = browser->viewport();
+  // A point inside the link, in the viewport.
+  const auto on = [&](int link) {
+    QTextCursor inside(browser->document());
+    inside.setPosition(browser->document()->find(text(link)).selectionStart() + 2);
+    return browser->cursorRect(inside).center();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString html;
+    for (int i = 1; i <= c.links; ++i) html += QStringLiteral("<p><a href=\"https://office.invalid/terms/%1\">%2</a></p>").arg(i).arg(text(i));
+    Load(html);
+    const bool scrolls = browser->verticalScrollBar()->maximum() > 0;
+    ASSERT_EQ(scrolls, c.links > 10);
+    delegate.events.clear();
+    const QPoint from = on(c.from);
+    const QPoint to = on(c.to);
+    ASSERT_FALSE(browser->anchorAt(to).isEmpty());
+
+    testing_support::DragInWindow(viewport, from, to, 6);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), scrolls ? from.y() - to.y() : 0);
+    EXPECT_FALSE(browser->textCursor().hasSelection());
+    EXPECT_EQ(delegate.events, QStringList());
+
+    TapLink(text(c.from));
+    EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 https://office.invalid/terms/%1").arg(c.from)});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QWheelEvent>
+#include <utility>
 
 #include "account/binding/BindingInfoViewController.h"
 #include "account/binding/JumpOperationObject.h"
@@ -175,7 +176,8 @@ TEST_F(VehicleScreensTest, EmptyListBindsAVehicleWhichWaitsForExamination) {
 
 // The terms page pushed over 我的机动车 lies inside the list's table, which bounces even when its
 // rows fit. Drags on the page, on its text and on 同意 and 下一步, move neither the table nor the
-// page and press nothing; terms too long for their view still scroll in it.
+// page, press nothing and select nothing; terms too long for their view follow a drag on them, as
+// on a phone, and scroll under the wheel.
 TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   for (const bool longTerms : {false, true}) {
@@ -212,11 +214,13 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
       SCOPED_TRACE(start.name);
       ASSERT_TRUE(testing_support::ShownWhole(start.view));
       const QPoint at = testing_support::ShownPart(start.view).center();
-      for (const QPoint& to : {at - QPoint(0, 60), at + QPoint(0, 60)}) {
+      const bool follows = longTerms && start.view == text->viewport();
+      for (const auto& [to, scrolled] : {std::pair{at - QPoint(0, 60), 60}, std::pair{at + QPoint(0, 60), 0}}) {
         testing_support::DragInWindow(start.view, at, to, 6);
         EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
         EXPECT_EQ(terms->View()->mapTo(window, QPoint(0, 0)), place);
         EXPECT_FALSE(text->textCursor().hasSelection());
+        EXPECT_EQ(text->verticalScrollBar()->value(), follows ? scrolled : 0);
         VirtualClock().Advance(1);
       }
     }
