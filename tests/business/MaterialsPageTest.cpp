@@ -74,17 +74,6 @@ class MaterialsPageTest : public MainScreenTest {
     return Top<PhotoMainViewController>();
   }
 
-  // Taps a control, first scrolling the page that holds it (if any) so the finger can reach it.
-  static void TapInPage(QWidget* control) {
-    for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-      auto* scroll = dynamic_cast<platform::ScrollView*>(ancestor);
-      if (!scroll) continue;
-      scroll->ScrollViewToVisible(control, false);
-      ProcessEvents();
-      break;
-    }
-    platform::UserActions::Tap(control);
-  }
   // Takes a photo through a view's camera control (the retake control once the first is gone).
   bool Take(PhotoItemView* view, const QImage& photo = Photo(1200, 800)) {
     TapInPage(view->FPhotographButton()->IsHidden() ? view->FRetakeButton() : view->FPhotographButton());
