@@ -103,7 +103,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
        "VehicleInfoViewController",
        [](platform::ViewController& screen) {
          auto& page = As<VehicleInfoViewController>(screen);
-         return ChosenFields({page.VehicleType, page.VehicleNumberType, page.VehicleUseNature}, {page.VehicleRegistrationDate});
+         return ChosenFields(page.View(), {page.VehicleType, page.VehicleNumberType, page.VehicleUseNature}, {page.VehicleRegistrationDate});
        },
        [](platform::ViewController& screen) {
          auto& page = As<VehicleInfoViewController>(screen);
@@ -128,7 +128,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
        "DriverInfoViewController",
        [](platform::ViewController& screen) {
          auto& page = As<DriverInfoViewController>(screen);
-         return ChosenFields({page.TypeField(0), page.TypeField(1), page.TypeField(2), page.TypeField(3)},
+         return ChosenFields(page.View(), {page.TypeField(0), page.TypeField(1), page.TypeField(2), page.TypeField(3)},
                              {page.DriverRegistrationDate});
        },
        [](platform::ViewController& screen) {
@@ -154,7 +154,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
          auto& form = As<PersonalInformationInputViewController>(screen).form;
          // The optional part too.
          TapInWindow(form.FUnfolButton);
-         return ChosenFields({form.FCredentialsTypeTextField, form.FProvincesTextField, form.FCityTextField}, {});
+         return ChosenFields(screen.View(), {form.FCredentialsTypeTextField, form.FProvincesTextField, form.FCityTextField}, {});
        },
        [](platform::ViewController& screen) {
          auto& input = As<PersonalInformationInputViewController>(screen);
@@ -162,9 +162,6 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
          input.form.FCredentialsNumberTextField->SetText(QStringLiteral("990101199003074577"));
          input.form.FPhoneTextField->SetText(kWang);
          input.form.FAddressTextView->SetText(QStringLiteral("澄星路8号"));
-         for (platform::TextField* field : {input.form.FUrgentNameTextField, input.form.FUrgentPhoneTextField,
-                                            input.form.FUrgentRelationsTextField, input.form.FUrgentBloodTypeTextField})
-           field->SetText(QString());
          ChooseUnder(input.form.FProvincesButton, input.FSelectPlateTypesTableView, QStringLiteral("Tirranel"));
          ChooseUnder(input.form.FCityButton, input.FSelectPlateTypesTableView, QStringLiteral("Veskor"));
        },
@@ -197,6 +194,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
     chosen.ExpectUntouchedBy(stops);
 
     platform::EndEditing(screen->View());
+    chosen.RestoreTyped();
     form.fill(*screen);
     StandIn().ClearLog();
     form.next(*screen);

@@ -13,6 +13,7 @@
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/UserActions.h"
 #include "tests/support/TestSupport.h"
 
@@ -50,12 +51,16 @@ inline QList<TabStop> TabThroughTyping(QWidget* form, const QString& letters,
 }
 
 // The fields of a form whose values are chosen: those under a select button (`listed`) and those
-// with a picker (`picked`), with what they show when taken.
+// with a picker (`picked`), with what they show when taken; and what the form's other text
+// inputs hold then, to be given back after a walk typed into them.
 class ChosenFields {
  public:
-  ChosenFields(QList<platform::TextField*> listed, QList<platform::TextField*> picked)
+  ChosenFields(QWidget* form, QList<platform::TextField*> listed, QList<platform::TextField*> picked)
       : listed_(std::move(listed)), picked_(std::move(picked)) {
     for (platform::TextField* field : listed_ + picked_) shown_ << field->Text();
+    for (auto* field : FindViews<platform::TextField>(form))
+      if (!listed_.contains(field) && !picked_.contains(field)) typed_.append({field, field->Text()});
+    for (auto* view : FindViews<platform::TextView>(form)) typed_.append({view, view->Text()});
   }
 
   // A walk with the Tab key never stopped on a listed field and stopped on every picked one with
@@ -72,13 +77,23 @@ class ChosenFields {
       EXPECT_TRUE(stopped) << "Tab passed over a picked field showing " << field->Text().toStdString();
     }
     const QList<platform::TextField*> all = listed_ + picked_;
-    for (int i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->Text(), shown_[i]) << "field " << i << " took keys";
+    for (int i = 0; i < all.size(); ++i)
+      EXPECT_EQ(all[i]->Text().toStdString(), shown_[i].toStdString()) << "a chosen field took keys";
+  }
+
+  // The typed inputs get back what they held when taken (set as code sets them).
+  void RestoreTyped() const {
+    for (const auto& [input, text] : typed_) {
+      if (auto* field = dynamic_cast<platform::TextField*>(input.data())) field->SetText(text);
+      if (auto* view = dynamic_cast<platform::TextView*>(input.data())) view->SetText(text);
+    }
   }
 
  private:
   QList<platform::TextField*> listed_;
   QList<platform::TextField*> picked_;
   QStringList shown_;
+  QList<std::pair<QPointer<QWidget>, QString>> typed_;
 };
 
 }  // namespace testing_support
