@@ -127,6 +127,8 @@ void TextField::focusInEvent(QFocusEvent* event) {
     DropFocus(this);
     return;
   }
+  // Tab selects the whole text of a field to be typed over; a chosen value is not.
+  if (!TakesTypedText()) deselect();
   if (!IsFirstResponder() && !IsBecoming()) BecomeFirstResponder();
 }
 

@@ -250,6 +250,7 @@ TEST_F(TextInputTest, AChosenFieldTakesNoTypedPastedDroppedOrComposedText) {
     UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
     EXPECT_EQ(chosen->IsFirstResponder(), c.picker);
     EXPECT_EQ(Keyboard::ShownInputView(), picker);
+    EXPECT_FALSE(chosen->hasSelectedText()) << "a chosen value is not up for typing over";
     if (!c.picker) {
       EXPECT_TRUE(field_->IsFirstResponder()) << "Tab goes round to the first field";
       testing_support::TapInWindow(chosen);

@@ -52,6 +52,14 @@ inline void TapInWindow(const QWidget* view) {
   TapInWindow(view, shown.isEmpty() ? view->rect().center() : shown.center());
 }
 
+// The button inside `root` showing this title (the last one made, when several do).
+inline platform::Button* ButtonTitled(const QWidget* root, const QString& title) {
+  platform::Button* found = nullptr;
+  for (auto* button : FindViews<platform::Button>(root))
+    if (button->Title() == title) found = button;
+  return found;
+}
+
 // Taps a control where it shows, first scrolling the page that holds it (if any) so the finger
 // can reach it.
 inline void TapInPage(QWidget* control) {
