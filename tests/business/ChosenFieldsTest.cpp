@@ -124,8 +124,17 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
     Turn();
     CloseNotices();
     const ChosenFields chosen = ChosenFieldsOf(*page);
+    // A list left open closes as the keys move on.
+    for (DataEditorItemView* field : page->Fields()) {
+      if (auto* choice = dynamic_cast<DataEditorChoiceItemView*>(field)) {
+        TapInPage(choice->FSelectButton());
+        ASSERT_TRUE(page->FSelectPlateTypesTableView()->isVisible());
+        break;
+      }
+    }
 
     const QList<TabStop> stops = TabThroughTyping(page->View(), QStringLiteral("Xz"), [&](int index, QWidget*) {
+      EXPECT_FALSE(page->FSelectPlateTypesTableView()->isVisible()) << "the list stayed open at stop " << index;
       if (index == 2 || platform::Keyboard::ShownInputView())
         WriteScreenshot(QStringLiteral("chosen-business-%1-tab-%2").arg(QString::fromLatin1(business.type)).arg(index));
     });

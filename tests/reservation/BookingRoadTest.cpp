@@ -271,6 +271,7 @@ TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirCh
       // The prefix list open, a wrong plate, 下一步 beside the list: the alert comes up alone.
       form->FPlateNumTextField->SetText(QStringLiteral("A1"));
       testing_support::TapInWindow(form->FSelectPlateNumButton);
+      ASSERT_TRUE(form->FSelectPlateTypesTableView->isVisible());
       platform::Button* next = testing_support::ButtonTitled(form->View(), QStringLiteral("下一步"));
       testing_support::TapInWindow(next, QPoint(next->width() - 20, next->height() / 2));
       EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("请输入正确的号牌号码")});
