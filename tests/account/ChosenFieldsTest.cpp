@@ -15,7 +15,6 @@
 #include "account/vehicle/VehiclePhotoViewController.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -185,16 +184,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
     ASSERT_TRUE(screen);
     Main().PushViewController(screen);
     Settle();
-    const ChosenFields chosen = form.chosen(*screen);
-
-    const QList<TabStop> stops = TabThroughTyping(screen->View(), QStringLiteral("Xz"), [&](int index, QWidget*) {
-      if (index == 1 || platform::Keyboard::ShownInputView())
-        WriteScreenshot(QStringLiteral("chosen-%1-tab-%2").arg(QString::fromLatin1(form.name)).arg(index));
-    });
-    chosen.ExpectUntouchedBy(stops);
-
-    platform::EndEditing(screen->View());
-    chosen.RestoreTyped();
+    form.chosen(*screen).GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(form.name)));
     form.fill(*screen);
     StandIn().ClearLog();
     form.next(*screen);

@@ -10,7 +10,6 @@
 #include "fields/SafeStartTimeEidtView.h"
 #include "fields/SendAddressEidtView.h"
 #include "platform/services/RecordingImagePicker.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "tests/business/DataEditorPageTest.h"
 #include "tests/support/MaterialsSteps.h"
@@ -133,15 +132,11 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
       }
     }
 
-    const QList<TabStop> stops = TabThroughTyping(page->View(), QStringLiteral("Xz"), [&](int index, QWidget*) {
-      EXPECT_FALSE(page->FSelectPlateTypesTableView()->isVisible()) << "the list stayed open at stop " << index;
-      if (index == 2 || platform::Keyboard::ShownInputView())
-        WriteScreenshot(QStringLiteral("chosen-business-%1-tab-%2").arg(QString::fromLatin1(business.type)).arg(index));
-    });
-    chosen.ExpectUntouchedBy(stops);
-
-    platform::EndEditing(page->View());
-    chosen.RestoreTyped();
+    chosen.GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-business-%1").arg(QString::fromLatin1(business.type)),
+                            [&](int index, QWidget*) {
+                              EXPECT_FALSE(page->FSelectPlateTypesTableView()->isVisible())
+                                  << "the list stayed open at stop " << index;
+                            });
     business.fill(*page);
     StandIn().ClearLog();
     TapInPage(page->FNextButton());

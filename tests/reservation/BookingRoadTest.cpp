@@ -257,15 +257,13 @@ TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirCh
     }
     const testing_support::ChosenFields chosen(form->View(), {form->FPlateTypesField, form->FPlateNumTypeTextField}, {});
 
-    const auto stops = testing_support::TabThroughTyping(form->View(), QStringLiteral("Q"), [&](int index, QWidget* field) {
-      EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible()) << "the list stayed open";
-      EXPECT_TRUE(form->FSelectImageView->isVisible() && form->FSelectImageView->geometry().contains(field->geometry()))
-          << "the frame is not on stop " << index;
-      if (index == 2) WriteScreenshot(QStringLiteral("chosen-booking-%1-tab").arg(QString::fromLatin1(c.service)));
-    });
+    const auto stops = chosen.GoThroughWithTab(
+        QStringLiteral("Q"), QStringLiteral("chosen-booking-%1").arg(QString::fromLatin1(c.service)), [&](int index, QWidget* field) {
+          EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible()) << "the list stayed open";
+          EXPECT_TRUE(form->FSelectImageView->isVisible() && form->FSelectImageView->geometry().contains(field->geometry()))
+              << "the frame is not on stop " << index;
+        });
     EXPECT_EQ(stops.size(), number ? 4 : 3);
-    chosen.ExpectUntouchedBy(stops);
-    chosen.RestoreTyped();
 
     if (number) {
       // The prefix list open, a wrong plate, 下一步 beside the list: the alert comes up alone.
@@ -280,7 +278,6 @@ TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirCh
       DismissAlerts();
       form->FPlateNumTextField->SetText(QStringLiteral("A12345"));
     }
-    platform::EndEditing(form->View());
     StandIn().ClearLog();
     testing_support::TapInWindow(testing_support::ButtonTitled(form->View(), QStringLiteral("下一步")));
     Settle();

@@ -15,6 +15,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
@@ -56,7 +57,7 @@ inline QList<TabStop> TabThroughTyping(QWidget* form, const QString& letters,
 class ChosenFields {
  public:
   ChosenFields(QWidget* form, QList<platform::TextField*> listed, QList<platform::TextField*> picked)
-      : listed_(std::move(listed)), picked_(std::move(picked)) {
+      : form_(form), listed_(std::move(listed)), picked_(std::move(picked)) {
     for (platform::TextField* field : listed_ + picked_) shown_ << field->Text();
     for (auto* field : FindViews<platform::TextField>(form))
       if (!listed_.contains(field) && !picked_.contains(field)) typed_.append({field, field->Text()});
@@ -81,6 +82,23 @@ class ChosenFields {
       EXPECT_EQ(all[i]->Text().toStdString(), shown_[i].toStdString()) << "a chosen field took keys";
   }
 
+  // Goes through the form with Tab, typing `letters` at each stop (`atStop` runs there first), with
+  // a picture (<picture>-tab-<stop>.png) of the second stop and of each where a picker shows;
+  // expects the chosen fields untouched by it, then ends the typing and gives the typed inputs back
+  // what they held. Answers the stops.
+  QList<TabStop> GoThroughWithTab(const QString& letters, const QString& picture,
+                                  const std::function<void(int, QWidget*)>& atStop = {}) const {
+    const QList<TabStop> stops = TabThroughTyping(form_, letters, [&](int index, QWidget* view) {
+      if (atStop) atStop(index, view);
+      if (index == 1 || platform::Keyboard::ShownInputView()) WriteScreenshot(QStringLiteral("%1-tab-%2").arg(picture).arg(index));
+    });
+    ExpectUntouchedBy(stops);
+    platform::EndEditing(form_);
+    ProcessEvents();
+    RestoreTyped();
+    return stops;
+  }
+
   // The typed inputs get back what they held when taken (set as code sets them).
   void RestoreTyped() const {
     for (const auto& [input, text] : typed_) {
@@ -90,6 +108,7 @@ class ChosenFields {
   }
 
  private:
+  QWidget* form_;
   QList<platform::TextField*> listed_;
   QList<platform::TextField*> picked_;
   QStringList shown_;

@@ -188,21 +188,18 @@ TEST_F(PlatePickupTest, TabOpensThePickerAndTheDateTakesNoKeys) {
   auto form = OpenForm();
   QApplication::clipboard()->setText(QStringLiteral("2015-03-09"));
   const auto tryKeys = [&](const QString& name) {
-    const testing_support::ChosenFields chosen(form->View(), {}, {form->FHandleTimeTextField});
-    const auto stops = testing_support::TabThroughTyping(form->View(), QStringLiteral("abc"), [&](int, QWidget*) {
-      platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_V, Qt::ControlModifier);
-      testing_support::WriteScreenshot(name);
-    });
+    const auto stops = testing_support::ChosenFields(form->View(), {}, {form->FHandleTimeTextField})
+                           .GoThroughWithTab(QStringLiteral("abc"), name, [&](int, QWidget*) {
+                             platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_V, Qt::ControlModifier);
+                           });
     EXPECT_EQ(stops.size(), 1);
-    chosen.ExpectUntouchedBy(stops);
-    platform::EndEditing(form->View());
     Settle();
   };
-  tryKeys(QStringLiteral("chosen-plate-pickup-tab"));
+  tryKeys(QStringLiteral("chosen-plate-pickup"));
   EXPECT_TRUE(form->FHandleTimeTextField->Text().isEmpty());
   const QDate day = platform::Clock::Now().date().addDays(-3);
   PickDate(*form, day);
-  tryKeys(QStringLiteral("chosen-plate-pickup-tab-picked"));
+  tryKeys(QStringLiteral("chosen-plate-pickup-picked"));
   Inquire(*form);
   const auto queries = StandIn().RequestsTo(kQueryPath);
   ASSERT_EQ(queries.size(), 1u);

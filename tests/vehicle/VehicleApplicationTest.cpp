@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -795,16 +794,8 @@ TEST_F(VehicleApplicationTest, TabPassesOverTheListedFieldsStopsAtTheDateAndOnly
     if (screen->VehiclePlateColor) listed << screen->VehiclePlateColor;
     QList<platform::TextField*> picked;
     if (screen->VehicleInsuranceDate) picked << screen->VehicleInsuranceDate;
-    const testing_support::ChosenFields chosen(screen->View(), listed, picked);
-
-    const auto stops = testing_support::TabThroughTyping(screen->View(), QStringLiteral("Xz"), [&](int index, QWidget*) {
-      if (platform::Keyboard::ShownInputView())
-        testing_support::WriteScreenshot(QStringLiteral("chosen-%1-tab-%2").arg(QString::fromLatin1(c.screen)).arg(index));
-    });
-    chosen.ExpectUntouchedBy(stops);
-
-    platform::EndEditing(screen->View());
-    chosen.RestoreTyped();
+    testing_support::ChosenFields(screen->View(), listed, picked)
+        .GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(c.screen)));
     FillApplicant(*screen, "A12345");
     if (screen->VehicleInsuranceDate) {
       screen->VehicleInsuranceDate->SetText(QString());
