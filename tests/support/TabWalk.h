@@ -71,7 +71,9 @@ class ChosenFields {
       auto* field = dynamic_cast<platform::TextField*>(stop.view.data());
       EXPECT_FALSE(field && listed_.contains(field)) << "Tab stopped on a listed field showing "
                                                       << field->Text().toStdString();
-      if (field && picked_.contains(field)) EXPECT_EQ(stop.picker, field->InputView()) << "no picker at a date";
+      if (field && picked_.contains(field)) {
+        EXPECT_EQ(stop.picker, field->InputView()) << "no picker at a date";
+      }
     }
     for (platform::TextField* field : picked_) {
       const bool stopped = std::any_of(stops.begin(), stops.end(), [field](const TabStop& stop) { return stop.view == field; });
