@@ -47,7 +47,6 @@ class TextField : public QLineEdit, public Responder {
   void AddEditingChangedAction(std::function<void()> action);
   // The value comes from the control laid over the field (a select button and its list).
   void SetChosen(bool chosen);
-  bool IsChosen() const { return chosen_; }
   // Whether keys reach its text: not when its value is chosen or comes from an input view.
   bool TakesTypedText() const { return !chosen_ && !inputView_; }
 

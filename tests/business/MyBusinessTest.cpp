@@ -406,7 +406,9 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
     panel->FillInTheForm(InputExpressNumberView::kSubmitTag);
     Settle();
     EXPECT_EQ(LastMessage(), c.message) << c.number.toStdString();
-    if (c.focus) EXPECT_TRUE((panel->*c.focus)->hasFocus()) << c.message.toStdString();
+    if (c.focus) {
+      EXPECT_TRUE((panel->*c.focus)->hasFocus()) << c.message.toStdString();
+    }
     EXPECT_FALSE(panel->FTypeTextField->hasFocus() || panel->FTypeTextField->IsFirstResponder());
     EXPECT_EQ(panel->FContentTextField->Text(), c.number) << "what was typed stays";
     VirtualClock().Advance(2.5);
