@@ -70,6 +70,7 @@ InputExpressNumberView::InputExpressNumberView() : platform::View(QRect(0, 0, 27
   title->SetFont(platform::BoldSystemFont(17));
   title->SetTextAlignment(Qt::AlignHCenter);
   FTypeTextField = NewField(this, 55, QStringLiteral("快递公司"), QStringLiteral("请选择快递公司"));
+  FTypeTextField->SetChosen(true);
   auto* select = new platform::Button(FTypeTextField->geometry(), this);
   select->AddAction([this] { SelctTypeButtonDwon(); });
   FOtherTextField = NewField(this, 95, QStringLiteral("其它公司"), QStringLiteral("请输入快递公司"));

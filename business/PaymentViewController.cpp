@@ -43,6 +43,7 @@ void PaymentViewController::LoadView() {
   FMainScrollView = BusinessSections::NewOrderPage();
   QWidget* content = FMainScrollView->ContentView();
   FPayTypeField = BusinessSections::NewMethodRow(content, QStringLiteral("付款方式"));
+  FPayTypeField->SetChosen(true);
   auto* select = new platform::Button(FPayTypeField->geometry(), content);
   select->AddAction([this] { SelectPayTpyeButtonDwon(); });
 

@@ -29,6 +29,7 @@ CascadeAddressView::CascadeAddressView(const QString& caption, const Options& op
   const std::array<platform::TextField*, 3> fields = {province_, city_, area_};
   for (int i = 0; i < 3; ++i) {
     fields[i]->SetFont(platform::SystemFont(13));
+    fields[i]->SetChosen(true);
     BoxIn(fields[i]);
     buttons_[i] = new platform::Button(fields[i]->geometry(), panel_);
     buttons_[i]->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头.png")));

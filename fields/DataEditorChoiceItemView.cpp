@@ -20,6 +20,7 @@ DataEditorChoiceItemView::DataEditorChoiceItemView(const QString& formKey, QWidg
       selectButton_(new platform::Button(QRect(100, 7, 190, 30), this)) {
   setObjectName(formKey);
   FTextField_->SetFont(platform::SystemFont(14));
+  FTextField_->SetChosen(true);
   BoxIn(FTextField_);
   // The whole field opens the list; its arrow sits at the right end.
   selectButton_->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头.png")));

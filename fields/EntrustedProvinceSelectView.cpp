@@ -21,6 +21,7 @@ EntrustedProvinceSelectView::EntrustedProvinceSelectView(QWidget* parent)
   content_->lower();
   for (platform::TextField* field : {province_, city_}) {
     field->SetFont(platform::SystemFont(13));
+    field->SetChosen(true);
     BoxIn(field);
   }
   province_->SetPlaceholder(QStringLiteral("省份"));

@@ -17,6 +17,7 @@ PermittedToDriveTypeSelectView::PermittedToDriveTypeSelectView(QWidget* parent)
     fields_[i] = new platform::TextField(frame, this);
     fields_[i]->SetFont(platform::SystemFont(14));
     fields_[i]->SetTextAlignment(Qt::AlignHCenter);
+    fields_[i]->SetChosen(true);
     BoxIn(fields_[i]);
     buttons_[i] = new platform::Button(frame, this);
     buttons_[i]->AddAction([this, i] { SelectButtonAt(i); });

@@ -16,6 +16,7 @@ PlateNumberEidtView::PlateNumberEidtView(QWidget* parent)
       areaButton_(new platform::Button(area_->geometry(), this)) {
   setObjectName(QStringLiteral("PlateNumber"));
   area_->SetFont(platform::SystemFont(14));
+  area_->SetChosen(true);
   number_->SetFont(platform::SystemFont(14));
   BoxIn(area_);
   BoxIn(number_);

@@ -68,7 +68,7 @@ void FeedbackViewController::LoadView() {
   FFeedTypeTextField->setFrame(false);
   FFeedTypeTextField->setTextMargins(10, 0, 10, 0);
   FFeedTypeTextField->setAttribute(Qt::WA_TranslucentBackground);
-  FFeedTypeTextField->setReadOnly(true);
+  FFeedTypeTextField->SetChosen(true);
   // Chosen from the list only: the button over the field takes every touch.
   auto* typeButton = new platform::Button(FFeedTypeTextField->geometry(), FMainView);
   platform::SetTag(typeButton, kTypeButtonTag);

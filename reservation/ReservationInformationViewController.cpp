@@ -117,6 +117,8 @@ void ReservationInformationViewController::LoadView() {
   FPlateTypesTipLabel = TipLabel(y, QStringLiteral("号牌种类"), root);
   FPlateTypesBackView = FieldBack(QRect(kFieldX, y, fieldWidth, kRowHeight), root);
   FPlateTypesField = Field(QRect(kFieldX, y, fieldWidth, kRowHeight), root);
+  // Chosen from its list (or fixed, where the form has no list button for it).
+  FPlateTypesField->SetChosen(true);
   FSelectItemButton = new platform::Button(QRect(kFieldX, y, fieldWidth, kRowHeight), root);
   FSelectItemButton->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头@2x.png")));
   FSelectItemButton->SetContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -127,6 +129,7 @@ void ReservationInformationViewController::LoadView() {
   FPlateNumTypesBackView = FieldBack(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
   FPlateNumTypesButtonBackView = new platform::View(QRect(kFieldX + kPrefixWidth - 18, y, 18, kRowHeight), root);
   FPlateNumTypeTextField = Field(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
+  FPlateNumTypeTextField->SetChosen(true);
   FPlateNumTypeTextField->SetText(FPlateNumTypeArray.value(0));
   FSelectPlateNumButton = new platform::Button(QRect(kFieldX, y, kPrefixWidth, kRowHeight), root);
   FSelectPlateNumButton->SetImage(platform::Image::Named(QStringLiteral("业务办理-下拉箭头@2x.png")));
@@ -231,6 +234,8 @@ void ReservationInformationViewController::DidBeginEditing(platform::TextField* 
 }
 
 void ReservationInformationViewController::DidEndEditing(platform::TextField* field) {
+  // The frame follows the typing: a field that takes over places it anew.
+  FSelectImageView->hide();
   if (field == FPlateNumTextField) {
     MoveView(0);
     field->SetText(field->Text().toUpper());

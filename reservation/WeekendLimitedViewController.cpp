@@ -60,6 +60,7 @@ void WeekendLimitedViewController::LoadView() {
   FDateTextField->SetPlaceholder(QStringLiteral("请选择周末日期"));
   FDateTextField->SetFont(platform::SystemFont(15));
   platform::SetBorder(FDateTextField, 1, platform::ColorWithString(QStringLiteral("#DCDDDD")));
+  FDateTextField->SetChosen(true);
   // The day comes from the calendar only: the field opens it.
   auto* opener = new platform::Button(FDateTextField->geometry(), FTopView);
   platform::SetTag(opener, kShowDateButtonTag);

@@ -1,5 +1,6 @@
 #include "shell/VehicleSelectPlateTypesTableView.h"
 
+#include "shell/ListClosing.h"
 #include "shell/ListRoom.h"
 #include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
@@ -11,6 +12,7 @@ VehicleSelectPlateTypesTableView::VehicleSelectPlateTypesTableView(QWidget* pare
       table_(new platform::TableView(QRect(0, 0, 200, 100), platform::TableViewStyle::Plain, this)) {
   table_->SetRowHeight(kRowHeight);
   new ListRoom(this);
+  new ListClosing(this);
   platform::SetBackgroundColor(this, Qt::white);
 }
 

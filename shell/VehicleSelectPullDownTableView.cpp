@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "shell/ListClosing.h"
 #include "shell/ListRoom.h"
 #include "shell/PullDoneTableViewCell.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,7 @@ VehicleSelectPullDownTableView::VehicleSelectPullDownTableView(const QRect& fram
       tableView_(new platform::TableView(QRect(QPoint(0, 0), frame.size()), platform::TableViewStyle::Plain, this)) {
   tableView_->SetSeparatorStyle(platform::TableViewSeparatorStyle::None);
   new ListRoom(this);
+  new ListClosing(this);
   tableView_->SetDataSource(this);
   tableView_->SetDelegate(this);
   platform::SetBackgroundColor(this, Qt::white);

@@ -67,7 +67,7 @@ void NoticeInformReceiveViewController::LoadView() {
   FVehicleView = new platform::View(QRect(0, 0, width, 90));
   FormParts::Caption(QStringLiteral("号牌号码"), QRect(15, 0, width - 30, 24), FVehicleView);
   FPlateTypeTextField = FormParts::Field(QString(), QRect(15, 30, 70, 40), FVehicleView);
-  FPlateTypeTextField->setReadOnly(true);
+  FPlateTypeTextField->SetChosen(true);
   auto* plateType = FormParts::TapArea(FPlateTypeTextField->geometry(), FVehicleView, [this] { PlateTypeButton(); });
   platform::SetTag(plateType, kPlateTypeButtonTag);
   FPlateNumTextField = FormParts::Field(QStringLiteral("如A12345"), QRect(95, 30, width - 110, 40), FVehicleView);

@@ -28,12 +28,12 @@ void ViolateRegulationsReceiveViewController::LoadView() {
 
   FormParts::Caption(QStringLiteral("号牌号码"), QRect(15, 15, width - 30, 24), FMainView);
   auto* area = FormParts::Field(ResourceList::Texts(QStringLiteral("LicenseReferred")).value(0), QRect(15, 45, 70, 40), FMainView);
-  area->setReadOnly(true);
+  area->SetChosen(true);
   FormParts::TapArea(area->geometry(), FMainView, [this] { AreaCodeButton(); });
   FPlateNumTextField = FormParts::Field(QStringLiteral("如A12345"), QRect(95, 45, width - 110, 40), FMainView);
   FormParts::Caption(QStringLiteral("车辆类型"), QRect(15, 100, width - 30, 24), FMainView);
   auto* type = FormParts::Field(QStringLiteral("小型汽车"), QRect(15, 130, width - 30, 40), FMainView);
-  type->setReadOnly(true);
+  type->SetChosen(true);
   FormParts::TapArea(type->geometry(), FMainView, [this] { VehicleTypeButton(); });
   FormParts::Caption(QStringLiteral("发动机号后六位"), QRect(15, 185, width - 80, 24), FMainView);
   FormParts::HelpButton(QRect(width - 45, 185, 24, 24), FMainView, [this] { TipButton(); });

@@ -66,6 +66,7 @@ platform::TextField* BindingFormPage::AddField(const QRect& frame, const QString
 
 platform::Button* BindingFormPage::AddChoiceButton(platform::TextField* field) {
   platform::SetUserInteractionEnabled(field, false);
+  field->SetChosen(true);
   auto* button = new platform::Button(field->geometry(), MainView);
   auto* arrow = new platform::Label(QRect(field->width() - 16, 0, 14, field->height()), button);
   arrow->SetText(QStringLiteral("▾"));

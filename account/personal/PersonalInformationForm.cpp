@@ -58,6 +58,7 @@ platform::Label* NoteLabel(QWidget* parent, int top) {
 // A field that opens a choice list: the button lies over the field.
 platform::Button* ChoiceButton(QWidget* parent, platform::TextField* field) {
   platform::SetUserInteractionEnabled(field, false);
+  field->SetChosen(true);
   auto* button = new platform::Button(field->geometry(), parent);
   auto* arrow = new platform::Label(QRect(field->width() - 18, 0, 16, field->height()), button);
   arrow->SetText(QStringLiteral("▾"));

@@ -45,6 +45,9 @@ void DatePicker::Rebuild() {
       value_.setDate(calendar_->selectedDate());
       if (changed_) changed_();
     });
+    // Taps only: the keys stay with the field, so Tab goes on from it to the next one.
+    calendar_->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* part : calendar_->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
     calendar_->setGeometry(rect());
     calendar_->show();
     return;

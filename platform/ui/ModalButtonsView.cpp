@@ -3,10 +3,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
 
 namespace platform {
+
+const QString ModalButtonsView::kWillShowNotification = QStringLiteral("ModalButtonsViewWillShowNotification");
 
 Button* ModalButtonsView::AddButton(QWidget* parent, int index, const QString& title) {
   auto* button = new Button(parent);
@@ -31,6 +34,7 @@ void ModalButtonsView::ShowOver(QWidget* host) {
   }
   shown_ = true;
   SetListed(true);
+  NotificationCenter::Default().Post(kWillShowNotification, this);
   Layout();
   if (!isWindow()) raise();
   show();

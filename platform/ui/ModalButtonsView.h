@@ -13,6 +13,10 @@ class Button;
 // already did); a dismissed view tells the delegate, leaves the screen and deletes itself.
 class ModalButtonsView : public View {
  public:
+  // Posted (the view as sender) as an alert or sheet comes up, so that what lay open under it
+  // (a choice list) can close.
+  static const QString kWillShowNotification;
+
   // Goes away without telling ClickedButtonAtIndex (DidDismissWithButtonIndex is told).
   void DismissWithClickedButtonIndex(int index, bool animated);
   // As the user's tap on a button.

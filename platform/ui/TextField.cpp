@@ -75,7 +75,30 @@ void TextField::AddEditingChangedAction(std::function<void()> action) {
   editingChanged_.push_back(std::move(action));
 }
 
-void TextField::SetInputView(QWidget* view) { Hold(inputView_, view); }
+void TextField::SetChosen(bool chosen) {
+  chosen_ = chosen;
+  ApplyEntry();
+}
+
+void TextField::SetInputView(QWidget* view) {
+  Hold(inputView_, view);
+  ApplyEntry();
+}
+
+void TextField::ApplyEntry() {
+  // Read-only is what keeps keys, paste, drops and the input method out; a field a screen made
+  // read-only itself stays so.
+  const bool readOnly = !TakesTypedText();
+  if (readOnly != readOnlyForChoice_) {
+    readOnlyForChoice_ = readOnly;
+    setReadOnly(readOnly);
+  }
+  setFocusPolicy(KeyboardRefused() ? Qt::NoFocus : Qt::TabFocus);
+  if (KeyboardRefused()) {
+    ResignFirstResponder();
+    DropFocus(this);
+  }
+}
 
 void TextField::SetInputAccessoryView(QWidget* view) { Hold(accessoryView_, view); }
 
@@ -90,7 +113,7 @@ void TextField::Hold(QPointer<QWidget>& slot, QWidget* view) {
 }
 
 bool TextField::BecomeFirstResponder() {
-  if (!IsFirstResponder() && !isEnabled()) return false;
+  if (!IsFirstResponder() && (!isEnabled() || KeyboardRefused())) return false;
   return BeginEditing(this);
 }
 
@@ -100,7 +123,22 @@ bool TextField::ResignFirstResponder() {
 
 void TextField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  if (KeyboardRefused()) {
+    DropFocus(this);
+    return;
+  }
+  // Tab selects the whole text of a field to be typed over; a chosen value is not.
+  if (!TakesTypedText()) deselect();
   if (!IsFirstResponder() && !IsBecoming()) BecomeFirstResponder();
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+  // A read-only line edit still takes what an input method commits.
+  if (!TakesTypedText()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 bool TextField::event(QEvent* event) {

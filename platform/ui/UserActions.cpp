@@ -62,6 +62,16 @@ void SendKey(QWidget* input, int key, const QString& text) {
   QApplication::sendEvent(target, &release);
 }
 
+// What the window's keyboard sends: the window passes it on to its focus.
+void SendKeyToWindow(QWidget* window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWindow* handle = window->window()->windowHandle();
+  if (!handle) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(handle, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(handle, &release);
+}
+
 }  // namespace
 
 QWidget* UserActions::ViewAt(QWidget* view, const QPoint& at) { return Deepest(view, at); }
@@ -132,14 +142,11 @@ void UserActions::PressBackspace(QWidget* input, int times) {
 }
 
 void UserActions::TypeOnKeyboard(QWidget* window, const QString& text) {
-  QWindow* handle = window->window()->windowHandle();
-  if (!handle) return;
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, KeyFor(c), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(handle, &press);
-    QKeyEvent release(QEvent::KeyRelease, KeyFor(c), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(handle, &release);
-  }
+  for (const QChar c : text) SendKeyToWindow(window, KeyFor(c), Qt::NoModifier, QString(c));
+}
+
+void UserActions::PressOnKeyboard(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  SendKeyToWindow(window, key, modifiers, QString());
 }
 
 void UserActions::PressReturn(QWidget* input) { SendKey(input, Qt::Key_Return, QStringLiteral("\r")); }

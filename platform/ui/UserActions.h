@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <qnamespace.h>
 
 class QWidget;
 
@@ -32,6 +33,8 @@ class UserActions {
   // Types on the keyboard of `window`: the keys go wherever that window's focus is, as a
   // keyboard's would (nowhere in particular when no view has the focus).
   static void TypeOnKeyboard(QWidget* window, const QString& text);
+  // Presses one key there, with modifiers: Qt::Key_Tab moves the focus on, Ctrl+V pastes.
+  static void PressOnKeyboard(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
 
 }  // namespace platform

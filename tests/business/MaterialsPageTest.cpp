@@ -22,6 +22,7 @@
 #include "platform/ui/ViewBorder.h"
 #include "platform/ui/ViewTools.h"
 #include "tests/support/MainScreenTest.h"
+#include "tests/support/MaterialsSteps.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/WindowTaps.h"
 
@@ -74,28 +75,8 @@ class MaterialsPageTest : public MainScreenTest {
     return Top<PhotoMainViewController>();
   }
 
-  // Taps a control, first scrolling the page that holds it (if any) so the finger can reach it.
-  static void TapInPage(QWidget* control) {
-    for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-      auto* scroll = dynamic_cast<platform::ScrollView*>(ancestor);
-      if (!scroll) continue;
-      scroll->ScrollViewToVisible(control, false);
-      ProcessEvents();
-      break;
-    }
-    platform::UserActions::Tap(control);
-  }
-  // Takes a photo through a view's camera control (the retake control once the first is gone).
-  bool Take(PhotoItemView* view, const QImage& photo = Photo(1200, 800)) {
-    TapInPage(view->FPhotographButton()->IsHidden() ? view->FRetakeButton() : view->FPhotographButton());
-    return picker_->HandIn(photo);
-  }
-  void TakeAll(PhotoMainViewController* page) {
-    for (PhotoItemView* view : page->FAddViewArray()) {
-      auto* travelTax = dynamic_cast<TravelTaxImgPhotoView*>(view);
-      if (!travelTax || !travelTax->GetIsContainBool()) Take(view);
-    }
-  }
+  bool Take(PhotoItemView* view, const QImage& photo = Photo(1200, 800)) { return TakeMaterialPhoto(view, *picker_, photo); }
+  void TakeAll(PhotoMainViewController* page) { TakeAllMaterialPhotos(page, *picker_, Photo(1200, 800)); }
   void Next(PhotoMainViewController* page) {
     TapInPage(page->FNextButton());
     WaitForServer();

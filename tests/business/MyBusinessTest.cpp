@@ -391,10 +391,11 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
   struct Case {
     int row;  // company row chosen
     QString other, number, message;
+    // Where the cursor goes; none for the company, which is chosen, never typed.
     platform::TextField* InputExpressNumberView::*focus;
   };
   const int otherRow = static_cast<int>(panel->FItemArray.indexOf("其它"));
-  for (const Case& c : {Case{otherRow, "", "SF1234567890", "快递公司不能为空", &InputExpressNumberView::FTypeTextField},
+  for (const Case& c : {Case{otherRow, "", "SF1234567890", "快递公司不能为空", nullptr},
                         Case{0, "", "", "快递单号不能为空", &InputExpressNumberView::FContentTextField},
                         Case{0, "", "123456789", "快递单号输入错误", &InputExpressNumberView::FContentTextField},
                         Case{0, "", "123456789012345", "快递单号输入错误", &InputExpressNumberView::FContentTextField},
@@ -405,7 +406,10 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
     panel->FillInTheForm(InputExpressNumberView::kSubmitTag);
     Settle();
     EXPECT_EQ(LastMessage(), c.message) << c.number.toStdString();
-    EXPECT_TRUE((panel->*c.focus)->hasFocus()) << c.message.toStdString();
+    if (c.focus) {
+      EXPECT_TRUE((panel->*c.focus)->hasFocus()) << c.message.toStdString();
+    }
+    EXPECT_FALSE(panel->FTypeTextField->hasFocus() || panel->FTypeTextField->IsFirstResponder());
     EXPECT_EQ(panel->FContentTextField->Text(), c.number) << "what was typed stays";
     VirtualClock().Advance(2.5);
   }

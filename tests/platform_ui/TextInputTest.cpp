@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -215,6 +218,66 @@ TEST_F(TextInputTest, DatePickerMarksTheDayItWillWrite) {
   for (const QDate& date : {QDate(2015, 3, 9), QDate(2026, 12, 13), QDate(2026, 12, 12)}) {
     picker->SetDate(date);
     EXPECT_EQ(marked(), QString::number(date.day())) << date.toString(Qt::ISODate).toStdString();
+  }
+}
+
+// A field whose value is chosen takes no text from the citizen's keys, whatever brings them: one
+// under a select button is passed over by Tab and never takes the keyboard, even from a tap or
+// from code; one with a picker stops the Tab key and opens its picker there, as a tap does.
+TEST_F(TextInputTest, AChosenFieldTakesNoTypedPastedDroppedOrComposedText) {
+  // The keys go round the window in front only.
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  ASSERT_TRUE(window_.isActiveWindow());
+  QApplication::clipboard()->setText("pasted");
+  const struct {
+    const char* name;
+    bool picker;
+  } cases[] = {{"under a select button", false}, {"with a picker", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* chosen = new TextField(QRect(10, 300, 200, 30), &window_);
+    chosen->SetDelegate(&delegate_);
+    chosen->SetText("小型汽车");
+    DatePicker* picker = c.picker ? DatePicker::AttachToField(chosen, [] {}) : nullptr;
+    if (!c.picker) chosen->SetChosen(true);
+    chosen->show();
+    EXPECT_FALSE(chosen->TakesTypedText());
+
+    // Tab on from the last typed field.
+    testing_support::TapInWindow(other_);
+    ASSERT_TRUE(other_->IsFirstResponder());
+    UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
+    EXPECT_EQ(chosen->IsFirstResponder(), c.picker);
+    EXPECT_EQ(Keyboard::ShownInputView(), picker);
+    EXPECT_FALSE(chosen->hasSelectedText()) << "a chosen value is not up for typing over";
+    if (!c.picker) {
+      EXPECT_TRUE(field_->IsFirstResponder()) << "Tab goes round to the first field";
+      testing_support::TapInWindow(chosen);
+      EXPECT_FALSE(chosen->IsFirstResponder());
+      EXPECT_FALSE(chosen->BecomeFirstResponder());
+      chosen->setFocus();
+      EXPECT_FALSE(chosen->hasFocus());
+    }
+
+    // Keys, paste, a drop and the input method, wherever the keys now go and on the field itself.
+    UserActions::TypeOnKeyboard(&window_, "abc");
+    UserActions::TypeText(chosen, "abc");
+    UserActions::PressOnKeyboard(&window_, Qt::Key_V, Qt::ControlModifier);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(chosen, &paste);
+    QMimeData dropped;
+    dropped.setText("dropped");
+    QDropEvent drop(QPointF(20, 15), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chosen, &drop);
+    QInputMethodEvent composed;
+    composed.setCommitString("组合");
+    QApplication::sendEvent(chosen, &composed);
+
+    EXPECT_EQ(chosen->Text(), "小型汽车");
+    EXPECT_TRUE(delegate_.changes.empty());
+    EndEditing(&window_);
+    delete chosen;
   }
 }
 

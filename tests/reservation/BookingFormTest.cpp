@@ -153,10 +153,7 @@ TEST_F(BookingFormTest, TheVisiblePartOfNextUnderTheKeyboardBarTakesATap) {
   form->FPlateNumTextField->SetText(QStringLiteral("AB7C8D"));
   testing_support::TapInWindow(form->FPhoneTextField);
   ASSERT_TRUE(form->FPhoneTextField->IsFirstResponder());
-  platform::Button* next = nullptr;
-  for (auto* button : form->View()->findChildren<platform::Button*>()) {
-    if (button->Title() == QStringLiteral("下一步")) next = button;
-  }
+  platform::Button* next = testing_support::ButtonTitled(form->View(), QStringLiteral("下一步"));
   ASSERT_NE(next, nullptr);
   QWidget* window = next->window();
   const QRect keyboard = platform::Keyboard::Frame();

@@ -29,6 +29,8 @@
 #include "tests/support/GeoSupport.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/OfficeBookingSteps.h"
+#include "tests/support/TabWalk.h"
+#include "tests/support/WindowTaps.h"
 
 using platform::UserActions;
 using testing_support::FindViews;
@@ -221,6 +223,73 @@ TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateTy
   EXPECT_EQ(records[0].value("PlateType"), QVariant(QStringLiteral("00")));
   UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
   Settle();
+}
+
+
+// The booking form gone through with the keyboard: Tab passes over the plate type and the prefix,
+// which take no keys, the orange frame goes with the field being typed in, an open prefix list
+// closes as the keys move on or an alert comes up, and the office gets the listed values.
+TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirChoices) {
+  struct Case {
+    const char* category;
+    const char* service;
+    QVariant plateType;  // what the office gets, "" when none
+    QVariant plate;
+  };
+  const Case cases[] = {
+      {"2", "23", QStringLiteral("2"), QStringLiteral("京A12345")},
+      {"2", "22", QStringLiteral("2"), QString()},  // the plate type from its list, no number
+      {"2", "24", QStringLiteral("2"), QString()},  // the plate type fixed
+  };
+  ASSERT_TRUE(LogIn());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.category << "/" << c.service);
+    auto form = std::dynamic_pointer_cast<ReservationInformationViewController>(ScreenDirectory::Shared().Make(
+        QStringLiteral("ReservationInformationViewController"),
+        QVariantMap{{"BusinessID", QString::fromLatin1(c.category)}, {"Business", QString::fromLatin1(c.service)}}));
+    ASSERT_TRUE(form);
+    Main().PushViewController(form);
+    Settle();
+    const bool number = form->FPlateNumTextField->isVisibleTo(form->View());
+    if (number) {
+      testing_support::TapInWindow(form->FSelectPlateNumButton);
+      ASSERT_TRUE(form->FSelectPlateTypesTableView->isVisible());
+    }
+    const testing_support::ChosenFields chosen(form->View(), {form->FPlateTypesField, form->FPlateNumTypeTextField}, {});
+
+    const auto stops = chosen.GoThroughWithTab(
+        QStringLiteral("Q"), QStringLiteral("chosen-booking-%1").arg(QString::fromLatin1(c.service)), [&](int index, QWidget* field) {
+          EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible()) << "the list stayed open";
+          EXPECT_TRUE(form->FSelectImageView->isVisible() && form->FSelectImageView->geometry().contains(field->geometry()))
+              << "the frame is not on stop " << index;
+        });
+    EXPECT_EQ(stops.size(), number ? 4 : 3);
+
+    if (number) {
+      // The prefix list open, a wrong plate, 下一步 beside the list: the alert comes up alone.
+      form->FPlateNumTextField->SetText(QStringLiteral("A1"));
+      testing_support::TapInWindow(form->FSelectPlateNumButton);
+      ASSERT_TRUE(form->FSelectPlateTypesTableView->isVisible());
+      platform::Button* next = testing_support::ButtonTitled(form->View(), QStringLiteral("下一步"));
+      testing_support::TapInWindow(next, QPoint(next->width() - 20, next->height() / 2));
+      EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("请输入正确的号牌号码")});
+      EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible());
+      WriteScreenshot(QStringLiteral("chosen-booking-alert"));
+      DismissAlerts();
+      form->FPlateNumTextField->SetText(QStringLiteral("A12345"));
+    }
+    StandIn().ClearLog();
+    testing_support::TapInWindow(testing_support::ButtonTitled(form->View(), QStringLiteral("下一步")));
+    Settle();
+    auto booking = BookAtTheFirstStation(*location_);
+    ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+    const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+    EXPECT_EQ(platform::TextOf(posted.value("NoPlateTypeId")).toStdString(), c.plateType.toString().toStdString());
+    EXPECT_EQ(platform::TextOf(posted.value("PlateNo")).toStdString(), c.plate.toString().toStdString());
+    UserActions::Tap(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));
+    Main().BackRootView(false);
+    Settle();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
@@ -49,6 +50,27 @@ inline bool ShownWhole(const QWidget* view) {
 inline void TapInWindow(const QWidget* view) {
   const QRect shown = ShownPart(view);
   TapInWindow(view, shown.isEmpty() ? view->rect().center() : shown.center());
+}
+
+// The button inside `root` showing this title (the last one made, when several do).
+inline platform::Button* ButtonTitled(const QWidget* root, const QString& title) {
+  platform::Button* found = nullptr;
+  for (auto* button : FindViews<platform::Button>(root))
+    if (button->Title() == title) found = button;
+  return found;
+}
+
+// Taps a control where it shows, first scrolling the page that holds it (if any) so the finger
+// can reach it.
+inline void TapInPage(QWidget* control) {
+  for (QWidget* ancestor = control->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    auto* scroll = dynamic_cast<platform::ScrollView*>(ancestor);
+    if (!scroll) continue;
+    scroll->ScrollViewToVisible(control, false);
+    ProcessEvents();
+    break;
+  }
+  TapInWindow(control);
 }
 
 // Drags a finger over the window from `view`'s point `from` to its point `to`, in `steps` moves

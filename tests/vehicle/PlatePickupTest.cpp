@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTextBrowser>
 
 #include "reservation/ServiceStationMapViewController.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/HtmlView.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/WindowTaps.h"
 #include "tests/vehicle/EnquiryTest.h"
 #include "vehicle/LicensePlateReceiveResultViewController.h"
@@ -177,6 +180,30 @@ TEST_F(PlatePickupTest, ADateIsPickedWrittenWithLeadingZerosAndATapElsewhereKeep
   EXPECT_FALSE(platform::Keyboard::IsVisible());
   EXPECT_EQ(form->FHandleTimeTextField->Text(), QStringLiteral("2015-03-09"));
   EXPECT_EQ(form->View()->y(), 0);
+}
+
+// With the keyboard: Tab stops at the date with its picker up, and neither letters nor a paste
+// reach it, before or after a date is picked; the office gets the picked date.
+TEST_F(PlatePickupTest, TabOpensThePickerAndTheDateTakesNoKeys) {
+  auto form = OpenForm();
+  QApplication::clipboard()->setText(QStringLiteral("2015-03-09"));
+  const auto tryKeys = [&](const QString& name) {
+    const auto stops = testing_support::ChosenFields(form->View(), {}, {form->FHandleTimeTextField})
+                           .GoThroughWithTab(QStringLiteral("abc"), name, [&](int, QWidget*) {
+                             platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_V, Qt::ControlModifier);
+                           });
+    EXPECT_EQ(stops.size(), 1);
+    Settle();
+  };
+  tryKeys(QStringLiteral("chosen-plate-pickup"));
+  EXPECT_TRUE(form->FHandleTimeTextField->Text().isEmpty());
+  const QDate day = platform::Clock::Now().date().addDays(-3);
+  PickDate(*form, day);
+  tryKeys(QStringLiteral("chosen-plate-pickup-picked"));
+  Inquire(*form);
+  const auto queries = StandIn().RequestsTo(kQueryPath);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Query("Date"), day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTheMap) {

@@ -27,6 +27,7 @@
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScreenCheck.h"
+#include "tests/support/TabWalk.h"
 #include "vehicle/ApplicantInfoViewController.h"
 #include "vehicle/ApplicationForms.h"
 #include "vehicle/ApplicationTermsViewController.h"
@@ -758,6 +759,68 @@ TEST_F(VehicleApplicationTest, TwoPhotoStepsNameTheFirstMissingPhoto) {
       EXPECT_TRUE(ShownFor(QString::fromUtf8(taken == 1 ? c.second : c.first), 3)) << "taken " << taken;
       EXPECT_EQ(Main().TopViewController(), step);
     }
+  }
+}
+
+
+// Both applicant screens gone through with the keyboard, the delivery part open: Tab passes over
+// the fields filled from lists, stops at the insurance date with its picker up, and what the
+// office gets in those fields is what the lists and the picker gave.
+TEST_F(VehicleApplicationTest, TabPassesOverTheListedFieldsStopsAtTheDateAndOnlyChosenValuesAreSent) {
+  using Screen = ApplicantInfoViewController;
+  const std::string today = VirtualClock().Now().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  struct Case {
+    const char* screen;
+    const char* path;
+    std::vector<std::pair<const char*, std::string>> sent;
+  };
+  const Case cases[] = {
+      {"VehicleApplicantInfoViewController", "/api/InspectionApi/PostVehicleInspection",
+       {{"NoPlateTypeId", "2"}, {"PlateNumber", "苏A12345"}, {"SafeStartTime", today}, {"GetProvinces", "Tirranel"},
+        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}}},
+      {"EnvironmentalApplicantInfoViewController", "/api/EnvironmentalApi/PostEnvironmental",
+       {{"NoPlateTypeId", "2"}, {"PlateNumber", "苏A12345"}, {"LicenceColor", "蓝"}, {"GetProvinces", "Tirranel"},
+        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    auto screen = Open<Screen>(QString::fromLatin1(c.screen));
+    ASSERT_TRUE(screen);
+    testing_support::TapInPage(screen->FOpenButton);
+    Settle();
+    QList<platform::TextField*> listed = {screen->VehicleZProvincesCtiy, screen->VehicleCity, screen->VehicleArea,
+                                          screen->VehiclePlateType, screen->PlateTextField, screen->VehicleOptionalProvincesCtiy,
+                                          screen->VehicleOptionalCity, screen->VehicleOptionalArea};
+    if (screen->VehiclePlateColor) listed << screen->VehiclePlateColor;
+    QList<platform::TextField*> picked;
+    if (screen->VehicleInsuranceDate) picked << screen->VehicleInsuranceDate;
+    testing_support::ChosenFields(screen->View(), listed, picked)
+        .GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(c.screen)));
+    FillApplicant(*screen, "A12345");
+    if (screen->VehicleInsuranceDate) {
+      screen->VehicleInsuranceDate->SetText(QString());
+      screen->FScrollView->ScrollViewToVisible(screen->VehicleInsuranceDate, false);
+      ASSERT_TRUE(testing_support::PickInWindow(screen->VehicleInsuranceDate));
+    }
+    StandIn().ClearLog();
+    testing_support::TapInPage(screen->FNextButton);
+    Answered();
+    Settle();
+    for (int steps = 0; steps < 5 && StandIn().RequestsTo(c.path).empty(); ++steps) {
+      auto step = std::dynamic_pointer_cast<PhotoStepViewController>(Main().TopViewController());
+      ASSERT_TRUE(step) << "no photo step";
+      TakePhotos(*step);
+      testing_support::TapInPage(step->FNextButton);
+      Answered();
+      Settle();
+    }
+    const auto posts = StandIn().RequestsTo(c.path);
+    ASSERT_EQ(posts.size(), 1u);
+    const QVariantMap texts = platform::TextParts(posts[0]);
+    for (const auto& [key, value] : c.sent) EXPECT_EQ(texts.value(key).toString().toStdString(), value) << key;
+    Main().CloseView();  // the office's answer
+    Main().BackRootView(false);
+    Settle();
   }
 }
 
