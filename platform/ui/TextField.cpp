@@ -160,7 +160,9 @@ void TextField::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextField::mouseMoveEvent(QMouseEvent* event) {
-  if (tapping_) {
+  // Read-only text is read, not worked on: a drag selects nothing, even in the field being typed
+  // in (a chosen date, a screen's display field).
+  if (tapping_ || isReadOnly()) {
     event->accept();
     return;
   }

@@ -140,6 +140,24 @@ TEST_F(TextInputTest, ATapGivesTheKeysToTheFieldBeingTypedIn) {
   EXPECT_EQ(other_->Text(), "9");
 }
 
+TEST_F(TextInputTest, ADragSelectsOnlyInTextThatCanBeTyped) {
+  field_->SetText("13800138000");
+  other_->SetText("13800138000");
+  other_->setReadOnly(true);
+  const struct {
+    TextField* field;
+    bool selects;
+  } cases[] = {{field_, true}, {other_, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field->objectName().toStdString());
+    UserActions::Tap(c.field);
+    ASSERT_TRUE(c.field->IsFirstResponder());
+    const QRect box = c.field->rect();
+    UserActions::Drag(c.field, QPoint(box.left() + 4, box.center().y()), QPoint(box.right() - 4, box.center().y()));
+    EXPECT_EQ(c.field->hasSelectedText(), c.selects);
+  }
+}
+
 TEST_F(TextInputTest, FirstResponderMovesBetweenFieldsWithEditingCallbacks) {
   std::vector<QString> keyboard;
   NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillShowNotification,
