@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -49,7 +51,7 @@ const char* const kRoads[] = {"server bytes (DecodeImage)", "file drawn at half 
                               "picked photo (ReadImageFile)", "picked photo reduced (ReadImageFile, 750)"};
 
 // The decoders live in Qt and the system's libraries, which carry no coverage of their own. What
-// they say (warnings, their numbers left out) and what each road makes of the input, its largest
+// they say (warnings) and what each road makes of the input, its largest
 // allocation and, from 8 ms, its time (by powers of two) count as coverage instead, so the fuzzer
 // keeps inputs that take a decoder somewhere new or make it work harder. The time is the one
 // measure that varies from run to run: it may keep a few inputs that were slow only once.
@@ -70,9 +72,13 @@ void Count(int road, char measure, quint64 value) {
   Count(Hash(QByteArrayView(feature, sizeof feature)));
 }
 
+// A warning counts by its words, less those that vary from picture to picture: numbers, and chunk
+// and marker names (any word with a capital or a digit), which would reward every new name.
 void CountMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
-  QByteArray words = message.toUtf8();
-  words.removeIf([](char c) { return c >= '0' && c <= '9'; });
+  QByteArray words;
+  for (const QString& word : message.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (std::none_of(word.begin(), word.end(), [](QChar c) { return c.isUpper() || c.isDigit(); })) words += word.toUtf8() + ' ';
+  }
   Count(Hash(words, Hash(context.category ? QByteArrayView(context.category) : QByteArrayView())));
 }
 
@@ -91,11 +97,20 @@ double ProcessorMs() {
 
 qint64 Pixels(const QSize& size) { return size.isEmpty() ? 0 : qint64(size.width()) * size.height(); }
 
-// Runs road `road` of `bytes`, whose full size `fullSize` tells once it has run (the picture's
-// pixels before any reduction; none when refused), counts what it came to and holds it to what
-// an honest picture of that size costs.
-template <typename Decode, typename FullSize>
-QImage Road(int road, const QByteArray& bytes, Decode&& decode, FullSize&& fullSize) {
+// The pixels of the picture in `bytes` when the judge lets it through at `limits`, before any
+// reduction (its decode may still fail); none when it is refused.
+qint64 AcceptedPixels(const QByteArray& bytes, const platform::PictureLimits& limits) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return platform::HeaderWithinLimits(reader, limits) ? Pixels(platform::DecodedSize(reader)) : 0;
+}
+
+// Runs road `road` of `bytes`, counts what it came to and holds it to what an honest picture of
+// `fullPixels()` costs (asked only of a road slower than the floor).
+template <typename Decode, typename FullPixels>
+QImage Road(int road, const QByteArray& bytes, Decode&& decode, FullPixels&& fullPixels) {
   largestAllocation = 0;
   auto timed = [&](QImage& image) {
     const double start = ProcessorMs();
@@ -104,11 +119,13 @@ QImage Road(int road, const QByteArray& bytes, Decode&& decode, FullSize&& fullS
   };
   QImage image;
   double ms = timed(image);
-  const qint64 pixels = fullSize(image);
   Count(road, 'p', quint64(Pixels(image.size())));
   Count(road, 'a', largestAllocation.load());
   if (ms >= 8) Count(road, 't', quint64(ms));
 
+  static const bool tell = qEnvironmentVariableIsSet("FUZZ_PICTURES_TELL");
+  if (ms <= kFloorMs && !tell) return image;
+  const qint64 pixels = fullPixels();
   const HonestCost* cost = nullptr;
   for (const HonestCost& c : kHonestCost) {
     if (bytes.startsWith(c.signature)) cost = &c;
@@ -116,7 +133,6 @@ QImage Road(int road, const QByteArray& bytes, Decode&& decode, FullSize&& fullS
   const double budgetMs = kFloorMs + (cost ? kCostRatio * cost->nanosecondsPerPixel * pixels / 1e6 : 0);
   // Slow once may be the machine (or the allocator handing memory back): slow is slow twice.
   if (ms > budgetMs) ms = std::min(ms, timed(image));
-  static const bool tell = qEnvironmentVariableIsSet("FUZZ_PICTURES_TELL");
   if (tell || ms > budgetMs) {
     std::fprintf(stderr, "%s: %s, %.0f ms of processor time (at most %.0f), %lld pixels in full, made %dx%d, largest allocation %zu\n",
                  ms > budgetMs ? "slow picture" : "picture", kRoads[road], ms, budgetMs, static_cast<long long>(pixels),
@@ -144,8 +160,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = fuzz_support::Bytes(data, size);
-  auto made = [](const QImage& image) { return Pixels(image.size()); };
-  Road(0, bytes, [&] { return platform::DecodeImage(bytes, platform::kServerPictureLimits); }, made);
+  auto accepted = [&](const platform::PictureLimits& limits) { return [&bytes, &limits] { return AcceptedPixels(bytes, limits); }; };
+  Road(0, bytes, [&] { return platform::DecodeImage(bytes, platform::kServerPictureLimits); }, accepted(platform::kServerPictureLimits));
 
   QFile file(PicturePath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return 0;
@@ -158,14 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         drawn = platform::Image::WithFile(PicturePath(), QString());
         return drawn.PixelsFor((drawn.Size().toSize() + QSize(1, 1)) / 2);
       },
-      [&](const QImage&) { return Pixels(drawn.Size().toSize()); });
-  const QImage picked =
-      Road(2, bytes, [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits); }, made);
+      [&] { return Pixels(drawn.Size().toSize()); });
+  Road(2, bytes, [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits); }, accepted(platform::kPickedPhotoLimits));
   // Reduced only where the decoder can (JPEG).
   if (bytes.startsWith("\xff\xd8\xff")) {
-    Road(3, bytes,
-         [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits, PublicFunction::kCompressedImage2Side); },
-         [&](const QImage&) { return Pixels(picked.size()); });
+    Road(
+        3, bytes,
+        [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits, PublicFunction::kCompressedImage2Side); },
+        accepted(platform::kPickedPhotoLimits));
   }
   return 0;
 }
