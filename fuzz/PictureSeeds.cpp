@@ -1,0 +1,285 @@
+// Writes the picture fuzz target's seeds: small honest pictures of every format the app decodes,
+// each made here (Qt's writers and the test support's picture makers; GIF and run-length BMP by
+// hand, which Qt does not write) and checked to decode within the server limits.
+// Usage: PictureSeeds <folder> (scripts/fuzz --seeds writes fuzz/corpus/pictures).
+#include <QColorSpace>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <cstdio>
+
+#include "platform/core/Images.h"
+#include "tests/support/Pictures.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr QSize kSize(32, 24);
+
+// The gradient with a few shapes over it, so the coders have edges to code.
+QImage Picture(const QSize& size = kSize, QImage::Format format = QImage::Format_ARGB32) {
+  QImage image = Gradient(size).convertToFormat(QImage::Format_ARGB32);
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(200, 40, 60, 160));
+  painter.drawEllipse(QRectF(size.width() / 4.0, size.height() / 4.0, size.width() / 2.0, size.height() / 2.0));
+  painter.setBrush(Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.drawRect(QRect(0, 0, size.width() / 8, size.height() / 8));
+  painter.end();
+  return image.convertToFormat(format);
+}
+
+// Little-endian fields in a row, as GIF and BMP store them.
+class LittleEndian {
+ public:
+  LittleEndian() : stream_(&bytes_, QIODevice::WriteOnly) { stream_.setByteOrder(QDataStream::LittleEndian); }
+  LittleEndian& Byte(int value) { return Put(quint8(value)); }
+  LittleEndian& Word(int value) { return Put(quint16(value)); }
+  LittleEndian& Long(qint64 value) { return Put(quint32(value)); }
+  LittleEndian& Raw(const QByteArray& bytes) {
+    stream_.writeRawData(bytes.constData(), static_cast<int>(bytes.size()));
+    return *this;
+  }
+  const QByteArray& Bytes() const { return bytes_; }
+
+ private:
+  template <typename T>
+  LittleEndian& Put(T value) {
+    stream_ << value;
+    return *this;
+  }
+  QByteArray bytes_;
+  QDataStream stream_;
+};
+
+// Sixteen colours, red, green and blue each; a pixel's index runs along the diagonal, with a band
+// across.
+QColor Colour16(int i) { return QColor(40 + i * 12, 90 + i * 6, 160 - i * 4); }
+QByteArray Palette16() {
+  QByteArray palette;
+  for (int i = 0; i < 16; ++i) palette.append(char(Colour16(i).red())).append(char(Colour16(i).green())).append(char(Colour16(i).blue()));
+  return palette;
+}
+QByteArray Indices(const QSize& size) {
+  QByteArray indices;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) indices += char(y == size.height() / 2 ? 15 : (x + y) * 15 / (size.width() + size.height()));
+  }
+  return indices;
+}
+
+// A GIF frame's image data: the minimum code size, then LZW codes (low bits first, widening as the
+// table grows, a clear code when it is full) in sub-blocks of at most 255 bytes, an empty one last.
+QByteArray GifImageData(const QByteArray& indices, int minimumCodeSize) {
+  const int clear = 1 << minimumCodeSize;
+  QHash<quint32, int> table;  // a string's code by its prefix's code and last index
+  int next = clear + 2;
+  int width = minimumCodeSize + 1;
+  QByteArray packed;
+  quint32 bits = 0;
+  int count = 0;
+  auto put = [&](int code) {
+    bits |= quint32(code) << count;
+    for (count += width; count >= 8; count -= 8, bits >>= 8) packed += char(bits & 0xff);
+  };
+  put(clear);
+  int prefix = uchar(indices[0]);
+  for (qsizetype i = 1; i < indices.size(); ++i) {
+    const uchar index = uchar(indices[i]);
+    const quint32 key = quint32(prefix) << 8 | index;
+    if (const auto found = table.constFind(key); found != table.constEnd()) {
+      prefix = *found;
+      continue;
+    }
+    put(prefix);
+    if (next < 4096) {
+      if (next == 1 << width) ++width;
+      table.insert(key, next++);
+    } else {
+      put(clear);
+      table.clear();
+      next = clear + 2;
+      width = minimumCodeSize + 1;
+    }
+    prefix = index;
+  }
+  put(prefix);
+  put(clear + 1);
+  if (count > 0) packed += char(bits & 0xff);
+  QByteArray data(1, char(minimumCodeSize));
+  for (qsizetype at = 0; at < packed.size(); at += 255) {
+    const QByteArray block = packed.mid(at, 255);
+    data += char(block.size()) + block;
+  }
+  return data + '\0';
+}
+
+// The rows of `indices` in a GIF's interlaced order: every eighth from 0, every eighth from 4,
+// every fourth from 2, every second from 1.
+QByteArray Interlaced(const QByteArray& indices, const QSize& size) {
+  QByteArray rows;
+  static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+  for (const auto& [first, step] : kPasses) {
+    for (int y = first; y < size.height(); y += step) rows += indices.mid(qsizetype(y) * size.width(), size.width());
+  }
+  return rows;
+}
+
+QByteArray Gif87a() {
+  LittleEndian gif;
+  gif.Raw("GIF87a").Word(kSize.width()).Word(kSize.height()).Byte(0x80 | 0x30 | 3).Byte(0).Byte(0).Raw(Palette16());
+  gif.Raw(",").Word(0).Word(0).Word(kSize.width()).Word(kSize.height()).Byte(0);
+  return gif.Raw(GifImageData(Indices(kSize), 4)).Raw(";").Bytes();
+}
+
+// Looping, commented, two frames: the first with a transparent colour, the second smaller, with
+// a table of its own, interlaced.
+QByteArray Gif89a() {
+  LittleEndian gif;
+  gif.Raw("GIF89a").Word(kSize.width()).Word(kSize.height()).Byte(0x80 | 0x30 | 3).Byte(0).Byte(0).Raw(Palette16());
+  gif.Raw("!\xff\x0bNETSCAPE2.0").Byte(3).Byte(1).Word(0).Byte(0);
+  gif.Raw("!\xfe").Byte(5).Raw("seeds").Byte(0);
+  gif.Raw("!\xf9").Byte(4).Byte(0x05).Word(10).Byte(0).Byte(0);
+  gif.Raw(",").Word(0).Word(0).Word(kSize.width()).Word(kSize.height()).Byte(0);
+  gif.Raw(GifImageData(Indices(kSize), 4));
+  const QSize second(16, 12);
+  QByteArray reversed = Palette16();
+  std::reverse(reversed.begin(), reversed.end());
+  gif.Raw("!\xf9").Byte(4).Byte(0x08).Word(10).Byte(0).Byte(0);
+  gif.Raw(",").Word(8).Word(6).Word(second.width()).Word(second.height()).Byte(0x80 | 0x40 | 3).Raw(reversed);
+  return gif.Raw(GifImageData(Interlaced(Indices(second), second), 4)).Raw(";").Bytes();
+}
+
+// A BMP of sixteen colours coded in runs (RLE8): each row as runs of one index and a stretch
+// given as it is, then the end of the row; the end of the picture last.
+QByteArray RunLengthBmp() {
+  const QByteArray indices = Indices(kSize);
+  LittleEndian data;
+  for (int y = kSize.height() - 1; y >= 0; --y) {  // bottom up
+    const QByteArray row = indices.mid(qsizetype(y) * kSize.width(), kSize.width());
+    int x = 0;
+    while (x < row.size() - 4) {
+      int run = 1;
+      while (x + run < row.size() - 4 && row[x + run] == row[x] && run < 255) ++run;
+      data.Byte(run).Byte(row[x]);
+      x += run;
+    }
+    data.Byte(0).Byte(4).Raw(row.right(4)).Byte(0).Byte(0);
+  }
+  data.Byte(0).Byte(1);
+  LittleEndian palette;  // blue, green, red, 0
+  for (int i = 0; i < 16; ++i) palette.Byte(Colour16(i).blue()).Byte(Colour16(i).green()).Byte(Colour16(i).red()).Byte(0);
+  constexpr int kHeaders = 14 + 40;
+  LittleEndian bmp;
+  bmp.Raw("BM").Long(kHeaders + palette.Bytes().size() + data.Bytes().size()).Long(0).Long(kHeaders + palette.Bytes().size());
+  bmp.Long(40).Long(kSize.width()).Long(kSize.height()).Word(1).Word(8).Long(1).Long(data.Bytes().size());
+  bmp.Long(2835).Long(2835).Long(16).Long(16);
+  return bmp.Raw(palette.Bytes()).Raw(data.Bytes()).Bytes();
+}
+
+// `jpeg` (led by its start and a JFIF segment, as Qt writes it) with an Exif segment after them
+// telling that it is to be turned a quarter clockwise: the reader turns it upright.
+QByteArray TurnedByExif(const QByteArray& jpeg) {
+  // The TIFF header (little-endian), one directory of one entry: orientation, a short, 6.
+  LittleEndian exif;
+  exif.Raw(QByteArray("Exif\0\0II", 8)).Word(42).Long(8).Word(1).Word(0x0112).Word(3).Long(1).Word(6).Word(0).Long(0);
+  const qsizetype jfifEnd = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
+  const qsizetype length = exif.Bytes().size() + 2;
+  return jpeg.left(jfifEnd) + QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif.Bytes() +
+         jpeg.mid(jfifEnd);
+}
+
+// A cursor: the icon with its type 2 and each entry's planes and depth standing for the hot spot.
+QByteArray AsCursor(QByteArray icon) {
+  icon[2] = 2;
+  icon[6 + 4] = 4;
+  icon[6 + 6] = 3;
+  return icon;
+}
+
+// The picture Indices stand for, to check the hand-made seeds against.
+QImage OfIndices(const QSize& size) {
+  const QByteArray indices = Indices(size);
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, Colour16(indices[qsizetype(y) * size.width() + x]).rgb());
+  }
+  return image;
+}
+
+struct Seed {
+  const char* name;
+  QByteArray bytes;
+  QImage expected = {};  // what it must decode to, where it is made by hand
+};
+
+QList<Seed> Seeds() {
+  const QImage picture = Picture();
+  const QImage opaque = Picture(kSize, QImage::Format_RGB32);
+  const QImage grey = Picture(kSize, QImage::Format_Grayscale8);
+  const QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  const QImage icon = Picture(QSize(16, 16));
+  QImage described = opaque;
+  described.setText(QStringLiteral("Title"), QStringLiteral("Seed"));
+  described.setText(QStringLiteral("Description"), QString(QStringLiteral("a gradient with a band across, ")).repeated(4));
+  described.setColorSpace(QColorSpace::AdobeRgb);
+  const PngHeader interlacedRgba{kSize, 8, 6, true};
+  const PngHeader interlacedPalette{kSize, 4, 3, true};
+  const PngHeader greyAlpha{kSize, 16, 4, false};
+  return {
+      {"baseline.jpg", Encoded(opaque, "JPEG")},
+      {"progressive.jpg", ProgressiveJpeg(opaque)},
+      {"grey.jpg", Encoded(grey, "JPEG")},
+      {"exif-turned.jpg", TurnedByExif(Encoded(opaque, "JPEG"))},
+      {"rgb.png", Encoded(opaque, "PNG")},
+      {"rgba.png", Encoded(picture, "PNG")},
+      {"grey.png", Encoded(grey, "PNG")},
+      {"palette.png", Encoded(indexed, "PNG")},
+      {"rgba16.png", Encoded(picture.convertToFormat(QImage::Format_RGBA64), "PNG")},
+      {"text-profile.png", Encoded(described, "PNG")},
+      {"interlaced-rgba.png", PngOf(interlacedRgba, ZlibOf(PngRows(interlacedRgba, 0x5a)))},
+      {"interlaced-palette.png", PngOf(interlacedPalette, ZlibOf(PngRows(interlacedPalette, 0x3c)))},
+      {"grey-alpha16.png", PngOf(greyAlpha, ZlibOf(PngRows(greyAlpha, 0x81)), CompressedTextChunk("Seed"))},
+      {"87a.gif", Gif87a(), OfIndices(kSize)},
+      {"89a.gif", Gif89a()},
+      {"24bit.bmp", Encoded(opaque, "BMP")},
+      {"palette.bmp", Encoded(indexed, "BMP")},
+      {"rle8.bmp", RunLengthBmp(), OfIndices(kSize)},
+      {"bmp.ico", Encoded(icon, "ICO")},
+      {"png.ico", IconAround(Encoded(icon, "PNG"), 16)},
+      {"bmp.cur", AsCursor(Encoded(icon, "ICO")), icon},
+      {"png.cur", IconAround(Encoded(icon, "PNG"), 16, true)},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  platform::LimitPictureAllocations();
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  folder.mkpath(QStringLiteral("."));
+  int failed = 0;
+  for (const Seed& seed : Seeds()) {
+    const QImage decoded = platform::DecodeImage(seed.bytes, platform::kServerPictureLimits);
+    std::printf("%-24s %6lld bytes  %dx%d\n", seed.name, static_cast<long long>(seed.bytes.size()), decoded.width(),
+                decoded.height());
+    const QImage::Format format = QImage::Format_ARGB32;
+    if (decoded.isNull() ||
+        (!seed.expected.isNull() && decoded.convertToFormat(format) != seed.expected.convertToFormat(format))) {
+      std::fprintf(stderr, "%s: %s\n", seed.name, decoded.isNull() ? "not decoded" : "not the picture it was made of");
+      ++failed;
+      continue;
+    }
+    QFile file(folder.filePath(QString::fromLatin1(seed.name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(seed.bytes) != seed.bytes.size()) ++failed;
+  }
+  return failed == 0 ? 0 : 1;
+}
