@@ -337,8 +337,8 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
 // progressive picture again for each scan, however often one repeats; libpng inflates a PNG's
-// image data to its end however far past the rows it goes, and its compressed text and profile as
-// it reads the header, wherever they lie. None of them is decoded, alone or inside an icon, and
+// compressed text and profile as it reads the header, wherever they lie, and every block of its
+// image data, however little comes of each. None of them is decoded, alone or inside an icon, and
 // the reason says what is wrong.
 TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   using namespace testing_support;
@@ -346,7 +346,6 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   const QString data = QStringLiteral("picture holds far more compressed data than its pixels need");
   const QString text = QStringLiteral("picture holds far more compressed text or profile than a picture carries");
   const PngHeader one{{1, 1}};
-  const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray pixel = ZlibOf(PngRows(one));
   // Non-final stored blocks of nothing (a byte of header, the length and its complement) ahead
   // of the stream's own blocks.
@@ -372,8 +371,6 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   const Case cases[] = {
       {"progressive JPEG with a scan sent 200 times more", WithScanRepeated(ProgressiveJpeg(Gradient({256, 192})), 200), scans},
       {"1 x 1 PNG whose image data inflates to 64 MB", PngOf(one, ZlibOf(PngRows(one), 64 << 20)), data},
-      {"300 x 200 PNG whose image data goes on for 4 MB past its rows",
-       PngOf(strip, ZlibOf(PngRows(strip), 4 << 20)), data},
       {"1 x 1 PNG whose image data is 64 KB of empty blocks", PngOf(one, emptyBlocks), data},
       {"PNG with 2 MB of compressed text", PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), text},
       {"PNG with 2 MB of compressed international text",
@@ -464,6 +461,155 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
     QString error;
     EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
     EXPECT_EQ(error, QString());
+  }
+}
+
+namespace {
+
+// The rows of a picture of noise of `header` (not interlaced), each led by its filter (none).
+QByteArray RowsOfNoise(const testing_support::PngHeader& header) {
+  QByteArray rows = testing_support::PngRows(header);
+  const qsizetype row = rows.size() / header.size.height();
+  QRandomGenerator random(13);
+  for (qsizetype at = 0; at < rows.size(); ++at) {
+    if (at % row != 0) rows[at] = static_cast<char>(random.bounded(256));
+  }
+  return rows;
+}
+
+QImage ReadByQt(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).read();
+}
+
+// `bytes` with the zlib stream `zlib` of a PNG's image data in as many IDAT chunks as `cuts` makes
+// of it, and an empty one after them.
+QByteArray ImageDataCut(const testing_support::PngHeader& header, const QByteArray& zlib, const QList<qsizetype>& cuts) {
+  QByteArray chunks;
+  qsizetype from = 0;
+  for (const qsizetype cut : cuts) {
+    chunks += testing_support::PngChunk("IDAT", zlib.mid(from, cut - from));
+    from = cut;
+  }
+  chunks += testing_support::PngChunk("IDAT", zlib.mid(from));
+  return testing_support::PngOf(header, {}, chunks);
+}
+
+}  // namespace
+
+// The image data of a PNG is inflated once before its decoder reads it, and only as far as its
+// rows reach: what comes after them is never inflated, however much it is. Otherwise the decoder
+// meets what it would have met in the data itself: every PNG decodes as Qt's own reader decodes
+// it, to the same format and pixels, or to nothing (data that ends, breaks or fails its checksum
+// before the rows do; the data's end missing); data going on past the rows, of which Qt only
+// warns, gives the rows. The same in an icon, and read from a file at any size.
+TEST(Images, PngsDecodeAsQtDecodesThem) {
+  using namespace testing_support;
+  const QSize size(300, 200);
+  const QImage noise = Noise(size);
+  QImage described = Gradient(size);
+  described.setText(QStringLiteral("Description"), QStringLiteral("Inspection station, Veskor"));
+  const PngHeader strip{size, 8, 2};
+  const QByteArray rows = RowsOfNoise(strip);
+  const QByteArray zlib = ZlibOf(rows);
+  // The stream flushed after the rows, then ended (an empty final block and the sum).
+  const QByteArray flushed = ZlibOf(rows, 0, 9, 0, rows.size());
+  const qsizetype flushEnd = flushed.lastIndexOf(QByteArray("\0\0\xff\xff", 4)) + 4;
+  ASSERT_GT(flushEnd, 4);
+  QByteArray badChecksum = PngOf(strip, zlib);
+  const qsizetype checksumAt = badChecksum.indexOf("IDAT") + 4 + zlib.size();
+  badChecksum[checksumAt] = static_cast<char>(badChecksum[checksumAt] ^ 1);
+  const PngHeader wide{{64, 200}, 8, 2};
+  constexpr int kFixedCodes = 4;  // zlib's Z_FIXED
+  auto interlaced = [](QSize at, int depth, int colourType, uchar pixel) {
+    const PngHeader header{at, depth, colourType, true};
+    return PngOf(header, ZlibOf(PngRows(header, pixel)));
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"PNG of 1 bit", Encoded(noise.convertToFormat(QImage::Format_Mono), "PNG"), true},
+      {"PNG of a palette", Encoded(noise.convertToFormat(QImage::Format_Indexed8), "PNG"), true},
+      {"PNG of grey", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "PNG"), true},
+      {"PNG of grey in 16 bits", Encoded(noise.convertToFormat(QImage::Format_Grayscale16), "PNG"), true},
+      {"PNG of RGB", Encoded(noise, "PNG"), true},
+      {"PNG of RGBA", Encoded(Noise(size, QImage::Format_ARGB32), "PNG"), true},
+      {"PNG of RGBA in 16 bits", Encoded(Noise(size, QImage::Format_RGBA64), "PNG"), true},
+      {"PNG with text and a colour profile", Encoded(described, "PNG"), true},
+      {"interlaced PNG of 1 bit grey, 5 x 3", interlaced({5, 3}, 1, 0, 0x55), true},
+      {"interlaced PNG of grey and alpha in 16 bits", interlaced(size, 16, 4, 0x80), true},
+      {"interlaced PNG of a palette of 4 bits, 1 x 9", interlaced({1, 9}, 4, 3, 0x11), true},
+      {"PNG not compressed", PngOf(strip, ZlibOf(rows, 0, 0)), true},
+      {"PNG in fixed codes, a block a row", PngOf(wide, ZlibOf(RowsOfNoise(wide), 0, 9, kFixedCodes, 64 * 3 + 1)), true},
+      {"PNG whose image data is cut in chunks, one empty, its sum split",
+       ImageDataCut(strip, zlib, {1, 1, 5000, zlib.size() - 2}), true},
+      {"PNG whose image data goes on for 4 MB past its rows", PngOf(strip, ZlibOf(rows, 4 << 20)), true},
+      {"PNG whose image data goes on past its rows in another chunk",
+       ImageDataCut(strip, ZlibOf(rows, 1 << 20), {flushEnd}), true},
+      {"PNG whose image data ends before its rows", PngOf(strip, zlib.left(zlib.size() / 2)), false},
+      {"PNG whose image data breaks before its rows", PngOf(strip, zlib.left(zlib.size() / 2) + QByteArray(64, '\xff')), false},
+      {"PNG whose image data ends with its rows, its end missing", PngOf(strip, flushed.left(flushEnd)), false},
+      {"PNG whose image data fails its checksum", badChecksum, false},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage byQt = ReadByQt(c.bytes);
+    ASSERT_EQ(byQt.isNull(), !c.decoded) << "Qt's own reader";
+    for (const QByteArray& bytes : {c.bytes, IconAround(c.bytes)}) {
+      const QImage decoded = DecodeImage(bytes);
+      EXPECT_EQ(decoded.format(), byQt.format());
+      EXPECT_EQ(decoded, byQt);
+    }
+    // From a file, in full and at a quarter (an icon's decoder makes it whole, then the reader
+    // scales it), named for scale 2 as Qt's reader takes it.
+    if (!c.decoded) continue;
+    for (const QByteArray& bytes : {c.bytes, IconAround(c.bytes)}) {
+      const QString path = Written(folder, QStringLiteral("picture@2x"), bytes);
+      QImageReader byQtFromFile(path);
+      const QSize quarter = byQt.size() / 2;
+      byQtFromFile.setScaledSize(quarter);
+      const QImage scaled = byQtFromFile.read();
+      QString error;
+      EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits, 0, &error), QImageReader(path).read());
+      EXPECT_EQ(error, QString());
+      EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits).devicePixelRatio(), 2.0);
+      if (quarter.width() < byQt.width() && quarter.height() < byQt.height()) {  // drawn smaller
+        EXPECT_EQ(Image::WithFile(path).PixelsFor(quarter), scaled);
+      }
+    }
+  }
+}
+
+// A file is judged when found and, while it stays as it was, not again when drawn; one written
+// over or replaced since (as a download may be) is judged again, and drawn as nothing when it no
+// longer is a picture within the limits.
+TEST(Images, AFileChangedSinceItWasJudgedIsJudgedAgain) {
+  using testing_support::PngBytes;
+  const QByteArray tooWide = PngBytes({kServerPictureLimits.maxSide + 1, 1});
+  ASSERT_FALSE(ReadByQt(tooWide).isNull());
+  QTemporaryDir folder;
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "written over");
+    const QString path = Written(folder, QStringLiteral("picture"), PngBytes({30, 20}));
+    const Image image = Image::WithFile(path);
+    ASSERT_EQ(image.Pixels().size(), QSize(30, 20));
+    image.LetGoOfPixels();
+    EXPECT_EQ(image.Pixels().size(), QSize(30, 20));
+    image.LetGoOfPixels();
+    if (replaced) {
+      const QString next = Written(folder, QStringLiteral("next"), tooWide);
+      ASSERT_TRUE(QFile::remove(path) && QFile::rename(next, path));
+    } else {
+      Written(folder, QStringLiteral("picture"), tooWide);
+    }
+    EXPECT_TRUE(image.Pixels().isNull());
+    EXPECT_TRUE(image.PixelsFor({15, 10}).isNull());
   }
 }
 
