@@ -529,10 +529,11 @@ class PngOfStoredRows final : public QIODevice {
   PngOfStoredRows(QIODevice& source, qint64 offset, qint64 length, qint64 rows)
       : source_(source), offset_(offset), length_(length), rows_(rows), bytes_(source, offset), left_(length),
         rowsLeft_(rows) {
-    // The window the stream's header names, as libpng takes it; the sum is left to libpng, which
-    // checks it on the rows it is handed.
-    ended_ = inflateInit2(&stream_, 0) != Z_OK || inflateValidate(&stream_, 0) != Z_OK;
-    open(QIODevice::ReadOnly);
+    // The largest window, whatever the stream's header names, as Qt has libpng take it; the sum
+    // is left to libpng, which checks it on the rows it is handed.
+    ended_ = inflateInit(&stream_) != Z_OK || inflateValidate(&stream_, 0) != Z_OK;
+    // Read straight into the decoder's buffer.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
   ~PngOfStoredRows() override { inflateEnd(&stream_); }
   PngOfStoredRows(const PngOfStoredRows&) = delete;

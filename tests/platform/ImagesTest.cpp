@@ -399,13 +399,57 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   }
 }
 
-// What encoders write is still decoded: JPEGs as libjpeg writes them, baseline and progressive;
-// PNGs of every colour type and several depths, interlaced, uncompressed, compressed badly a
-// block a row, with text and a colour profile; the same inside an icon.
+namespace {
+
+// The rows of a picture of noise of `header` (not interlaced), each led by its filter (none).
+QByteArray RowsOfNoise(const testing_support::PngHeader& header) {
+  QByteArray rows = testing_support::PngRows(header);
+  const qsizetype row = rows.size() / header.size.height();
+  QRandomGenerator random(13);
+  for (qsizetype at = 0; at < rows.size(); ++at) {
+    if (at % row != 0) rows[at] = static_cast<char>(random.bounded(256));
+  }
+  return rows;
+}
+
+QImage ReadByQt(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).read();
+}
+
+// `bytes` with the zlib stream `zlib` of a PNG's image data in as many IDAT chunks as `cuts` makes
+// of it, and an empty one after them.
+QByteArray ImageDataCut(const testing_support::PngHeader& header, const QByteArray& zlib, const QList<qsizetype>& cuts) {
+  QByteArray chunks;
+  qsizetype from = 0;
+  for (const qsizetype cut : cuts) {
+    chunks += testing_support::PngChunk("IDAT", zlib.mid(from, cut - from));
+    from = cut;
+  }
+  chunks += testing_support::PngChunk("IDAT", zlib.mid(from));
+  return testing_support::PngOf(header, {}, chunks);
+}
+
+}  // namespace
+
+// What encoders write is decoded as Qt's own reader decodes it, to the same format and pixels:
+// JPEGs as libjpeg writes them, baseline and progressive; PNGs of every colour type and several
+// depths, interlaced, uncompressed, compressed badly a block a row, in many chunks, with text and
+// a colour profile; the same inside an icon.
 TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   using namespace testing_support;
   const QSize size(300, 200);
   const QImage noise = Noise(size);
+  const PngHeader strip{size, 8, 2};
+  const QByteArray rows = RowsOfNoise(strip);
+  const QByteArray zlib = ZlibOf(rows);
+  // Rows repeating one row (each matched a row back) under a header naming a window of 256 bytes,
+  // which Qt has libpng disregard.
+  QByteArray smallWindow = ZlibOf(rows.left(rows.size() / size.height()).repeated(size.height()));
+  smallWindow[0] = '\x08';
+  smallWindow[1] = '\x1d';
   QImage described = Gradient(size);
   described.setText(QStringLiteral("Description"), QStringLiteral("Inspection station, Veskor. ").repeated(60));
   described.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
@@ -452,66 +496,35 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
        PngOf(PngHeader{{1, 1}}, ZlibOf(PngRows(PngHeader{{1, 1}})),
              ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
        {1, 1}},
+      {"PNG whose image data names a window smaller than it uses", PngOf(strip, smallWindow), size},
+      {"PNG whose image data is cut in chunks, one empty, its sum split", ImageDataCut(strip, zlib, {1, 1, 5000, zlib.size() - 2}),
+       size},
       {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DecodeImage(c.bytes).size(), c.size);
+    const QImage byQt = ReadByQt(c.bytes);
+    ASSERT_EQ(byQt.size(), c.size);
+    const QImage decoded = DecodeImage(c.bytes);
+    EXPECT_EQ(decoded.format(), byQt.format());
+    EXPECT_EQ(decoded, byQt);
     QString error;
-    EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
+    EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error), byQt);
     EXPECT_EQ(error, QString());
   }
 }
 
-namespace {
 
-// The rows of a picture of noise of `header` (not interlaced), each led by its filter (none).
-QByteArray RowsOfNoise(const testing_support::PngHeader& header) {
-  QByteArray rows = testing_support::PngRows(header);
-  const qsizetype row = rows.size() / header.size.height();
-  QRandomGenerator random(13);
-  for (qsizetype at = 0; at < rows.size(); ++at) {
-    if (at % row != 0) rows[at] = static_cast<char>(random.bounded(256));
-  }
-  return rows;
-}
-
-QImage ReadByQt(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  return QImageReader(&buffer).read();
-}
-
-// `bytes` with the zlib stream `zlib` of a PNG's image data in as many IDAT chunks as `cuts` makes
-// of it, and an empty one after them.
-QByteArray ImageDataCut(const testing_support::PngHeader& header, const QByteArray& zlib, const QList<qsizetype>& cuts) {
-  QByteArray chunks;
-  qsizetype from = 0;
-  for (const qsizetype cut : cuts) {
-    chunks += testing_support::PngChunk("IDAT", zlib.mid(from, cut - from));
-    from = cut;
-  }
-  chunks += testing_support::PngChunk("IDAT", zlib.mid(from));
-  return testing_support::PngOf(header, {}, chunks);
-}
-
-}  // namespace
-
-// The image data of a PNG is inflated once before its decoder reads it, and only as far as its
-// rows reach: what comes after them is never inflated, however much it is. Otherwise the decoder
-// meets what it would have met in the data itself: every PNG decodes as Qt's own reader decodes
-// it, to the same format and pixels, or to nothing (data that ends, breaks or fails its checksum
-// before the rows do; the data's end missing); data going on past the rows, of which Qt only
-// warns, gives the rows. The same in an icon, and read from a file at any size.
-TEST(Images, PngsDecodeAsQtDecodesThem) {
+// A PNG's image data is inflated once before its decoder reads it, and only as far as the rows
+// reach: what comes after them is never inflated, however much it is (bench/ImagesBench.cpp
+// weighs it). Otherwise the decoder meets what it would have met in the data itself, and the
+// picture decodes as Qt's own reader decodes it: data going on past the rows, of which Qt only
+// warns, gives the rows; data that ends, breaks or fails its checksum before the rows do, or whose
+// end is missing, gives nothing. The same in an icon, and from a file at any size.
+TEST(Images, ImageDataIsInflatedOnlyAsFarAsTheRowsReach) {
   using namespace testing_support;
-  const QSize size(300, 200);
-  const QImage noise = Noise(size);
-  QImage described = Gradient(size);
-  described.setText(QStringLiteral("Description"), QStringLiteral("Inspection station, Veskor"));
-  const PngHeader strip{size, 8, 2};
+  const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray rows = RowsOfNoise(strip);
   const QByteArray zlib = ZlibOf(rows);
   // The stream flushed after the rows, then ended (an empty final block and the sum).
@@ -521,36 +534,15 @@ TEST(Images, PngsDecodeAsQtDecodesThem) {
   QByteArray badChecksum = PngOf(strip, zlib);
   const qsizetype checksumAt = badChecksum.indexOf("IDAT") + 4 + zlib.size();
   badChecksum[checksumAt] = static_cast<char>(badChecksum[checksumAt] ^ 1);
-  const PngHeader wide{{64, 200}, 8, 2};
-  constexpr int kFixedCodes = 4;  // zlib's Z_FIXED
-  auto interlaced = [](QSize at, int depth, int colourType, uchar pixel) {
-    const PngHeader header{at, depth, colourType, true};
-    return PngOf(header, ZlibOf(PngRows(header, pixel)));
-  };
   struct Case {
     const char* name;
     QByteArray bytes;
     bool decoded;
   };
   const Case cases[] = {
-      {"PNG of 1 bit", Encoded(noise.convertToFormat(QImage::Format_Mono), "PNG"), true},
-      {"PNG of a palette", Encoded(noise.convertToFormat(QImage::Format_Indexed8), "PNG"), true},
-      {"PNG of grey", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "PNG"), true},
-      {"PNG of grey in 16 bits", Encoded(noise.convertToFormat(QImage::Format_Grayscale16), "PNG"), true},
-      {"PNG of RGB", Encoded(noise, "PNG"), true},
-      {"PNG of RGBA", Encoded(Noise(size, QImage::Format_ARGB32), "PNG"), true},
-      {"PNG of RGBA in 16 bits", Encoded(Noise(size, QImage::Format_RGBA64), "PNG"), true},
-      {"PNG with text and a colour profile", Encoded(described, "PNG"), true},
-      {"interlaced PNG of 1 bit grey, 5 x 3", interlaced({5, 3}, 1, 0, 0x55), true},
-      {"interlaced PNG of grey and alpha in 16 bits", interlaced(size, 16, 4, 0x80), true},
-      {"interlaced PNG of a palette of 4 bits, 1 x 9", interlaced({1, 9}, 4, 3, 0x11), true},
-      {"PNG not compressed", PngOf(strip, ZlibOf(rows, 0, 0)), true},
-      {"PNG in fixed codes, a block a row", PngOf(wide, ZlibOf(RowsOfNoise(wide), 0, 9, kFixedCodes, 64 * 3 + 1)), true},
-      {"PNG whose image data is cut in chunks, one empty, its sum split",
-       ImageDataCut(strip, zlib, {1, 1, 5000, zlib.size() - 2}), true},
       {"PNG whose image data goes on for 4 MB past its rows", PngOf(strip, ZlibOf(rows, 4 << 20)), true},
-      {"PNG whose image data goes on past its rows in another chunk",
-       ImageDataCut(strip, ZlibOf(rows, 1 << 20), {flushEnd}), true},
+      {"PNG whose image data goes on past its rows in another chunk", ImageDataCut(strip, ZlibOf(rows, 1 << 20), {flushEnd}),
+       true},
       {"PNG whose image data ends before its rows", PngOf(strip, zlib.left(zlib.size() / 2)), false},
       {"PNG whose image data breaks before its rows", PngOf(strip, zlib.left(zlib.size() / 2) + QByteArray(64, '\xff')), false},
       {"PNG whose image data ends with its rows, its end missing", PngOf(strip, flushed.left(flushEnd)), false},
@@ -565,23 +557,17 @@ TEST(Images, PngsDecodeAsQtDecodesThem) {
       const QImage decoded = DecodeImage(bytes);
       EXPECT_EQ(decoded.format(), byQt.format());
       EXPECT_EQ(decoded, byQt);
-    }
-    // From a file, in full and at a quarter (an icon's decoder makes it whole, then the reader
-    // scales it), named for scale 2 as Qt's reader takes it.
-    if (!c.decoded) continue;
-    for (const QByteArray& bytes : {c.bytes, IconAround(c.bytes)}) {
+      if (!c.decoded) continue;
+      // From a file named for scale 2, in full and drawn at a quarter (an icon's decoder makes it
+      // whole, then the reader scales it).
       const QString path = Written(folder, QStringLiteral("picture@2x"), bytes);
-      QImageReader byQtFromFile(path);
-      const QSize quarter = byQt.size() / 2;
-      byQtFromFile.setScaledSize(quarter);
-      const QImage scaled = byQtFromFile.read();
       QString error;
       EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits, 0, &error), QImageReader(path).read());
       EXPECT_EQ(error, QString());
       EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits).devicePixelRatio(), 2.0);
-      if (quarter.width() < byQt.width() && quarter.height() < byQt.height()) {  // drawn smaller
-        EXPECT_EQ(Image::WithFile(path).PixelsFor(quarter), scaled);
-      }
+      QImageReader quarter(path);
+      quarter.setScaledSize(strip.size / 2);
+      EXPECT_EQ(Image::WithFile(path).PixelsFor(strip.size / 2), quarter.read());
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtEndian>
 #include <cmath>
+#include <vector>
 #include <zlib.h>
 
 namespace testing_support {
@@ -302,6 +303,118 @@ QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros) {
   QByteArray grown = profile;
   if (grown.size() >= 4) qToBigEndian<quint32>(static_cast<quint32>(profile.size() + zeros), grown.data());
   return PngChunk("iCCP", QByteArray("ICC profile\0\0", 13) + ZlibOf(grown, zeros));
+}
+
+namespace {
+
+constexpr int kMostGifCodes = 4096;
+
+// `codes` packed as a GIF decoder reads them, least significant bit first: from `minimumCodeSize` +
+// 1 bits, one more each time its table reaches the next power of two (it grows by a code with
+// every code but the first after a clear), up to 12 bits.
+QByteArray PackedGifCodes(int minimumCodeSize, const QList<int>& codes) {
+  const int clear = 1 << minimumCodeSize;
+  QByteArray packed;
+  quint64 bits = 0;
+  int held = 0;
+  int width = minimumCodeSize + 1;
+  int next = clear + 2;
+  bool first = true;
+  for (const int code : codes) {
+    bits |= quint64(code) << held;
+    held += width;
+    for (; held >= 8; held -= 8, bits >>= 8) packed += static_cast<char>(bits & 0xff);
+    if (code == clear) {
+      width = minimumCodeSize + 1;
+      next = clear + 2;
+      first = true;
+    } else if (first) {
+      first = false;
+    } else if (next < kMostGifCodes && ++next == (1 << width) && width < 12) {
+      ++width;
+    }
+  }
+  if (held > 0) packed += static_cast<char>(bits & 0xff);
+  return packed;
+}
+
+// A GIF: a screen of `size` with `palette` (a power of two of colours, at least four), one frame as
+// large, whose image data are `codes`.
+QByteArray GifWith(const QSize& size, const QList<QRgb>& palette, int minimumCodeSize, const QList<int>& codes) {
+  QByteArray gif("GIF89a");
+  auto word = [&gif](int value) {
+    gif += static_cast<char>(value & 0xff);
+    gif += static_cast<char>((value >> 8) & 0xff);
+  };
+  word(size.width());
+  word(size.height());
+  int tableBits = 1;
+  while ((1 << tableBits) < palette.size()) ++tableBits;
+  gif += static_cast<char>(0x80 | (tableBits - 1));
+  gif += QByteArray(2, '\0');  // background, aspect
+  for (const QRgb colour : palette) {
+    for (const int channel : {qRed(colour), qGreen(colour), qBlue(colour)}) gif += static_cast<char>(channel);
+  }
+  gif += ',';
+  word(0);
+  word(0);
+  word(size.width());
+  word(size.height());
+  gif += '\0';  // no table of its own, not interlaced
+  gif += static_cast<char>(minimumCodeSize);
+  const QByteArray data = PackedGifCodes(minimumCodeSize, codes);
+  for (qsizetype at = 0; at < data.size(); at += 255) {
+    const QByteArray block = data.mid(at, 255);
+    gif += static_cast<char>(block.size());
+    gif += block;
+  }
+  return gif + QByteArray("\0;", 2);
+}
+
+}  // namespace
+
+QByteArray GifOf(const QImage& image) {
+  const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+  QList<QRgb> palette = indexed.colorTable();
+  palette.resize(256, qRgb(0, 0, 0));
+  constexpr int kCodeSize = 8;
+  constexpr int kClear = 1 << kCodeSize;
+  // The table: the code of a string followed by a byte, 0 for none yet.
+  std::vector<quint16> table(size_t(kMostGifCodes) * 256);
+  QList<int> codes{kClear};
+  int next = kClear + 2;
+  int string = -1;
+  for (int y = 0; y < indexed.height(); ++y) {
+    const uchar* line = indexed.constScanLine(y);
+    for (int x = 0; x < indexed.width(); ++x) {
+      if (string < 0) {
+        string = line[x];
+        continue;
+      }
+      if (const quint16 longer = table[size_t(string) * 256 + line[x]]) {
+        string = longer;
+        continue;
+      }
+      codes += string;
+      if (next < kMostGifCodes) {
+        table[size_t(string) * 256 + line[x]] = static_cast<quint16>(next++);
+      } else {
+        codes += kClear;
+        std::fill(table.begin(), table.end(), 0);
+        next = kClear + 2;
+      }
+      string = line[x];
+    }
+  }
+  codes += string;
+  codes += kClear + 1;
+  return GifWith(indexed.size(), palette, kCodeSize, codes);
+}
+
+QByteArray GifOfOnePixelCoded(int minimumCodeSize, const QList<int>& codes) {
+  QList<QRgb> greys;
+  for (int i = 0; i < (1 << minimumCodeSize); ++i) greys += qRgb(i, i, i);
+  return GifWith(QSize(1, 1), greys, minimumCodeSize, codes);
 }
 
 }  // namespace testing_support

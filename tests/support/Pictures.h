@@ -79,4 +79,12 @@ QByteArray CompressedInternationalTextChunk(const QByteArray& text, qint64 zeros
 // A colour profile chunk (iCCP) holding `profile` then `zeros` zero bytes, compressed.
 QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros = 0);
 
+// A GIF of `image` in 256 colours, one frame as large as its screen, coded as an encoder codes it
+// (LZW, its table started afresh when full).
+QByteArray GifOf(const QImage& image);
+// A GIF of one pixel, on a screen of one, whose image data are `codes` (clear and end codes
+// included) starting at `minimumCodeSize` bits (its palette has 1 << minimumCodeSize greys), each
+// packed in as many bits as the decoder reads it in.
+QByteArray GifOfOnePixelCoded(int minimumCodeSize, const QList<int>& codes);
+
 }  // namespace testing_support
