@@ -516,13 +516,14 @@ QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
 }
 
 // A PNG as its decoder is handed it: every chunk as it comes, but the image data inflated here,
-// once, only as far as the rows reach, and handed on in stored blocks, which zlib only copies.
-// What lies past the rows is never inflated (libpng would inflate it all, see above). The decoder
-// meets what it would have met in the stream: the same rows; data ending, breaking or failing its
-// chunk's checksum before the rows do; the data's end missing; the stream's own sum after the rows.
-// Data going on past the rows (or broken there) ends with them, as libpng only warns of such data,
-// under the sum of the rows, read again for it. Costs two checksums of the rows (each chunk's), a
-// few percent of decoding them, and three pieces of 64 KiB.
+// once, only as far as the rows reach, and handed on in stored blocks (which zlib only copies)
+// under new chunk checksums. What lies past the rows is never inflated (libpng would inflate it
+// all, see above). Otherwise the decoder meets what it would have met: the rows, then the
+// stream's own sum; nothing more where the data ends, breaks or fails a chunk's checksum before
+// the rows do, or where its end is missing. Data going on past the rows (or broken there), of
+// which libpng only warns, ends with them, under the sum of the rows read again for it. Costs the
+// checksums of the rows' chunks, ours and libpng's (about a tenth of decoding a flat picture, a
+// few percent of a photo), and three pieces of 64 KiB.
 class PngOfStoredRows final : public QIODevice {
  public:
   // The PNG of `length` bytes at `offset` of `source`, whose rows take `rows` bytes.
