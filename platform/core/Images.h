@@ -45,14 +45,23 @@ QSize DecodedSize(QImageReader& reader);
 // decoding would cost far more than its pixels, judged from its bytes before any decoder reads
 // them: a JPEG of far more scans than an encoder writes, or coded arithmetically; a PNG (also in an
 // icon) with a chunk that tells more bytes than there are or more than a picture carries, or a text
-// whose keyword never ends, or whose image data or compressed text and profile take or inflate to
-// far more than its pixels need; a GIF whose first frame's image data are far longer, or paint far
-// more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before its end marker
-// is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and is refused
-// (the app's own pictures, in its resources, are not looked over either). With `pixelBudget`, the
-// picture's pixels must also fit in what is left of it, and are taken from it when they do.
-// Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
+// whose keyword never ends, or whose image data take, or whose compressed text and profile take or
+// inflate to, far more than its pixels need (what its image data inflate to is not weighed here:
+// ReadPicture never inflates past the rows); a GIF whose first frame's image data are far longer,
+// or paint far more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before
+// its end marker is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and
+// is refused (the app's own pictures, in its resources, are not looked over either). With
+// `pixelBudget`, the picture's pixels must also fit in what is left of it, and are taken from it
+// when they do.
+// Every decode of a picture the app did not draw itself asks this first, of a fresh reader, and
+// then decodes with ReadPicture.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
+// The picture in `reader` decoded, as reader.read() decodes it, for a picture HeaderWithinLimits
+// let through (or one left as it was since): a PNG, alone or in an icon, is handed to its decoder
+// with its image data inflated only as far as its rows reach (libpng inflates the data to its end,
+// however far past the rows it goes; HeaderWithinLimits does not weigh it). The reader's scaled
+// size and orientation are kept; a null image on failure, with the reason in `error`.
+QImage ReadPicture(QImageReader& reader, QString* error = nullptr);
 
 // JPEG at a quality between 0 and 1, as the phone's API takes it.
 QByteArray EncodeJpeg(const QImage& image, double quality);
