@@ -589,63 +589,29 @@ class GifPixels {
  public:
   explicit GifPixels(int minCodeSize) : minCodeSize_(minCodeSize), clear_(1 << minCodeSize) {
     std::fill(length_, length_ + clear_ + 2, quint16(1));  // one pixel each, clear and end codes too
-    Restart();
+    codeSize_ = minCodeSize_ + 1;
+    next_ = clear_ + 2;
   }
 
   // Takes `size` more bytes of image data; false once the codes have painted more than `most`
-  // pixels in all. The decoder paints nothing after the end code, and neither is anything counted.
+  // pixels in all. The bytes are gathered in batches and their codes counted a batch at a time
+  // (Finish counts the last). The decoder paints nothing after the end code, and neither is
+  // anything counted.
   bool Feed(const uchar* data, qint64 size, qint64 most) {
-    // The state held in locals while ordinary codes go by (this runs over every GIF shown); the
-    // rare codes (clear, end, the first after a clear) go through Take.
-    quint64 accum = accum_;
-    int bits = bits_;
-    int codeSize = codeSize_;
-    int next = next_;
-    int previous = previous_;
-    qint64 painted = painted_;
-    for (qint64 i = 0; i < size || bits >= codeSize;) {
-      // Bytes taken in eight at a time where there are as many (the bits past those counted are
-      // the next bytes' own, taken in again on the next turn).
-      if (size - i >= 8) {
-        accum |= qFromLittleEndian<quint64>(data + i) << bits;
-        const int taken = (63 - bits) >> 3;
-        i += taken;
-        bits += taken * 8;
-      } else {
-        for (; i < size && bits <= 56; ++i, bits += 8) accum |= quint64(data[i]) << bits;
-      }
-      while (bits >= codeSize) {
-        const int code = static_cast<int>(accum & ((1u << codeSize) - 1));
-        accum >>= codeSize;
-        bits -= codeSize;
-        if (first_ || static_cast<unsigned>(code - clear_) < 2) {
-          next_ = next;
-          painted_ = painted;
-          Take(code);
-          if (ended_) return painted_ <= most;
-          codeSize = codeSize_;
-          next = next_;
-          previous = previous_;
-          painted = painted_;
-          continue;
-        }
-        const int made = (previous < next ? length_[previous] : kLongestString) + 1;
-        painted += code < next ? length_[code] : made;
-        if (next < kTableSize) {
-          // The next entry: the previous code's string and a pixel.
-          length_[next] = static_cast<quint16>(std::min(kLongestString, made));
-          if (++next >= 1 << codeSize && codeSize < 12) ++codeSize;
-        }
-        previous = code;
-      }
+    while (size > 0 && !ended_ && painted_ <= most) {
+      const qint64 span = std::min(size, kBatchBytes - held_);
+      std::memcpy(batch_ + held_, data, span);
+      held_ += span;
+      data += span;
+      size -= span;
+      if (held_ == kBatchBytes) Count();
     }
-    accum_ = accum;
-    bits_ = bits;
-    codeSize_ = codeSize;
-    next_ = next;
-    previous_ = previous;
-    painted_ = painted;
-    return painted <= most;
+    return painted_ <= most;
+  }
+  // Counts the codes left in the last batch; false when they have painted more than `most` in all.
+  bool Finish(qint64 most) {
+    if (!ended_) Count();
+    return painted_ <= most;
   }
   bool Ended() const { return ended_; }
 
@@ -653,39 +619,100 @@ class GifPixels {
   static constexpr int kTableSize = 4096;
   // The decoder stops a code whose string runs past twice the table.
   static constexpr int kLongestString = 2 * kTableSize + 1;
+  static constexpr qint64 kBatchBytes = 16 * 1024;
 
-  void Restart() {
-    codeSize_ = minCodeSize_ + 1;
-    next_ = clear_ + 2;
-  }
+  // The entry whose making widens the codes read after it by a bit; none past 12 bits.
+  static int GrowAt(int codeSize) { return codeSize < 12 ? 1 << codeSize : std::numeric_limits<int>::max(); }
 
-  // A clear code, the end code, or the first code after a clear code.
-  void Take(int code) {
-    if (code == clear_) {
-      if (!first_) Restart();
-      first_ = true;
-    } else if (code == clear_ + 1) {
-      ended_ = true;
-    } else {
-      first_ = false;
-      previous_ = code;
-      ++painted_;
+  // Counts every whole code of the batch, from the bit `at_`; the bytes of a code cut at its end
+  // are kept for the next. This runs over every GIF shown: the state is held in locals, each code
+  // read from the batch in one unaligned load, and the length of the string the previous code
+  // painted (`last`) kept rather than looked up again.
+  void Count() {
+    const qint64 bits = held_ * 8;
+    qint64 at = at_;
+    int codeSize = codeSize_;
+    quint32 mask = (1u << codeSize) - 1;
+    int grow = GrowAt(codeSize);
+    int next = next_;
+    int last = last_;
+    qint64 painted = painted_;
+    bool first = first_;
+    const int clear = clear_;
+    // The codes that take the slow way: the clear and end codes, or any code after a clear code.
+    unsigned rareFrom = first ? 0 : clear;
+    unsigned rareCount = first ? ~0u : 2;
+    while (at + codeSize <= bits) {
+      const int code = static_cast<int>((qFromLittleEndian<quint32>(batch_ + (at >> 3)) >> (at & 7)) & mask);
+      at += codeSize;
+      if (static_cast<unsigned>(code) - rareFrom < rareCount) [[unlikely]] {
+        if (code == clear) {
+          // The table starts over, but for a clear code right after one.
+          if (!first) {
+            codeSize = minCodeSize_ + 1;
+            mask = (1u << codeSize) - 1;
+            grow = GrowAt(codeSize);
+            next = clear + 2;
+          }
+          first = true;
+        } else if (code == clear + 1) {
+          ended_ = true;
+          break;
+        } else {
+          // The first code after a clear code: one pixel, no entry.
+          first = false;
+          last = code < next ? length_[code] : kLongestString;
+          ++painted;
+        }
+        rareFrom = first ? 0 : clear;
+        rareCount = first ? ~0u : 2;
+        continue;
+      }
+      // The entry this code makes: the previous code's string and a pixel.
+      const int made = last + 1;
+      const int kept = std::min(kLongestString, made);
+      if (code < next) [[likely]] {
+        last = length_[code];
+        painted += last;
+      } else {
+        // Past the table: the entry about to be made, or one not made since the clear code.
+        painted += made;
+        last = code == next && next < kTableSize ? kept : kLongestString;
+      }
+      if (next < kTableSize) [[likely]] {
+        length_[next] = static_cast<quint16>(kept);
+        if (++next >= grow) [[unlikely]] {
+          ++codeSize;
+          mask = (1u << codeSize) - 1;
+          grow = GrowAt(codeSize);
+        }
+      }
     }
+    const qint64 used = std::min(at >> 3, held_);
+    std::memmove(batch_, batch_ + used, held_ - used);
+    held_ -= used;
+    at_ = at - used * 8;
+    codeSize_ = codeSize;
+    next_ = next;
+    last_ = last;
+    painted_ = painted;
+    first_ = first;
   }
 
   const int minCodeSize_;
   const int clear_;
   int codeSize_ = 0;
   int next_ = 0;  // the code of the next entry made
-  int previous_ = 0;
+  int last_ = 0;  // the pixels the previous code's string has, as the next entry takes them
   bool first_ = true;
   bool ended_ = false;
-  quint64 accum_ = 0;
-  int bits_ = 0;
   qint64 painted_ = 0;
+  qint64 at_ = 0;    // the bit of the batch the next code starts at
+  qint64 held_ = 0;  // bytes in the batch
   // By code: the pixels of its string (the clear and end codes of a minimum code size of 12 reach
   // past the table).
   quint16 length_[kTableSize + 2] = {};
+  uchar batch_[kBatchBytes + 4] = {};  // four bytes more, for the load of a code at the end
 };
 
 // Why decoding the GIF on `device` would cost far more than its first frame's pixels (see
@@ -715,7 +742,7 @@ QString GifCostRefusal(QIODevice& device) {
     });
     if (!whole) break;
   }
-  return within ? QString() : QLatin1String(kTooMuchImageData);
+  return within && painted.Finish(mostPixels) ? QString() : QLatin1String(kTooMuchImageData);
 }
 
 // Why the JPEG on `device` is refused from its markers: far more scans than an encoder writes, or
@@ -1025,6 +1052,13 @@ class PngOfStoredRows final : public QIODevice {
   qint64 at_ = 0;
 };
 
+// The picture in `reader` decoded as ReadPicture decodes it, with the pixel ratio a file named
+// `fileName` gives.
+QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* error);
+
+// Files read whole into memory to be judged and decoded (see PictureFile).
+constexpr qint64 kMostPictureFileBytesRead = 1024 * 1024;
+
 // The pixel ratio Qt's reader gives a picture read from a file named "name@2x.png" (2 to 9).
 int RatioInFileName(const QString& fileName) {
   static const bool disabled = !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING");
@@ -1091,7 +1125,23 @@ QImage DecodeImage(const QByteArray& bytes, const PictureLimits& limits, qint64*
   return ReadPicture(reader);
 }
 
-QImage ReadPicture(QImageReader& reader, QString* error) {
+QImage ReadPicture(QImageReader& reader, QString* error) { return ReadPictureNamed(reader, reader.fileName(), error); }
+
+PictureFile::PictureFile(const QString& path) : file_(path) {
+  reader_.setDevice(&file_);
+  if (!file_.open(QIODevice::ReadOnly) || path.startsWith(QLatin1Char(':')) || file_.size() > kMostPictureFileBytesRead) {
+    return;
+  }
+  memory_.setData(file_.read(file_.size()));
+  memory_.open(QIODevice::ReadOnly);
+  reader_.setDevice(&memory_);
+}
+
+QImage PictureFile::Read(QString* error) { return ReadPictureNamed(reader_, file_.fileName(), error); }
+
+namespace {
+
+QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* error) {
   const QByteArray format = HoldToFormat(reader);
   QIODevice* device = reader.device();
   const std::optional<PngPlace> png = format.isEmpty() || device->isSequential() || IsOwnPicture(*device)
@@ -1099,7 +1149,11 @@ QImage ReadPicture(QImageReader& reader, QString* error) {
                                           : PngToDecode(*device, format, std::max(0, reader.currentImageNumber()));
   if (!png) {
     QImage image = reader.read();
-    if (image.isNull() && error) *error = reader.errorString();
+    if (image.isNull()) {
+      if (error) *error = reader.errorString();
+    } else if (const int ratio = RatioInFileName(fileName); ratio > 1) {
+      image.setDevicePixelRatio(ratio);  // Qt's reader gives it from a file, not from memory
+    }
     return image;
   }
   const std::optional<PngLayout> layout = PngLayoutAt(*device, png->offset);
@@ -1122,9 +1176,11 @@ QImage ReadPicture(QImageReader& reader, QString* error) {
   if (inIcon && reader.scaledSize().isValid()) {
     image = image.scaled(reader.scaledSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  if (const int ratio = RatioInFileName(reader.fileName()); ratio > 1) image.setDevicePixelRatio(ratio);
+  if (const int ratio = RatioInFileName(fileName); ratio > 1) image.setDevicePixelRatio(ratio);
   return image;
 }
+
+}  // namespace
 
 QSize DownscaledSize(const QSize& size, int maxSide) {
   const int longer = std::max(size.width(), size.height());
@@ -1147,7 +1203,8 @@ QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
 }
 
 QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast, QString* error) {
-  QImageReader reader(path);
+  PictureFile picture(path);
+  QImageReader& reader = picture.Reader();
   reader.setAutoTransform(true);
   if (!HeaderWithinLimits(reader, limits)) {
     if (error) *error = WhyRefused(reader, limits);
@@ -1166,7 +1223,7 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     }
     if (chosen.isValid()) reader.setScaledSize(chosen);
   }
-  return ReadPicture(reader, error);
+  return picture.Read(error);
 }
 
 QImage RotatedByDegrees(const QImage& image, double degrees) {

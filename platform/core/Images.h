@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QStringList>
-
-class QImageReader;
 
 namespace platform {
 
@@ -62,6 +63,30 @@ bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint6
 // however far past the rows it goes; HeaderWithinLimits does not weigh it). The reader's scaled
 // size and orientation are kept; a null image on failure, with the reason in `error`.
 QImage ReadPicture(QImageReader& reader, QString* error = nullptr);
+
+// A picture file opened to be judged (HeaderWithinLimits, of Reader()) and decoded (Read). One of
+// a megabyte at most is read whole at once, then judged and decoded from memory: on the file, each
+// of the judge's seeks and small reads (dozens for an icon) asks the system, which costs a small
+// picture a fifth or more of its decode. A larger file is read where it lies, and so are the app's
+// own pictures (its resources, in memory already).
+class PictureFile {
+ public:
+  explicit PictureFile(const QString& path);
+  PictureFile(const PictureFile&) = delete;
+  PictureFile& operator=(const PictureFile&) = delete;
+  // The file itself: open, unless it could not be opened (Reader() then tells why).
+  const QFile& File() const { return file_; }
+  // A fresh reader of the picture.
+  QImageReader& Reader() { return reader_; }
+  // The picture decoded by ReadPicture, with the pixel ratio Qt's reader gives a file of its name
+  // ("name@2x.png": 2).
+  QImage Read(QString* error = nullptr);
+
+ private:
+  QFile file_;
+  QBuffer memory_;
+  QImageReader reader_;
+};
 
 // JPEG at a quality between 0 and 1, as the phone's API takes it.
 QByteArray EncodeJpeg(const QImage& image, double quality);

@@ -40,25 +40,26 @@ std::optional<FileState> StateOf(const QFile& file) {
 // decoded pixels live only while some copy of the image that drew them is alive (a view showing
 // it); copies drawn at the same time share one decode.
 struct Image::File {
+  // The state is taken once the file is open (and a small one read): a change after that is
+  // not in what is judged, and is seen when drawn.
   explicit File(QString filePath) : path(std::move(filePath)) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const std::optional<FileState> state = StateOf(file);
-    QImageReader reader(&file);
-    if (!HeaderWithinLimits(reader, kServerPictureLimits)) return;
-    size = DecodedSize(reader);
+    PictureFile picture(path);
+    if (!picture.File().isOpen()) return;
+    const std::optional<FileState> state = StateOf(picture.File());
+    if (!HeaderWithinLimits(picture.Reader(), kServerPictureLimits)) return;
+    size = DecodedSize(picture.Reader());
     judged = state;
   }
   // Read again when drawn: a downloaded file may have been replaced since, and is then judged
   // again (the one judged is not). A null image when it no longer is a picture within the limits.
   QImage Decode(const QSize& scaledSize = QSize()) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const std::optional<FileState> state = StateOf(file);
-    QImageReader reader(&file);
+    PictureFile picture(path);
+    if (!picture.File().isOpen()) return QImage();
+    const std::optional<FileState> state = StateOf(picture.File());
+    QImageReader& reader = picture.Reader();
     if ((!state || state != judged) && !HeaderWithinLimits(reader, kServerPictureLimits)) return QImage();
     if (scaledSize.isValid()) reader.setScaledSize(scaledSize);
-    return ReadPicture(reader);
+    return picture.Read();
   }
   QString path;
   QSize size;  // what the decoder makes of it; invalid when the file is not a picture or beyond the limits

@@ -683,6 +683,50 @@ TEST(Images, ImageDataIsInflatedOnlyAsFarAsTheRowsReach) {
   }
 }
 
+// A picture file is decoded as Qt's reader decodes it from the file, to the same format, pixels
+// and pixel ratio (a name ending in "@2x" gives 2), whether it is small enough to be read into
+// memory first or not: in every format, through ReadImageFile and drawn by Image.
+TEST(Images, PictureFilesAreDecodedAsQtDecodesThemSmallOrLarge) {
+  using namespace testing_support;
+  const QImage small = Noise({300, 200});
+  const QImage large = Noise({700, 500});
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool large = false;  // more than a megabyte
+  };
+  const Case cases[] = {
+      {"JPEG", EncodeJpeg(small, 0.9)},
+      {"PNG", Encoded(small, "PNG")},
+      {"GIF", GifOf(Speckled(small.size(), 256))},
+      {"BMP", Encoded(small, "BMP")},
+      {"icon of bitmaps", Encoded(small.scaled(64, 64), "ICO")},
+      {"icon around a PNG", IconAround(Encoded(small, "PNG"))},
+      {"large BMP", Encoded(large, "BMP"), true},
+      {"large PNG", Encoded(large, "PNG"), true},
+      {"large GIF", GifOf(Speckled({1000, 1000}, 256), false, 254), true},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.bytes.size() > 1024 * 1024, c.large);
+    for (const QString& name : {QStringLiteral("picture"), QStringLiteral("picture@2x")}) {
+      const QString path = Written(folder, name, c.bytes);
+      const QImage byQt = QImageReader(path).read();
+      ASSERT_FALSE(byQt.isNull());
+      QString error;
+      const QImage read = ReadImageFile(path, kPickedPhotoLimits, 0, &error);
+      EXPECT_EQ(error, QString());
+      const QImage drawn = Image::WithFile(path).Pixels();
+      for (const QImage& decoded : {read, drawn}) {
+        EXPECT_EQ(decoded.format(), byQt.format());
+        EXPECT_EQ(decoded, byQt);
+        EXPECT_EQ(decoded.devicePixelRatio(), byQt.devicePixelRatio());
+      }
+    }
+  }
+}
+
 // A file is judged when found and, while it stays as it was, not again when drawn; one written
 // over or replaced since (as a download may be) is judged again, and drawn as nothing when it no
 // longer is a picture within the limits.
