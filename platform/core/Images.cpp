@@ -808,8 +808,8 @@ QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
 // stream's own sum; nothing more where the data ends, breaks or fails a chunk's checksum before
 // the rows do, or where its end is missing. Data going on past the rows (or broken there), of
 // which libpng only warns, ends with them, under the sum of the rows read again for it. Costs the
-// checksums of the rows' chunks, ours and libpng's (about a tenth of decoding a flat picture, a
-// few percent of a photo), and three pieces of 64 KiB.
+// checksums of the rows' chunks, libpng's and ours (see Crc), the rows copied twice more, and three
+// pieces of 64 KiB: a tenth or less of decoding a photo.
 class PngOfStoredRows final : public QIODevice {
  public:
   // The PNG of `length` bytes at `offset` of `source`, whose rows take `rows` bytes.
@@ -1135,9 +1135,8 @@ QImage ReadPicture(QImageReader& reader, QString* error) { return ReadPictureNam
 
 PictureFile::PictureFile(const QString& path) : file_(path) {
   reader_.setDevice(&file_);
-  if (!file_.open(QIODevice::ReadOnly) || path.startsWith(QLatin1Char(':')) || file_.size() > kMostPictureFileBytesRead) {
-    return;
-  }
+  const bool own = path.startsWith(QLatin1Char(':'));
+  if (!file_.open(QIODevice::ReadOnly) || own || file_.size() > kMostPictureFileBytesRead) return;
   memory_.setData(file_.read(file_.size()));
   memory_.open(QIODevice::ReadOnly);
   reader_.setDevice(&memory_);
