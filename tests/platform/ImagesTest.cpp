@@ -424,6 +424,8 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
       {"the same for 8 MB", GifRepeatingItsLongestString(8 << 20), data},
       {"1000 x 1000 GIF whose codes send the longest string again for 200 KB, within the data its pixels may take",
        GifRepeatingItsLongestString(200 << 10, {1000, 1000}), data},
+      {"100 x 100 GIF whose codes send the longest string again for 8 KB", GifRepeatingItsLongestString(8 << 10, {100, 100}),
+       data},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
