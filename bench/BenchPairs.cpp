@@ -99,10 +99,14 @@ void PrintPairTable() {
       failed = "**" + std::to_string(line.rounds - static_cast<int>(line.app.size())) + " rounds left out** (app " +
                std::to_string(line.appFailed) + ", floor " + std::to_string(line.floorFailed) + ")";
     }
-    std::printf("| %s | %s | %s | %.2f [%.2f..%.2f] | %zu of %d | %s |\n", line.measure.label.c_str(),
+    char ratio[64] = "(figures alone)";
+    if (line.measure.ratio) {
+      std::snprintf(ratio, sizeof ratio, "%.2f [%.2f..%.2f]", Median(ratios), ratios.empty() ? 0.0 : *low,
+                    ratios.empty() ? 0.0 : *high);
+    }
+    std::printf("| %s | %s | %s | %s | %zu of %d | %s |\n", line.measure.label.c_str(),
                 Text(Median(line.app), line.measure.unit).c_str(), Text(Median(line.floor), line.measure.unit).c_str(),
-                Median(ratios), ratios.empty() ? 0.0 : *low, ratios.empty() ? 0.0 : *high, line.app.size(), line.rounds,
-                failed.c_str());
+                ratio, line.app.size(), line.rounds, failed.c_str());
   }
 }
 

@@ -13,11 +13,13 @@ namespace bench {
 // is left out of the figures and counted in the table.
 using Sample = std::map<std::string, double>;
 
-// One line of the final table: its label, the measure it shows and its unit ("s" or a unit text).
+// One line of the final table: its label, the measure it shows and its unit ("s" or a unit text);
+// without `ratio`, the two figures alone (where the floor is too small for a ratio to mean much).
 struct Measure {
   std::string label;
   std::string key;
   std::string unit;
+  bool ratio = true;
 };
 
 // Runs app and floor one after the other in each round, taking turns at going first, so both

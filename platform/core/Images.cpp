@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QImageReader>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace platform {
@@ -75,21 +77,25 @@ constexpr qint64 kIconHeaderBytes = 6;
 constexpr qint64 kIconEntryBytes = 16;
 const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-// The size of the PNG stored as entry `index` of the icon on `device`; nothing when the entry
-// holds no PNG, an invalid size when its PNG tells none the decoder would take.
-// Where entry `index` of the icon on `device` says its picture lies; nothing when the directory
-// ends first.
-std::optional<quint32> IconEntryOffset(QIODevice& device, int index) {
+// Where entry `index` of the icon on `device` says its picture lies, and how many bytes of it the
+// decoder reads; nothing when the directory ends first.
+struct IconEntry {
+  quint32 offset;
+  quint32 bytes;
+};
+std::optional<IconEntry> IconEntryAt(QIODevice& device, int index) {
   const QByteArray entry = ReadAt(device, kIconHeaderBytes + kIconEntryBytes * index, kIconEntryBytes);
   if (entry.size() < kIconEntryBytes) return std::nullopt;
-  return qFromLittleEndian<quint32>(entry.constData() + 12);
+  return IconEntry{qFromLittleEndian<quint32>(entry.constData() + 12), qFromLittleEndian<quint32>(entry.constData() + 8)};
 }
 
+// The size of the PNG stored as entry `index` of the icon on `device`; nothing when the entry
+// holds no PNG, an invalid size when its PNG tells none the decoder would take.
 std::optional<QSize> PngInIconSize(QIODevice& device, int index) {
-  const std::optional<quint32> offset = IconEntryOffset(device, index);
-  if (!offset) return QSize();
+  const std::optional<IconEntry> entry = IconEntryAt(device, index);
+  if (!entry) return QSize();
   // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
-  const QByteArray png = ReadAt(device, *offset, 24);
+  const QByteArray png = ReadAt(device, entry->offset, 24);
   if (!png.startsWith(kPngSignature)) return std::nullopt;
   if (png.size() < 24 || png.mid(12, 4) != "IHDR") return QSize();
   const quint32 width = qFromBigEndian<quint32>(png.constData() + 16);
@@ -199,13 +205,20 @@ class ForwardBytes {
   bool Through(qint64 count, Take&& take) {
     bool taking = true;
     while (count > 0) {
-      if (at_ == size_ && !Refill()) return false;
-      const qint64 span = std::min(count, size_ - at_);
-      if (taking) taking = take(reinterpret_cast<const uchar*>(piece_.get() + at_), span);
-      at_ += span;
-      count -= span;
+      const QByteArrayView span = Piece(count);
+      if (span.isEmpty()) return false;
+      if (taking) taking = take(reinterpret_cast<const uchar*>(span.data()), span.size());
+      count -= span.size();
     }
     return true;
+  }
+  // Past as many of the next `most` bytes as are at hand, which it gives (none at the end).
+  QByteArrayView Piece(qint64 most) {
+    if (most <= 0 || (at_ == size_ && !Refill())) return {};
+    const qint64 span = std::min(most, size_ - at_);
+    const QByteArrayView piece(piece_.get() + at_, span);
+    at_ += span;
+    return piece;
   }
   // Past the next `count` bytes, unread; false when the bytes end first.
   bool Skip(qint64 count) {
@@ -352,20 +365,15 @@ class Inflation {
 // A PNG: the signature, then chunks (length, type, data, checksum), the header (IHDR) first, up to
 // the end (IEND). The image data (IDAT) is one zlib stream of the picture's rows, each led by a
 // byte telling its filter; libpng inflates the stream to its end even past the last row (it only
-// warns of "too much image data"), so a stream of zeros behind the rows costs three seconds for
-// every megabyte, whatever the picture's size. An encoder's stream gives the rows exactly: the rows and an
-// eighth more are let through. In the stream itself, an encoder that does not compress writes
-// stored blocks (five bytes a block of at most 64 KiB), one that compresses badly fixed codes of
-// at most nine bits a byte, and either may end a block at every row (a flush writes five bytes):
-// the rows, an eighth more and sixteen bytes a row are let through. (Both with a few kilobytes more
-// for the smallest pictures.)
+// warns of "too much image data"), so a stream of zeros behind the rows would cost three seconds
+// for every megabyte, whatever the picture's size: the decoder is handed the rows alone
+// (PngOfStoredRows below). The data itself may take what an encoder writes: one that does not
+// compress writes stored blocks (five bytes a block of at most 64 KiB), one that compresses badly
+// fixed codes of at most nine bits a byte, and either may end a block at every row (a flush writes
+// five bytes): the rows, an eighth more and sixteen bytes a row are let through, with a few
+// kilobytes more for the smallest pictures.
 constexpr qint64 kPngSlackBytes = 4096;
 constexpr qint64 kPngBlockBytesEachRow = 16;
-// Deflate makes at most 1032 bytes of one (a match of 258 in two bits). Image data too small to
-// inflate to more than eight times the rows, which costs libpng a few decodes of the picture at
-// most, is not inflated to be weighed.
-constexpr qint64 kDeflateMostRatio = 1032;
-constexpr qint64 kPngRowsUnweighed = 8;
 // Compressed text (zTXt, iTXt) and the colour profile (iCCP) are inflated by libpng as it reads
 // the header, text twice (once to measure). Profiles are a few kilobytes, the largest a few
 // hundred; text is a line or two (XMP, the longest, is mostly stored uncompressed). Together they
@@ -460,32 +468,45 @@ QString PngChunkRefusal(QIODevice& device, qint64 offset) {
   return {};
 }
 
-// Why decoding the PNG at `offset` of `device` would cost far more than its pixels; empty when
-// it would not, or when the decoder refuses it anyway (no sound header; beyond `limits`, which
-// the size refuses: nothing of it is inflated).
-QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
+// The PNG at `offset` of `device` as far as its header tells: the picture's size, its rows, and
+// where the chunks after the header start; nothing without a sound header.
+struct PngLayout {
+  QSize size;
+  PngScanlines rows;
+  qint64 chunksAt;
+};
+std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset) {
   uchar head[8];
   uchar header[13];
   {
     ForwardBytes bytes(device, offset + kPngSignature.size());
     if (!bytes.Read(head, 8) || qFromBigEndian<quint32>(head) != 13 || std::memcmp(head + 4, "IHDR", 4) != 0 ||
         !bytes.Read(header, 13)) {
-      return {};
+      return std::nullopt;
     }
   }
-  const qint64 chunksAt = offset + kPngSignature.size() + 8 + 13 + 4;  // past the header and its checksum
   const quint32 width = qFromBigEndian<quint32>(header);
   const quint32 height = qFromBigEndian<quint32>(header + 4);
   constexpr quint32 kMaxSide = std::numeric_limits<int>::max();
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-      !SizeWithinLimits(QSize(static_cast<int>(width), static_cast<int>(height)), limits)) {
-    return {};
-  }
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
   // Channels by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
   static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
   const int colourType = header[9];
-  if (colourType >= static_cast<int>(std::size(kChannels)) || kChannels[colourType] == 0) return {};
-  const PngScanlines rows = ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0);
+  if (colourType >= static_cast<int>(std::size(kChannels)) || kChannels[colourType] == 0) return std::nullopt;
+  return PngLayout{QSize(static_cast<int>(width), static_cast<int>(height)),
+                   ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0),
+                   offset + kPngSignature.size() + 8 + 13 + 4};  // past the header and its checksum
+}
+
+// Why decoding the PNG at `offset` of `device` would cost far more than its pixels; empty when
+// it would not, or when the decoder refuses it anyway (no sound header; beyond `limits`, which
+// the size refuses: nothing of it is inflated).
+QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
+  const std::optional<PngLayout> png = PngLayoutAt(device, offset);
+  if (!png || !SizeWithinLimits(png->size, limits)) return {};
+  const PngScanlines& rows = png->rows;
+  const qint64 chunksAt = png->chunksAt;
+  uchar head[8];
 
   // Each chunk in turn, with its length and type; false when the bytes end or `visit` answers so.
   auto chunks = [&](ForwardBytes& bytes, auto&& visit) {
@@ -505,22 +526,12 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
     chunks(bytes, [&](QByteArrayView type, qint64 length) { return type != "IDAT" || (compressed += length) <= mostCompressed; });
   }
   if (compressed > mostCompressed) return QLatin1String(kTooMuchImageData);
-  // Then what the streams inflate to; image data too small to give more than a few times the rows
-  // is not inflated here (nearly blank pictures, whose data inflates slowest).
-  const bool weighImage = compressed * kDeflateMostRatio > kPngRowsUnweighed * rows.bytes;
-  Inflation image(rows.bytes + rows.bytes / 8 + kPngSlackBytes);
+  // Then what the compressed text and profile inflate to.
   Inflation metadata(0);
   qint64 metadataCompressed = 0;
   QString why;
   ForwardBytes bytes(device, chunksAt);
   chunks(bytes, [&](QByteArrayView type, qint64& left) {
-    if (type == "IDAT" && weighImage) {
-      bool within = true;
-      if (!bytes.Through(left, [&](const uchar* data, qint64 size) { return within = image.Feed(data, size); })) return false;
-      if (!within) why = QLatin1String(kTooMuchImageData);
-      left = 0;
-      return within;
-    }
     if (type != "zTXt" && type != "iTXt" && type != "iCCP") return true;
     // Before the compressed part: a keyword (or profile name) and its end, then the method; in
     // iTXt, between them a flag telling whether the text is compressed at all, and after them a
@@ -579,63 +590,29 @@ class GifPixels {
  public:
   explicit GifPixels(int minCodeSize) : minCodeSize_(minCodeSize), clear_(1 << minCodeSize) {
     std::fill(length_, length_ + clear_ + 2, quint16(1));  // one pixel each, clear and end codes too
-    Restart();
+    codeSize_ = minCodeSize_ + 1;
+    next_ = clear_ + 2;
   }
 
   // Takes `size` more bytes of image data; false once the codes have painted more than `most`
-  // pixels in all. The decoder paints nothing after the end code, and neither is anything counted.
+  // pixels in all. The bytes are gathered in batches and their codes counted a batch at a time
+  // (Finish counts the last). The decoder paints nothing after the end code, and neither is
+  // anything counted.
   bool Feed(const uchar* data, qint64 size, qint64 most) {
-    // The state held in locals while ordinary codes go by (this runs over every GIF shown); the
-    // rare codes (clear, end, the first after a clear) go through Take.
-    quint64 accum = accum_;
-    int bits = bits_;
-    int codeSize = codeSize_;
-    int next = next_;
-    int previous = previous_;
-    qint64 painted = painted_;
-    for (qint64 i = 0; i < size || bits >= codeSize;) {
-      // Bytes taken in eight at a time where there are as many (the bits past those counted are
-      // the next bytes' own, taken in again on the next turn).
-      if (size - i >= 8) {
-        accum |= qFromLittleEndian<quint64>(data + i) << bits;
-        const int taken = (63 - bits) >> 3;
-        i += taken;
-        bits += taken * 8;
-      } else {
-        for (; i < size && bits <= 56; ++i, bits += 8) accum |= quint64(data[i]) << bits;
-      }
-      while (bits >= codeSize) {
-        const int code = static_cast<int>(accum & ((1u << codeSize) - 1));
-        accum >>= codeSize;
-        bits -= codeSize;
-        if (first_ || static_cast<unsigned>(code - clear_) < 2) {
-          next_ = next;
-          painted_ = painted;
-          Take(code);
-          if (ended_) return painted_ <= most;
-          codeSize = codeSize_;
-          next = next_;
-          previous = previous_;
-          painted = painted_;
-          continue;
-        }
-        const int made = (previous < next ? length_[previous] : kLongestString) + 1;
-        painted += code < next ? length_[code] : made;
-        if (next < kTableSize) {
-          // The next entry: the previous code's string and a pixel.
-          length_[next] = static_cast<quint16>(std::min(kLongestString, made));
-          if (++next >= 1 << codeSize && codeSize < 12) ++codeSize;
-        }
-        previous = code;
-      }
+    while (size > 0 && !ended_ && painted_ <= most) {
+      const qint64 span = std::min(size, kBatchBytes - held_);
+      std::memcpy(batch_ + held_, data, span);
+      held_ += span;
+      data += span;
+      size -= span;
+      if (held_ == kBatchBytes) Count();
     }
-    accum_ = accum;
-    bits_ = bits;
-    codeSize_ = codeSize;
-    next_ = next;
-    previous_ = previous;
-    painted_ = painted;
-    return painted <= most;
+    return painted_ <= most;
+  }
+  // Counts the codes left in the last batch; false when they have painted more than `most` in all.
+  bool Finish(qint64 most) {
+    if (!ended_) Count();
+    return painted_ <= most;
   }
   bool Ended() const { return ended_; }
 
@@ -643,39 +620,100 @@ class GifPixels {
   static constexpr int kTableSize = 4096;
   // The decoder stops a code whose string runs past twice the table.
   static constexpr int kLongestString = 2 * kTableSize + 1;
+  static constexpr qint64 kBatchBytes = 16 * 1024;
 
-  void Restart() {
-    codeSize_ = minCodeSize_ + 1;
-    next_ = clear_ + 2;
-  }
+  // The entry whose making widens the codes read after it by a bit; none past 12 bits.
+  static int GrowAt(int codeSize) { return codeSize < 12 ? 1 << codeSize : std::numeric_limits<int>::max(); }
 
-  // A clear code, the end code, or the first code after a clear code.
-  void Take(int code) {
-    if (code == clear_) {
-      if (!first_) Restart();
-      first_ = true;
-    } else if (code == clear_ + 1) {
-      ended_ = true;
-    } else {
-      first_ = false;
-      previous_ = code;
-      ++painted_;
+  // Counts every whole code of the batch, from the bit `at_`; the bytes of a code cut at its end
+  // are kept for the next. This runs over every GIF shown: the state is held in locals, each code
+  // read from the batch in one unaligned load, and the length of the string the previous code
+  // painted (`last`) kept rather than looked up again.
+  void Count() {
+    const qint64 bits = held_ * 8;
+    qint64 at = at_;
+    int codeSize = codeSize_;
+    quint32 mask = (1u << codeSize) - 1;
+    int grow = GrowAt(codeSize);
+    int next = next_;
+    int last = last_;
+    qint64 painted = painted_;
+    bool first = first_;
+    const int clear = clear_;
+    // The codes that take the slow way: the clear and end codes, or any code after a clear code.
+    unsigned rareFrom = first ? 0 : clear;
+    unsigned rareCount = first ? ~0u : 2;
+    while (at + codeSize <= bits) {
+      const int code = static_cast<int>((qFromLittleEndian<quint32>(batch_ + (at >> 3)) >> (at & 7)) & mask);
+      at += codeSize;
+      if (static_cast<unsigned>(code) - rareFrom < rareCount) [[unlikely]] {
+        if (code == clear) {
+          // The table starts over, but for a clear code right after one.
+          if (!first) {
+            codeSize = minCodeSize_ + 1;
+            mask = (1u << codeSize) - 1;
+            grow = GrowAt(codeSize);
+            next = clear + 2;
+          }
+          first = true;
+        } else if (code == clear + 1) {
+          ended_ = true;
+          break;
+        } else {
+          // The first code after a clear code: one pixel, no entry.
+          first = false;
+          last = code < next ? length_[code] : kLongestString;
+          ++painted;
+        }
+        rareFrom = first ? 0 : clear;
+        rareCount = first ? ~0u : 2;
+        continue;
+      }
+      // The entry this code makes: the previous code's string and a pixel.
+      const int made = last + 1;
+      const int kept = std::min(kLongestString, made);
+      if (code < next) [[likely]] {
+        last = length_[code];
+        painted += last;
+      } else {
+        // Past the table: the entry about to be made, or one not made since the clear code.
+        painted += made;
+        last = code == next && next < kTableSize ? kept : kLongestString;
+      }
+      if (next < kTableSize) [[likely]] {
+        length_[next] = static_cast<quint16>(kept);
+        if (++next >= grow) [[unlikely]] {
+          ++codeSize;
+          mask = (1u << codeSize) - 1;
+          grow = GrowAt(codeSize);
+        }
+      }
     }
+    const qint64 used = std::min(at >> 3, held_);
+    std::memmove(batch_, batch_ + used, held_ - used);
+    held_ -= used;
+    at_ = at - used * 8;
+    codeSize_ = codeSize;
+    next_ = next;
+    last_ = last;
+    painted_ = painted;
+    first_ = first;
   }
 
   const int minCodeSize_;
   const int clear_;
   int codeSize_ = 0;
   int next_ = 0;  // the code of the next entry made
-  int previous_ = 0;
+  int last_ = 0;  // the pixels the previous code's string has, as the next entry takes them
   bool first_ = true;
   bool ended_ = false;
-  quint64 accum_ = 0;
-  int bits_ = 0;
   qint64 painted_ = 0;
+  qint64 at_ = 0;    // the bit of the batch the next code starts at
+  qint64 held_ = 0;  // bytes in the batch
   // By code: the pixels of its string (the clear and end codes of a minimum code size of 12 reach
   // past the table).
   quint16 length_[kTableSize + 2] = {};
+  uchar batch_[kBatchBytes + 4] = {};  // four bytes more, for the load of a code at the end
 };
 
 // Why decoding the GIF on `device` would cost far more than its first frame's pixels (see
@@ -705,7 +743,7 @@ QString GifCostRefusal(QIODevice& device) {
     });
     if (!whole) break;
   }
-  return within ? QString() : QLatin1String(kTooMuchImageData);
+  return within && painted.Finish(mostPixels) ? QString() : QLatin1String(kTooMuchImageData);
 }
 
 // Why the JPEG on `device` is refused from its markers: far more scans than an encoder writes, or
@@ -724,6 +762,28 @@ QString PngRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits
   return PngCostRefusal(device, offset, limits);
 }
 
+// Whether the picture on `device` is one of the app's own, built into it: those are not looked
+// over (the start names dozens).
+bool IsOwnPicture(const QIODevice& device) {
+  const auto* file = qobject_cast<const QFile*>(&device);
+  return file && file->fileName().startsWith(QLatin1Char(':'));
+}
+
+// Where the PNG lies that the decoder reads of a picture of `format` on `device`: the whole of a
+// PNG, or entry `index` of an icon when it holds one (the decoder reads as many bytes as the
+// directory says); nothing otherwise.
+struct PngPlace {
+  qint64 offset;
+  qint64 length;
+};
+std::optional<PngPlace> PngToDecode(QIODevice& device, const QByteArray& format, int index) {
+  if (format == "png") return PngPlace{0, device.size()};
+  if (format != "ico" && format != "cur") return std::nullopt;
+  const std::optional<IconEntry> entry = IconEntryAt(device, index);
+  if (!entry || ReadAt(device, entry->offset, kPngSignature.size()) != kPngSignature) return std::nullopt;
+  return PngPlace{entry->offset, entry->bytes};
+}
+
 // Why the picture in `reader` is refused from its bytes: decoding it would cost far more than its
 // pixels (see above), or, with `limits.whole`, it is cut short. Empty when it is not, or when it is
 // refused for what it is or its size.
@@ -731,19 +791,287 @@ QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
   const QByteArray format = HoldToFormat(reader);
   if (format.isEmpty() || format == "bmp") return {};
   QIODevice& device = *reader.device();
-  // The app's own pictures, built into it, are not looked over (the start names dozens).
-  if (const auto* file = qobject_cast<const QFile*>(&device); file && file->fileName().startsWith(QLatin1Char(':'))) {
-    return {};
-  }
+  if (IsOwnPicture(device)) return {};
   // GIFs and icons are only read from a device that can seek; they tell no size otherwise.
   if (device.isSequential()) return format == "jpeg" || format == "png" ? QLatin1String(kNotLookedOver) : QString();
   if (format == "jpeg") return JpegRefusal(device, limits);
   if (format == "gif") return GifCostRefusal(device);
-  if (format == "png") return PngRefusal(device, 0, limits);
-  // An icon's picture stored as a PNG is decoded as one.
-  const std::optional<quint32> offset = IconEntryOffset(device, std::max(0, reader.currentImageNumber()));
-  if (!offset || ReadAt(device, *offset, kPngSignature.size()) != kPngSignature) return {};
-  return PngRefusal(device, *offset, limits);
+  // A PNG, or an icon's picture stored as one, which is decoded as one.
+  const std::optional<PngPlace> png = PngToDecode(device, format, std::max(0, reader.currentImageNumber()));
+  return png ? PngRefusal(device, png->offset, limits) : QString();
+}
+
+// A PNG as its decoder is handed it: every chunk as it comes, but the image data inflated here,
+// once, only as far as the rows reach, and handed on in stored blocks (which zlib only copies)
+// under new chunk checksums. What lies past the rows is never inflated (libpng would inflate it
+// all, see above). Otherwise the decoder meets what it would have met: the rows, then the
+// stream's own sum; nothing more where the data ends, breaks or fails a chunk's checksum before
+// the rows do, or where its end is missing. Data going on past the rows (or broken there), of
+// which libpng only warns, ends with them, under the sum of the rows read again for it. Costs the
+// checksums of the rows' chunks, libpng's and ours (see Crc), the rows copied twice more, and three
+// pieces of 64 KiB: a tenth or less of decoding a photo.
+class PngOfStoredRows final : public QIODevice {
+ public:
+  // The PNG of `length` bytes at `offset` of `source`, whose rows take `rows` bytes.
+  PngOfStoredRows(QIODevice& source, qint64 offset, qint64 length, qint64 rows)
+      : source_(source), offset_(offset), length_(length), rows_(rows), bytes_(source, offset), left_(length),
+        rowsLeft_(rows) {
+    // The largest window, whatever the stream's header names, as Qt has libpng take it; the sum
+    // is left to libpng, which checks it on the rows it is handed.
+    ended_ = inflateInit(&stream_) != Z_OK || inflateValidate(&stream_, 0) != Z_OK;
+    // Read straight into the decoder's buffer.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~PngOfStoredRows() override { inflateEnd(&stream_); }
+  PngOfStoredRows(const PngOfStoredRows&) = delete;
+  PngOfStoredRows& operator=(const PngOfStoredRows&) = delete;
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    qint64 given = 0;
+    while (given < most && (at_ < served_.size() || Next())) {
+      const qint64 span = std::min(most - given, served_.size() - at_);
+      std::memcpy(data + given, served_.data() + at_, span);
+      at_ += span;
+      given += span;
+    }
+    return given > 0 ? given : -1;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  static constexpr qint64 kPieceBytes = 64 * 1024;
+  static constexpr qint64 kStoredBlockBytes = 0xffff;
+  // A chunk of stored rows: length, type, the stream's header (the first chunk), a block's header
+  // (final or not, length and its complement), the rows, the stream's sum (the last), checksum.
+  static constexpr qint64 kRowChunkBytes = 8 + 2 + 5 + kStoredBlockBytes + 4 + 4;
+  enum class Stage { Signature, Chunks, Rows, Rest, Passing };
+
+  // The next piece handed on; false at the end.
+  bool Next() {
+    served_ = {};
+    at_ = 0;
+    if (passLeft_ > 0) return Pass();
+    switch (stage_) {
+      case Stage::Signature:
+        stage_ = Stage::Chunks;
+        passLeft_ = kPngSignature.size();
+        return Pass();
+      case Stage::Chunks:  // up to the image data
+        if (!Take(head_, 8)) return false;
+        if (IsImageData(head_)) {
+          StartChunk();
+          stage_ = Stage::Rows;
+          return Rows();
+        }
+        passLeft_ = qint64(qFromBigEndian<quint32>(head_)) + 4;
+        served_ = QByteArrayView(head_, 8);
+        return true;
+      case Stage::Rows:
+        return Rows();
+      case Stage::Rest:  // past the image data left, everything after it as it is
+        while (!runOver_) {
+          if (idatLeft_ > left_ || !bytes_.Skip(idatLeft_)) {
+            runOver_ = true;
+            left_ = 0;
+            break;
+          }
+          left_ -= idatLeft_;
+          idatLeft_ = 0;
+          EndChunk();
+        }
+        stage_ = Stage::Passing;
+        passLeft_ = left_;
+        if (!held_) return Pass();
+        served_ = QByteArrayView(head_, 8);
+        return true;
+      case Stage::Passing:
+        return false;
+    }
+    return false;
+  }
+
+  // The next piece of the `passLeft_` bytes handed on as they are.
+  bool Pass() {
+    served_ = bytes_.Piece(std::min({passLeft_, left_, kPieceBytes}));
+    passLeft_ = served_.isEmpty() ? 0 : passLeft_ - served_.size();
+    left_ -= served_.size();
+    return !served_.isEmpty();
+  }
+  // `count` bytes of the source; false when it ends first.
+  bool Take(char* out, qint64 count) {
+    if (count > left_ || !bytes_.Read(reinterpret_cast<uchar*>(out), count)) {
+      left_ = 0;
+      return false;
+    }
+    left_ -= count;
+    return true;
+  }
+  static bool IsImageData(const char* head) { return std::memcmp(head + 4, "IDAT", 4) == 0; }
+  // A chunk's checksum, `sum` carried on over `size` more bytes. libdeflate's CRC-32 folds with the
+  // processor's carry-less multiply: over the rows it is a sixth of zlib's (on our 1000 x 1000
+  // photo 0.7 ms, a twentieth of the decode, against 0.1 ms).
+  static quint32 Crc(quint32 sum, const char* data, qint64 size) {
+    return libdeflate_crc32(sum, data, static_cast<size_t>(size));
+  }
+  void StartChunk() {
+    idatLeft_ = qFromBigEndian<quint32>(head_);
+    idatSum_ = Crc(0, head_ + 4, 4);
+  }
+  // Past the checksum of the IDAT chunk read to its end (`broken_` when it fails) and the next
+  // chunk's head: the run goes on when that is image data too, else it is over, the head held.
+  void EndChunk() {
+    char sum[4];
+    if (!Take(sum, 4)) {
+      runOver_ = true;
+      return;
+    }
+    broken_ = broken_ || qFromBigEndian<quint32>(sum) != idatSum_;
+    if (!Take(head_, 8)) {
+      runOver_ = true;
+      return;
+    }
+    held_ = runOver_ = !IsImageData(head_);
+    if (!runOver_) StartChunk();
+  }
+  // The next bytes of image data as the stream's input; false when there are none (the run of
+  // IDAT chunks over, the source ended or a chunk's checksum failed).
+  bool Feed() {
+    while (idatLeft_ == 0 && !runOver_ && !broken_) EndChunk();
+    if (runOver_ || broken_) return false;
+    const QByteArrayView piece = bytes_.Piece(std::min(idatLeft_, left_));
+    if (piece.isEmpty()) {
+      runOver_ = true;
+      left_ = 0;
+      return false;
+    }
+    idatLeft_ -= piece.size();
+    left_ -= piece.size();
+    idatSum_ = Crc(idatSum_, piece.data(), piece.size());
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+    stream_.avail_in = static_cast<uInt>(piece.size());
+    return true;
+  }
+  // One call of inflate, keeping the last four bytes of input it took (at the stream's end, its sum).
+  void Step() {
+    const Bytef* from = stream_.next_in;
+    const int result = inflate(&stream_, Z_NO_FLUSH);
+    const qint64 took = stream_.next_in - from;
+    for (qint64 i = std::max<qint64>(0, took - 4); i < took; ++i) tail_ = tail_ << 8 | from[i];
+    complete_ = result == Z_STREAM_END;
+    ended_ = result != Z_OK && result != Z_BUF_ERROR;  // the end, or a fault
+  }
+  // Up to `want` bytes of rows into `out`; fewer when the stream ends, breaks or its data does.
+  qint64 Inflate(char* out, qint64 want) {
+    stream_.next_out = reinterpret_cast<Bytef*>(out);
+    stream_.avail_out = static_cast<uInt>(want);
+    while (stream_.avail_out > 0 && !ended_ && (stream_.avail_in > 0 || Feed())) Step();
+    return want - stream_.avail_out;
+  }
+  // How the stream goes on after the rows: its own sum when it ends there; the sum of the rows
+  // when it goes on or breaks; nothing when its data ends first.
+  std::optional<quint32> SumAfterRows() {
+    Bytef probe;
+    while (!ended_) {
+      if (stream_.avail_in == 0 && !Feed()) return std::nullopt;
+      stream_.next_out = &probe;
+      stream_.avail_out = 1;
+      Step();
+      if (stream_.avail_out == 0) break;
+    }
+    if (complete_) {
+      // Its chunk read to the end and checked, as libpng does.
+      while (idatLeft_ > 0 && !runOver_) {
+        const QByteArrayView rest = bytes_.Piece(std::min(idatLeft_, left_));
+        runOver_ = rest.isEmpty();
+        idatLeft_ -= rest.size();
+        left_ -= rest.size();
+        idatSum_ = Crc(idatSum_, rest.data(), rest.size());
+      }
+      if (!runOver_) EndChunk();
+      return broken_ ? std::nullopt : std::optional<quint32>(tail_);
+    }
+    PngOfStoredRows again(source_, offset_, length_, rows_);
+    again.summing_ = true;
+    while (again.rowsLeft_ > 0 && again.Next()) {
+    }
+    return static_cast<quint32>(again.sum_);
+  }
+  // The next chunk of stored rows; when no rows come any more, what follows the image data.
+  bool Rows() {
+    char* out = chunk_.get();
+    qint64 at = 8;
+    if (!started_) {
+      out[at++] = 0x78;  // deflate, a window of 32 KiB
+      out[at++] = 0x01;  // no dictionary, the header's check
+    }
+    const qint64 block = at;
+    at += 5;
+    const qint64 want = std::min(kStoredBlockBytes, rowsLeft_);
+    const qint64 got = Inflate(out + at, want);
+    if (summing_) sum_ = adler32(sum_, reinterpret_cast<const Bytef*>(out + at), static_cast<uInt>(got));
+    at += got;
+    rowsLeft_ -= got;
+    const std::optional<quint32> sum = rowsLeft_ == 0 && !summing_ ? SumAfterRows() : std::nullopt;
+    if (got < want || rowsLeft_ == 0) stage_ = Stage::Rest;
+    if (got == 0) return Next();
+    started_ = true;
+    out[block] = sum ? 1 : 0;
+    qToLittleEndian<quint16>(static_cast<quint16>(got), out + block + 1);
+    qToLittleEndian<quint16>(static_cast<quint16>(~got), out + block + 3);
+    if (sum) {
+      qToBigEndian<quint32>(*sum, out + at);
+      at += 4;
+    }
+    qToBigEndian<quint32>(static_cast<quint32>(at - 8), out);
+    std::memcpy(out + 4, "IDAT", 4);
+    qToBigEndian<quint32>(Crc(0, out + 4, at - 4), out + at);
+    served_ = QByteArrayView(out, at + 4);
+    return true;
+  }
+
+  QIODevice& source_;
+  const qint64 offset_;
+  const qint64 length_;
+  const qint64 rows_;
+  ForwardBytes bytes_;
+  qint64 left_;  // of the source PNG
+  qint64 rowsLeft_;
+  Stage stage_ = Stage::Signature;
+  qint64 passLeft_ = 0;
+  char head_[8] = {};
+  qint64 idatLeft_ = 0;  // of the IDAT chunk being read
+  quint32 idatSum_ = 0;
+  bool runOver_ = false;  // the IDAT chunks in a row behind
+  bool held_ = false;     // the head of the chunk after them read, not yet handed on
+  bool broken_ = false;   // a checksum failed
+  z_stream stream_{};
+  bool started_ = false;
+  bool ended_ = false;     // the stream ended or broke
+  bool complete_ = false;  // it ended
+  quint32 tail_ = 0;
+  bool summing_ = false;  // read again for the sum of the rows alone
+  uLong sum_ = adler32(0, nullptr, 0);
+  std::unique_ptr<char[]> chunk_ = std::make_unique_for_overwrite<char[]>(kRowChunkBytes);
+  QByteArrayView served_;
+  qint64 at_ = 0;
+};
+
+// The picture in `reader` decoded as ReadPicture decodes it, with the pixel ratio a file named
+// `fileName` gives.
+QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* error);
+
+// Files read whole into memory to be judged and decoded (see PictureFile).
+constexpr qint64 kMostPictureFileBytesRead = 1024 * 1024;
+
+// The pixel ratio Qt's reader gives a picture read from a file named "name@2x.png" (2 to 9).
+int RatioInFileName(const QString& fileName) {
+  static const bool disabled = !qEnvironmentVariableIsEmpty("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING");
+  const QString suffix = QFileInfo(fileName).baseName().right(3);
+  if (disabled || suffix.size() != 3 || suffix[0] != QLatin1Char('@') || suffix[2] != QLatin1Char('x')) return 1;
+  const int ratio = suffix[1].digitValue();
+  return ratio >= 2 ? ratio : 1;
 }
 
 // Why HeaderWithinLimits refused the picture in `reader`.
@@ -800,8 +1128,64 @@ QImage DecodeImage(const QByteArray& bytes, const PictureLimits& limits, qint64*
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   if (!HeaderWithinLimits(reader, limits, pixelBudget)) return QImage();
-  return reader.read();
+  return ReadPicture(reader);
 }
+
+QImage ReadPicture(QImageReader& reader, QString* error) { return ReadPictureNamed(reader, reader.fileName(), error); }
+
+PictureFile::PictureFile(const QString& path) : file_(path) {
+  reader_.setDevice(&file_);
+  const bool own = path.startsWith(QLatin1Char(':'));
+  if (!file_.open(QIODevice::ReadOnly) || own || file_.size() > kMostPictureFileBytesRead) return;
+  memory_.setData(file_.read(file_.size()));
+  memory_.open(QIODevice::ReadOnly);
+  reader_.setDevice(&memory_);
+}
+
+QImage PictureFile::Read(QString* error) { return ReadPictureNamed(reader_, file_.fileName(), error); }
+
+namespace {
+
+QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* error) {
+  const QByteArray format = HoldToFormat(reader);
+  QIODevice* device = reader.device();
+  const std::optional<PngPlace> png = format.isEmpty() || device->isSequential() || IsOwnPicture(*device)
+                                          ? std::nullopt
+                                          : PngToDecode(*device, format, std::max(0, reader.currentImageNumber()));
+  if (!png) {
+    QImage image = reader.read();
+    if (image.isNull()) {
+      if (error) *error = reader.errorString();
+    } else if (const int ratio = RatioInFileName(fileName); ratio > 1) {
+      image.setDevicePixelRatio(ratio);  // Qt's reader gives it from a file, not from memory
+    }
+    return image;
+  }
+  const std::optional<PngLayout> layout = PngLayoutAt(*device, png->offset);
+  if (!layout) {
+    if (error) *error = QStringLiteral("picture tells no size");
+    return QImage();
+  }
+  PngOfStoredRows rows(*device, png->offset, png->length, layout->rows.bytes);
+  QImageReader decoder(&rows, "png");
+  decoder.setAutoDetectImageFormat(false);
+  decoder.setAutoTransform(reader.autoTransform());
+  // The PNG decoder scales as it reads; an icon's does not, and the reader scales what it made.
+  const bool inIcon = format != "png";
+  if (!inIcon) decoder.setScaledSize(reader.scaledSize());
+  QImage image = decoder.read();
+  if (image.isNull()) {
+    if (error) *error = decoder.errorString();
+    return image;
+  }
+  if (inIcon && reader.scaledSize().isValid()) {
+    image = image.scaled(reader.scaledSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  if (const int ratio = RatioInFileName(fileName); ratio > 1) image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+}  // namespace
 
 QSize DownscaledSize(const QSize& size, int maxSide) {
   const int longer = std::max(size.width(), size.height());
@@ -824,7 +1208,8 @@ QImage DownscaleToMaxSide(const QImage& image, int maxSide) {
 }
 
 QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast, QString* error) {
-  QImageReader reader(path);
+  PictureFile picture(path);
+  QImageReader& reader = picture.Reader();
   reader.setAutoTransform(true);
   if (!HeaderWithinLimits(reader, limits)) {
     if (error) *error = WhyRefused(reader, limits);
@@ -843,9 +1228,7 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     }
     if (chosen.isValid()) reader.setScaledSize(chosen);
   }
-  QImage image = reader.read();
-  if (image.isNull() && error) *error = reader.errorString();
-  return image;
+  return picture.Read(error);
 }
 
 QImage RotatedByDegrees(const QImage& image, double degrees) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QStringList>
-
-class QImageReader;
 
 namespace platform {
 
@@ -45,14 +46,47 @@ QSize DecodedSize(QImageReader& reader);
 // decoding would cost far more than its pixels, judged from its bytes before any decoder reads
 // them: a JPEG of far more scans than an encoder writes, or coded arithmetically; a PNG (also in an
 // icon) with a chunk that tells more bytes than there are or more than a picture carries, or a text
-// whose keyword never ends, or whose image data or compressed text and profile take or inflate to
-// far more than its pixels need; a GIF whose first frame's image data are far longer, or paint far
-// more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before its end marker
-// is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and is refused
-// (the app's own pictures, in its resources, are not looked over either). With `pixelBudget`, the
-// picture's pixels must also fit in what is left of it, and are taken from it when they do.
-// Every decode of a picture the app did not draw itself asks this first, of a fresh reader.
+// whose keyword never ends, or whose image data take, or whose compressed text and profile take or
+// inflate to, far more than its pixels need (what its image data inflate to is not weighed here:
+// ReadPicture never inflates past the rows); a GIF whose first frame's image data are far longer,
+// or paint far more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before
+// its end marker is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and
+// is refused (the app's own pictures, in its resources, are not looked over either). With
+// `pixelBudget`, the picture's pixels must also fit in what is left of it, and are taken from it
+// when they do.
+// Every decode of a picture the app did not draw itself asks this first, of a fresh reader, and
+// then decodes with ReadPicture.
 bool HeaderWithinLimits(QImageReader& reader, const PictureLimits& limits, qint64* pixelBudget = nullptr);
+// The picture in `reader` decoded, as reader.read() decodes it, for a picture HeaderWithinLimits
+// let through (or one left as it was since): a PNG, alone or in an icon, is handed to its decoder
+// with its image data inflated only as far as its rows reach (libpng inflates the data to its end,
+// however far past the rows it goes; HeaderWithinLimits does not weigh it). The reader's scaled
+// size and orientation are kept; a null image on failure, with the reason in `error`.
+QImage ReadPicture(QImageReader& reader, QString* error = nullptr);
+
+// A picture file opened to be judged (HeaderWithinLimits, of Reader()) and decoded (Read). One of
+// a megabyte at most is read whole at once, then judged and decoded from memory: on the file, each
+// of the judge's seeks and small reads (dozens for an icon) asks the system, which costs a small
+// picture a fifth or more of its decode. A larger file is read where it lies, and so are the app's
+// own pictures (its resources, in memory already).
+class PictureFile {
+ public:
+  explicit PictureFile(const QString& path);
+  PictureFile(const PictureFile&) = delete;
+  PictureFile& operator=(const PictureFile&) = delete;
+  // The file itself: open, unless it could not be opened (Reader() then tells why).
+  const QFile& File() const { return file_; }
+  // A fresh reader of the picture.
+  QImageReader& Reader() { return reader_; }
+  // The picture decoded by ReadPicture, with the pixel ratio Qt's reader gives a file of its name
+  // ("name@2x.png": 2).
+  QImage Read(QString* error = nullptr);
+
+ private:
+  QFile file_;
+  QBuffer memory_;
+  QImageReader reader_;
+};
 
 // JPEG at a quality between 0 and 1, as the phone's API takes it.
 QByteArray EncodeJpeg(const QImage& image, double quality);

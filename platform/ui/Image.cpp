@@ -1,32 +1,69 @@
 #include "platform/ui/Image.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QStringList>
+#include <optional>
+#include <sys/stat.h>
 
 #include "platform/core/Images.h"
 
 namespace platform {
 
+namespace {
+
+// Which file a path led to, and as it was: its inode, size and last change. A file written or
+// replaced since shows another (the change time moves with every write, and a file written anew
+// beside and renamed over is another inode). Resources never change.
+struct FileState {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec changed{};
+  bool operator==(const FileState& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+std::optional<FileState> StateOf(const QFile& file) {
+  if (file.fileName().startsWith(QLatin1Char(':'))) return FileState{};
+  struct stat info {};
+  if (file.handle() < 0 || fstat(file.handle(), &info) != 0) return std::nullopt;
+  return FileState{info.st_dev, info.st_ino, info.st_size, info.st_ctim};
+}
+
+}  // namespace
+
 // What is known of a file for as long as the app runs (the named pictures are kept). Its
 // decoded pixels live only while some copy of the image that drew them is alive (a view showing
 // it); copies drawn at the same time share one decode.
 struct Image::File {
+  // The state is taken once the file is open (and a small one read): a change after that is
+  // not in what is judged, and is seen when drawn.
   explicit File(QString filePath) : path(std::move(filePath)) {
-    QImageReader reader(path);
-    if (HeaderWithinLimits(reader, kServerPictureLimits)) size = DecodedSize(reader);
+    PictureFile picture(path);
+    if (!picture.File().isOpen()) return;
+    const std::optional<FileState> state = StateOf(picture.File());
+    if (!HeaderWithinLimits(picture.Reader(), kServerPictureLimits)) return;
+    size = DecodedSize(picture.Reader());
+    judged = state;
   }
-  // Read again when drawn: a downloaded file may have been replaced since. A null image when it
-  // no longer is a picture within the limits.
+  // Read again when drawn: a downloaded file may have been replaced since, and is then judged
+  // again (the one judged is not). A null image when it no longer is a picture within the limits.
   QImage Decode(const QSize& scaledSize = QSize()) const {
-    QImageReader reader(path);
-    if (!HeaderWithinLimits(reader, kServerPictureLimits)) return QImage();
+    PictureFile picture(path);
+    if (!picture.File().isOpen()) return QImage();
+    const std::optional<FileState> state = StateOf(picture.File());
+    QImageReader& reader = picture.Reader();
+    if ((!state || state != judged) && !HeaderWithinLimits(reader, kServerPictureLimits)) return QImage();
     if (scaledSize.isValid()) reader.setScaledSize(scaledSize);
-    return reader.read();
+    return picture.Read();
   }
   QString path;
   QSize size;  // what the decoder makes of it; invalid when the file is not a picture or beyond the limits
+  std::optional<FileState> judged;  // the file as it was when found within the limits
   std::weak_ptr<const QImage> full;   // decoded in full
   std::weak_ptr<const QImage> shown;  // the last size drawn at, when smaller than the file
 };

@@ -351,8 +351,8 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
 // progressive picture again for each scan, however often one repeats, and decodes every block of
 // an arithmetically coded scan even without data; libpng allocates a chunk at the length it tells
-// before reading it, inflates a PNG's image data to its end however far past the rows it goes, and
-// its compressed text and profile as it reads the header, wherever they lie; Qt's GIF decoder
+// before reading it, inflates its compressed text and profile as it reads the header, wherever
+// they lie, and every block of its image data, however little comes of each; Qt's GIF decoder
 // paints every string a frame's codes send, far past the frame. None of them is decoded, alone or
 // inside an icon, and the reason says what is wrong.
 TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
@@ -369,7 +369,6 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   const QByteArray start = PngStart({{1, 1}});
   const QByteArray toldText = start + ChunkTelling("tEXt", kTwoGigabytes, QByteArray("Comment\0Veskor", 14));
   const PngHeader one{{1, 1}};
-  const PngHeader strip{{300, 200}, 8, 2};
   const QByteArray pixel = ZlibOf(PngRows(one));
   // Non-final stored blocks of nothing (a byte of header, the length and its complement) ahead
   // of the stream's own blocks.
@@ -395,8 +394,6 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   const Case cases[] = {
       {"progressive JPEG with a scan sent 200 times more", WithScanRepeated(ProgressiveJpeg(Gradient({256, 192})), 200), scans},
       {"1 x 1 PNG whose image data inflates to 64 MB", PngOf(one, ZlibOf(PngRows(one), 64 << 20)), data},
-      {"300 x 200 PNG whose image data goes on for 4 MB past its rows",
-       PngOf(strip, ZlibOf(PngRows(strip), 4 << 20)), data},
       {"1 x 1 PNG whose image data is 64 KB of empty blocks", PngOf(one, emptyBlocks), data},
       {"PNG with 2 MB of compressed text", PngOf(one, pixel, CompressedTextChunk("Veskor", 2 << 20)), text},
       {"PNG with 2 MB of compressed international text",
@@ -427,6 +424,8 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
       {"the same for 8 MB", GifRepeatingItsLongestString(8 << 20), data},
       {"1000 x 1000 GIF whose codes send the longest string again for 200 KB, within the data its pixels may take",
        GifRepeatingItsLongestString(200 << 10, {1000, 1000}), data},
+      {"100 x 100 GIF whose codes send the longest string again for 8 KB", GifRepeatingItsLongestString(8 << 10, {100, 100}),
+       data},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
@@ -445,15 +444,59 @@ TEST(Images, PicturesCostingFarMoreThanTheirPixelsAreRefused) {
   }
 }
 
-// What encoders write is still decoded: JPEGs as libjpeg writes them, baseline and progressive;
-// PNGs of every colour type and several depths, interlaced, uncompressed, compressed badly a
-// block a row, with text and a colour profile, with a long XMP packet; the same inside an icon;
-// GIFs compressed, interlaced, of one colour (the longest strings), not compressed at all (a clear
-// code every few pixels).
+namespace {
+
+// The rows of a picture of noise of `header` (not interlaced), each led by its filter (none).
+QByteArray RowsOfNoise(const testing_support::PngHeader& header) {
+  QByteArray rows = testing_support::PngRows(header);
+  const qsizetype row = rows.size() / header.size.height();
+  QRandomGenerator random(13);
+  for (qsizetype at = 0; at < rows.size(); ++at) {
+    if (at % row != 0) rows[at] = static_cast<char>(random.bounded(256));
+  }
+  return rows;
+}
+
+QImage ReadByQt(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).read();
+}
+
+// `bytes` with the zlib stream `zlib` of a PNG's image data in as many IDAT chunks as `cuts` makes
+// of it, and an empty one after them.
+QByteArray ImageDataCut(const testing_support::PngHeader& header, const QByteArray& zlib, const QList<qsizetype>& cuts) {
+  QByteArray chunks;
+  qsizetype from = 0;
+  for (const qsizetype cut : cuts) {
+    chunks += testing_support::PngChunk("IDAT", zlib.mid(from, cut - from));
+    from = cut;
+  }
+  chunks += testing_support::PngChunk("IDAT", zlib.mid(from));
+  return testing_support::PngOf(header, {}, chunks);
+}
+
+}  // namespace
+
+// What encoders write is decoded as Qt's own reader decodes it, to the same format and pixels:
+// JPEGs as libjpeg writes them, baseline and progressive; PNGs of every colour type and several
+// depths, interlaced, uncompressed, compressed badly a block a row, in many chunks, with text and
+// a colour profile, with a long XMP packet; the same inside an icon; GIFs compressed, interlaced,
+// of one colour (the longest strings), not compressed at all (a clear code every few pixels), to
+// the pixels they were made of.
 TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   using namespace testing_support;
   const QSize size(300, 200);
   const QImage noise = Noise(size);
+  const PngHeader strip{size, 8, 2};
+  const QByteArray rows = RowsOfNoise(strip);
+  const QByteArray zlib = ZlibOf(rows);
+  // Rows repeating one row (each matched a row back) under a header naming a window of 256 bytes,
+  // which Qt has libpng disregard.
+  QByteArray smallWindow = ZlibOf(rows.left(rows.size() / size.height()).repeated(size.height()));
+  smallWindow[0] = '\x08';
+  smallWindow[1] = '\x1d';
   QImage described = Gradient(size);
   described.setText(QStringLiteral("Description"), QStringLiteral("Inspection station, Veskor. ").repeated(60));
   described.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
@@ -510,6 +553,9 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
        PngOf(PngHeader{{1, 1}}, ZlibOf(PngRows(PngHeader{{1, 1}})),
              ProfileChunk(QColorSpace(QColorSpace::SRgb).iccProfile()) + CompressedTextChunk("Inspection station, Veskor")),
        {1, 1}},
+      {"PNG whose image data names a window smaller than it uses", PngOf(strip, smallWindow), size},
+      {"PNG whose image data is cut in chunks, one empty, its sum split", ImageDataCut(strip, zlib, {1, 1, 5000, zlib.size() - 2}),
+       size},
       {"icon around a PNG with text and a colour profile", IconAround(Encoded(described, "PNG")), size},
       {"PNG with 2 MB of XMP", PngOf(wide, ZlibOf(badRows), xmp), wide.size},
       {"GIF of 256 colours", GifOf(speckled), size, speckled},
@@ -522,13 +568,16 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   QTemporaryDir folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const QImage byQt = ReadByQt(c.bytes);
+    ASSERT_EQ(byQt.size(), c.size);
     const QImage decoded = DecodeImage(c.bytes);
-    EXPECT_EQ(decoded.size(), c.size);
+    EXPECT_EQ(decoded.format(), byQt.format());
+    EXPECT_EQ(decoded, byQt);
     if (!c.pixels.isNull()) {
       EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), c.pixels.convertToFormat(QImage::Format_RGB32));
     }
     QString error;
-    EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error).size(), c.size);
+    EXPECT_EQ(ReadImageFile(Written(folder, QStringLiteral("picture"), c.bytes), kPickedPhotoLimits, 0, &error), byQt);
     EXPECT_EQ(error, QString());
   }
 }
@@ -577,6 +626,133 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
     if (!c.why.isEmpty()) {
       EXPECT_EQ(error, c.why);
     }
+  }
+}
+
+// A PNG's image data is inflated once before its decoder reads it, and only as far as the rows
+// reach: what comes after them is never inflated, however much it is (bench/ImagesBench.cpp
+// weighs it). Otherwise the decoder meets what it would have met in the data itself, and the
+// picture decodes as Qt's own reader decodes it: data going on past the rows, of which Qt only
+// warns, gives the rows; data that ends, breaks or fails its checksum before the rows do, or whose
+// end is missing, gives nothing. The same in an icon, and from a file at any size.
+TEST(Images, ImageDataIsInflatedOnlyAsFarAsTheRowsReach) {
+  using namespace testing_support;
+  const PngHeader strip{{300, 200}, 8, 2};
+  const QByteArray rows = RowsOfNoise(strip);
+  const QByteArray zlib = ZlibOf(rows);
+  // The stream flushed after the rows, then ended (an empty final block and the sum).
+  const QByteArray flushed = ZlibOf(rows, 0, 9, 0, rows.size());
+  const qsizetype flushEnd = flushed.lastIndexOf(QByteArray("\0\0\xff\xff", 4)) + 4;
+  ASSERT_GT(flushEnd, 4);
+  QByteArray badChecksum = PngOf(strip, zlib);
+  const qsizetype checksumAt = badChecksum.indexOf("IDAT") + 4 + zlib.size();
+  badChecksum[checksumAt] = static_cast<char>(badChecksum[checksumAt] ^ 1);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"PNG whose image data goes on for 4 MB past its rows", PngOf(strip, ZlibOf(rows, 4 << 20)), true},
+      {"PNG whose image data goes on past its rows in another chunk", ImageDataCut(strip, ZlibOf(rows, 1 << 20), {flushEnd}),
+       true},
+      {"PNG whose image data ends before its rows", PngOf(strip, zlib.left(zlib.size() / 2)), false},
+      {"PNG whose image data breaks before its rows", PngOf(strip, zlib.left(zlib.size() / 2) + QByteArray(64, '\xff')), false},
+      {"PNG whose image data ends with its rows, its end missing", PngOf(strip, flushed.left(flushEnd)), false},
+      {"PNG whose image data fails its checksum", badChecksum, false},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage byQt = ReadByQt(c.bytes);
+    ASSERT_EQ(byQt.isNull(), !c.decoded) << "Qt's own reader";
+    for (const QByteArray& bytes : {c.bytes, IconAround(c.bytes)}) {
+      const QImage decoded = DecodeImage(bytes);
+      EXPECT_EQ(decoded.format(), byQt.format());
+      EXPECT_EQ(decoded, byQt);
+      if (!c.decoded) continue;
+      // From a file named for scale 2, in full and drawn at a quarter (an icon's decoder makes it
+      // whole, then the reader scales it).
+      const QString path = Written(folder, QStringLiteral("picture@2x"), bytes);
+      QString error;
+      EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits, 0, &error), QImageReader(path).read());
+      EXPECT_EQ(error, QString());
+      EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits).devicePixelRatio(), 2.0);
+      QImageReader quarter(path);
+      quarter.setScaledSize(strip.size / 2);
+      EXPECT_EQ(Image::WithFile(path).PixelsFor(strip.size / 2), quarter.read());
+    }
+  }
+}
+
+// A picture file is decoded as Qt's reader decodes it from the file, to the same format, pixels
+// and pixel ratio (a name ending in "@2x" gives 2), whether it is small enough to be read into
+// memory first or not: in every format, through ReadImageFile and drawn by Image.
+TEST(Images, PictureFilesAreDecodedAsQtDecodesThemSmallOrLarge) {
+  using namespace testing_support;
+  const QImage small = Noise({300, 200});
+  const QImage large = Noise({700, 500});
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool large = false;  // more than a megabyte
+  };
+  const Case cases[] = {
+      {"JPEG", EncodeJpeg(small, 0.9)},
+      {"PNG", Encoded(small, "PNG")},
+      {"GIF", GifOf(Speckled(small.size(), 256))},
+      {"BMP", Encoded(small, "BMP")},
+      {"icon of bitmaps", Encoded(small.scaled(64, 64), "ICO")},
+      {"icon around a PNG", IconAround(Encoded(small, "PNG"))},
+      {"large BMP", Encoded(large, "BMP"), true},
+      {"large PNG", Encoded(large, "PNG"), true},
+      {"large GIF", GifOf(Speckled({1000, 1000}, 256), false, 254), true},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.bytes.size() > 1024 * 1024, c.large);
+    for (const QString& name : {QStringLiteral("picture"), QStringLiteral("picture@2x")}) {
+      const QString path = Written(folder, name, c.bytes);
+      const QImage byQt = QImageReader(path).read();
+      ASSERT_FALSE(byQt.isNull());
+      QString error;
+      const QImage read = ReadImageFile(path, kPickedPhotoLimits, 0, &error);
+      EXPECT_EQ(error, QString());
+      const QImage drawn = Image::WithFile(path).Pixels();
+      for (const QImage& decoded : {read, drawn}) {
+        EXPECT_EQ(decoded.format(), byQt.format());
+        EXPECT_EQ(decoded, byQt);
+        EXPECT_EQ(decoded.devicePixelRatio(), byQt.devicePixelRatio());
+      }
+    }
+  }
+}
+
+// A file is judged when found and, while it stays as it was, not again when drawn; one written
+// over or replaced since (as a download may be) is judged again, and drawn as nothing when it no
+// longer is a picture within the limits.
+TEST(Images, AFileChangedSinceItWasJudgedIsJudgedAgain) {
+  using testing_support::PngBytes;
+  const QByteArray tooWide = PngBytes({kServerPictureLimits.maxSide + 1, 1});
+  ASSERT_FALSE(ReadByQt(tooWide).isNull());
+  QTemporaryDir folder;
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "written over");
+    const QString path = Written(folder, QStringLiteral("picture"), PngBytes({30, 20}));
+    const Image image = Image::WithFile(path);
+    ASSERT_EQ(image.Pixels().size(), QSize(30, 20));
+    image.LetGoOfPixels();
+    EXPECT_EQ(image.Pixels().size(), QSize(30, 20));
+    image.LetGoOfPixels();
+    if (replaced) {
+      const QString next = Written(folder, QStringLiteral("next"), tooWide);
+      ASSERT_TRUE(QFile::remove(path) && QFile::rename(next, path));
+    } else {
+      Written(folder, QStringLiteral("picture"), tooWide);
+    }
+    EXPECT_TRUE(image.Pixels().isNull());
+    EXPECT_TRUE(image.PixelsFor({15, 10}).isNull());
   }
 }
 
