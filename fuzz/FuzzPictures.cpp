@@ -2,10 +2,13 @@
 // (DecodeImage), a downloaded file a view draws smaller than it is (Image), a photo the citizen
 // picks (ReadImageFile, in full and reduced as the camera's callers ask). JPEG, PNG, GIF, BMP, ICO
 // and CUR all reach their decoders.
-// A picture that costs far more than its pixels is a finding: each road's processor time is held
-// to three times what an honest picture of its size costs (kHonestCost) and a floor, and ends the
-// run as "slow picture" past it; scripts/fuzz's limits catch what takes longer still or too much
-// memory. FUZZ_PICTURES_TELL=1 prints what each road took.
+// The roads take pictures up to a megapixel (kServerLimits, kPickedLimits), the app's limits made
+// smaller but judged by the same code, so that an honest picture costs a fraction of a second and
+// some tens of MB at most: a picture that costs far more than its pixels shows as a timeout or an
+// out-of-memory under scripts/fuzz's limits (two seconds, a few hundred MB). Besides, each road's
+// processor time is held to three times what an honest picture of its size costs (kHonestCost)
+// and a floor, and ends the run as "slow picture" past it, naming the road.
+// FUZZ_PICTURES_TELL=1 prints what each road took.
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +31,14 @@
 #include "shell/PublicFunction.h"
 
 namespace {
+
+// The app's limits, as the judge applies them, at a megapixel. A file drawn (Image) is judged at
+// the server's limits by Image itself, with the same judge: that road is taken only by pictures
+// the judge lets through at these (what it refuses, roads 0 and 2 refuse as Image would).
+constexpr platform::PictureLimits kServerLimits{1024, 1'000'000};
+constexpr platform::PictureLimits kPickedLimits{0, 1'000'000, platform::kPickedPhotoLimits.whole};
+static_assert(kServerLimits.maxSide <= platform::kServerPictureLimits.maxSide &&
+              kServerLimits.maxPixels <= platform::kServerPictureLimits.maxPixels);
 
 // Processor time an honest picture costs the dearest road, a pixel of its full size, in this build
 // (scripts/fuzz) with others building on the machine: the most measured on a photo of 4096 x 3900
@@ -161,27 +172,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = fuzz_support::Bytes(data, size);
   auto accepted = [&](const platform::PictureLimits& limits) { return [&bytes, &limits] { return AcceptedPixels(bytes, limits); }; };
-  Road(0, bytes, [&] { return platform::DecodeImage(bytes, platform::kServerPictureLimits); }, accepted(platform::kServerPictureLimits));
+  Road(0, bytes, [&] { return platform::DecodeImage(bytes, kServerLimits); }, accepted(kServerLimits));
 
   QFile file(PicturePath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return 0;
   file.close();
   // A view drawing the file at half its size, which decodes it reduced.
   platform::Image drawn;
-  Road(
+  if (AcceptedPixels(bytes, kServerLimits) > 0) {
+    Road(
       1, bytes,
       [&] {
         drawn = platform::Image::WithFile(PicturePath(), QString());
         return drawn.PixelsFor((drawn.Size().toSize() + QSize(1, 1)) / 2);
       },
       [&] { return Pixels(drawn.Size().toSize()); });
-  Road(2, bytes, [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits); }, accepted(platform::kPickedPhotoLimits));
+  }
+  Road(2, bytes, [] { return platform::ReadImageFile(PicturePath(), kPickedLimits); }, accepted(kPickedLimits));
   // Reduced only where the decoder can (JPEG).
   if (bytes.startsWith("\xff\xd8\xff")) {
     Road(
         3, bytes,
-        [] { return platform::ReadImageFile(PicturePath(), platform::kPickedPhotoLimits, PublicFunction::kCompressedImage2Side); },
-        accepted(platform::kPickedPhotoLimits));
+        [] { return platform::ReadImageFile(PicturePath(), kPickedLimits, PublicFunction::kCompressedImage2Side); },
+        accepted(kPickedLimits));
   }
   return 0;
 }
