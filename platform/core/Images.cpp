@@ -5,15 +5,18 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QRect>
 #include <QScopeGuard>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <libdeflate.h>
 #include <zlib.h>
@@ -407,6 +410,7 @@ constexpr char kChunkTooLong[] = "picture holds a chunk far longer than a pictur
 constexpr char kKeywordUnended[] = "picture holds a text whose keyword does not end";
 constexpr char kArithmetic[] = "picture is coded arithmetically, as no camera writes it";
 constexpr char kCutOff[] = "picture's data end before the picture does";
+constexpr char kDataLost[] = "picture's data are broken: the decoder filled in what it could not read";
 constexpr char kNotLookedOver[] = "picture comes on a stream that cannot be looked over before decoding";
 
 // The rows of a PNG picture of `width` x `height` at `bits` a pixel as they come out of its
@@ -1058,6 +1062,57 @@ class PngOfStoredRows final : public QIODevice {
   qint64 at_ = 0;
 };
 
+// Whether libjpeg, decoding on this thread while one is alive, warned that some of the picture's
+// data were lost: they ended early or broke, and it filled in the rest (grey, or whatever the
+// broken codes gave) and answered a picture all the same. It warns only through Qt's log, under
+// the category below, so its messages are watched for: the category's warnings are kept on
+// whatever the log's rules say, and shown only where the rules show them. Other warnings lose
+// nothing (bytes to skip before a marker, an unknown revision).
+class JpegDataLost {
+ public:
+  JpegDataLost() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+      previousFilter_ = QLoggingCategory::installFilter(Filter);
+      previousHandler_ = qInstallMessageHandler(Handle);
+    });
+    watching_ = this;
+  }
+  ~JpegDataLost() { watching_ = nullptr; }
+  JpegDataLost(const JpegDataLost&) = delete;
+  JpegDataLost& operator=(const JpegDataLost&) = delete;
+  bool operator()() const { return lost_; }
+
+ private:
+  static constexpr char kCategory[] = "qt.gui.imageio.jpeg";
+  static bool IsJpeg(const char* category) { return category && std::strcmp(category, kCategory) == 0; }
+  static void Filter(QLoggingCategory* category) {
+    if (previousFilter_) previousFilter_(category);
+    if (!IsJpeg(category->categoryName())) return;
+    shown_ = category->isWarningEnabled();
+    category->setEnabled(QtWarningMsg, true);
+  }
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (IsJpeg(context.category)) {
+      if (watching_ && type == QtWarningMsg) {
+        static const QLatin1String kLost[] = {QLatin1String("Premature end of JPEG file"), QLatin1String("premature end of data segment"),
+                                              QLatin1String("bad Huffman code"), QLatin1String("bad arithmetic code"),
+                                              QLatin1String("instead of RST")};
+        watching_->lost_ = watching_->lost_ || std::any_of(std::begin(kLost), std::end(kLost),
+                                                           [&](QLatin1String lost) { return message.contains(lost); });
+      }
+      if (!shown_) return;
+    }
+    previousHandler_(type, context, message);
+  }
+
+  static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+  static inline QtMessageHandler previousHandler_ = nullptr;
+  static inline std::atomic<bool> shown_{true};
+  static inline thread_local JpegDataLost* watching_ = nullptr;
+  bool lost_ = false;
+};
+
 // The picture in `reader` decoded as ReadPicture decodes it, with the pixel ratio a file named
 // `fileName` gives.
 QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* error);
@@ -1228,7 +1283,12 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     }
     if (chosen.isValid()) reader.setScaledSize(chosen);
   }
-  return picture.Read(error);
+  if (!limits.whole || HoldToFormat(reader) != "jpeg") return picture.Read(error);
+  const JpegDataLost dataLost;
+  QImage image = picture.Read(error);
+  if (image.isNull() || !dataLost()) return image;
+  if (error) *error = QLatin1String(kDataLost);
+  return QImage();
 }
 
 QImage RotatedByDegrees(const QImage& image, double degrees) {

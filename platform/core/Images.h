@@ -13,7 +13,8 @@ namespace platform {
 struct PictureLimits {
   int maxSide;  // 0: any
   qint64 maxPixels;
-  // Whether a picture whose data end before it does is refused; else the decoder shows what came.
+  // Whether a picture whose data end before it does, or whose decoder fills in what it could not
+  // read (JPEG), is refused; else the decoder shows what came.
   bool whole = false;
 };
 // Pictures a server sends or a page shows: no screen needs more; one cut short shows as far as it

@@ -526,7 +526,8 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
 
 // The camera tile on the desktop opens the file chooser. It offers only the formats the app
 // reads; a file chosen all the same that the app cannot take (another format, more pixels than a
-// camera takes, a photo cut short, which the decoder would fill grey) is explained in an alert,
+// camera takes, a photo cut short, which the decoder would fill grey, even where it ends as a
+// whole one does) is explained in an alert,
 // and the tile stays as it was.
 TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
   ASSERT_TRUE(LogIn());
@@ -554,6 +555,8 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       {write(QStringLiteral("huge.jpg"), JpegClaiming({9000, 8000})), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half.jpg"), jpeg.left(jpeg.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("start-of-progressive.jpg"), progressive.left(progressive.size() / 3)),
+       platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half-ended.jpg"), jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9", 2)),
        platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half.png"), png.left(png.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("photo.png"), png), ""},

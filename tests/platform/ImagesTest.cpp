@@ -4,7 +4,9 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "platform/core/Images.h"
@@ -170,7 +172,7 @@ TEST(Images, PickedPhotosAboveSixtyFourMegapixelsAreNoPictures) {
     const QString path = folder.path() + QStringLiteral("/%1.jpg").arg(c.claimed.width());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(testing_support::JpegClaiming(c.claimed));
+    file.write(testing_support::FlatJpeg(c.claimed));
     file.close();
     QString error;
     const QImage image = ReadImageFile(path, kPickedPhotoLimits, 750, &error);
@@ -533,6 +535,8 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
       {"baseline JPEG", EncodeJpeg(noise, 0.9), size},
       {"progressive JPEG", ProgressiveJpeg(noise, 90), size},
       {"progressive grey JPEG", ProgressiveJpeg(noise.convertToFormat(QImage::Format_Grayscale8)), size},
+      // libjpeg skips them, with a warning that loses nothing.
+      {"JPEG with bytes to skip before its end marker", EncodeJpeg(noise, 0.9).chopped(2) + "Veskor\xff\xd9", size},
       {"PNG of 1 bit", Encoded(noise.convertToFormat(QImage::Format_Mono), "PNG"), size},
       {"PNG of a palette", Encoded(noise.convertToFormat(QImage::Format_Indexed8), "PNG"), size},
       {"PNG of grey", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "PNG"), size},
@@ -585,7 +589,8 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
 // A picture whose data end early is decoded all the same as far as they came, the rest grey, and
 // libjpeg warns only of a scan cut short, not of one missing after a whole one; a PNG cut short
 // is not decoded (a chunk then tells more bytes than there are). A photo the citizen picks must be
-// whole; a picture from the office shows as far as it came.
+// whole, however it ends, and whatever the log's rules show; a picture from the office shows as
+// far as it came.
 TEST(Images, PickedPhotosCutShortAreRefused) {
   using namespace testing_support;
   const QImage noise = Noise({300, 200});
@@ -597,6 +602,8 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
   for (int i = 0; i < 3; ++i) thirdScan = progressive.indexOf(QByteArray("\xff\xda", 2), thirdScan + 1);
   ASSERT_GT(thirdScan, 0);
   const QString cutOff = QStringLiteral("picture's data end before the picture does");
+  const QString dataLost = QStringLiteral("picture's data are broken: the decoder filled in what it could not read");
+  const QByteArray end("\xff\xd9");
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -608,23 +615,29 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
       {"progressive JPEG, its first 5000 bytes", progressive.left(5000), true, cutOff},
       {"progressive JPEG cut after its second scan", progressive.left(thirdScan), true, cutOff},
       {"JPEG without its end marker", baseline.chopped(2), true, cutOff},
+      {"baseline JPEG cut in half, its end marker put back", baseline.left(baseline.size() / 2) + end, true, dataLost},
+      {"progressive JPEG, its first 5000 bytes and an end marker", progressive.left(5000) + end, true, dataLost},
       {"PNG cut inside its last image data", png.chopped(12 + 4 + 100), false, QStringLiteral("picture tells of more bytes than it holds")},
       {"PNG cut in half (between two chunks of image data)", png.left(png.size() / 2), false},
       {"PNG without its end chunk", png.chopped(12), false},
   };
   QTemporaryDir folder;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QImage shown = DecodeImage(c.bytes);
-    EXPECT_EQ(shown.isNull(), !c.shown);
-    if (c.shown) {
-      EXPECT_EQ(shown.size(), noise.size());
-    }
-    QString error;
-    EXPECT_TRUE(ReadImageFile(Written(folder, QStringLiteral("photo.jpg"), c.bytes), kPickedPhotoLimits, 0, &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
-    if (!c.why.isEmpty()) {
-      EXPECT_EQ(error, c.why);
+  const auto rulesBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+  for (const char* rules : {"", "qt.gui.imageio.jpeg.warning=false"}) {
+    QLoggingCategory::setFilterRules(QLatin1String(rules));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " (log rules: \"" + rules + "\")");
+      const QImage shown = DecodeImage(c.bytes);
+      EXPECT_EQ(shown.isNull(), !c.shown);
+      if (c.shown) {
+        EXPECT_EQ(shown.size(), noise.size());
+      }
+      QString error;
+      EXPECT_TRUE(ReadImageFile(Written(folder, QStringLiteral("photo.jpg"), c.bytes), kPickedPhotoLimits, 0, &error).isNull());
+      EXPECT_FALSE(error.isEmpty());
+      if (!c.why.isEmpty()) {
+        EXPECT_EQ(error, c.why);
+      }
     }
   }
 }

@@ -70,6 +70,45 @@ QByteArray JpegClaiming(const QSize& size) {
   return jpeg;
 }
 
+namespace {
+
+// Appends the JPEG segment `marker` holding `body`, its length before it.
+void AppendJpegSegment(QByteArray& jpeg, uchar marker, const QByteArray& body) {
+  jpeg += '\xff';
+  jpeg += static_cast<char>(marker);
+  jpeg += static_cast<char>((body.size() + 2) >> 8);
+  jpeg += static_cast<char>((body.size() + 2) & 0xff);
+  jpeg += body;
+}
+
+// A frame header's sides: the height, then the width, two bytes each.
+QByteArray JpegSides(const QSize& size) {
+  QByteArray sides;
+  for (const int side : {size.height(), size.width()}) {
+    sides += static_cast<char>(side >> 8);
+    sides += static_cast<char>(side & 0xff);
+  }
+  return sides;
+}
+
+}  // namespace
+
+QByteArray FlatJpeg(const QSize& size) {
+  // Baseline, one grey component, every block flat: the tables code a DC difference of 0 and the
+  // end of a block in one bit each.
+  QByteArray jpeg("\xff\xd8", 2);
+  AppendJpegSegment(jpeg, 0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
+  AppendJpegSegment(jpeg, 0xc0, QByteArray(1, '\x08') + JpegSides(size) + QByteArray("\x01\x01\x11\x00", 4));
+  const QByteArray oneCodeOfOneBit = QByteArray(1, '\1') + QByteArray(15, '\0') + QByteArray(1, '\0');
+  AppendJpegSegment(jpeg, 0xc4, QByteArray(1, '\x00') + oneCodeOfOneBit);
+  AppendJpegSegment(jpeg, 0xc4, QByteArray(1, '\x10') + oneCodeOfOneBit);
+  AppendJpegSegment(jpeg, 0xda, QByteArray("\x01\x01\x00\x00\x3f\x00", 6));
+  const qint64 bits = 2 * qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+  jpeg += QByteArray(bits / 8, '\0');
+  if (bits % 8 != 0) jpeg += static_cast<char>(0xff >> (bits % 8));  // the last byte filled with ones
+  return jpeg + QByteArray("\xff\xd9", 2);
+}
+
 QByteArray IconAround(const QByteArray& picture, int claimedSide, bool cursor) {
   // The header (reserved, type, count), then one 16-byte entry: width, height, colours, reserved,
   // planes, bits a pixel, bytes, offset.
@@ -318,32 +357,21 @@ QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros) {
 
 QByteArray ArithmeticJpeg(const QSize& size, int components, int scans) {
   QByteArray jpeg("\xff\xd8", 2);
-  auto segment = [&jpeg](uchar marker, const QByteArray& body) {
-    jpeg += '\xff';
-    jpeg += static_cast<char>(marker);
-    jpeg += static_cast<char>((body.size() + 2) >> 8);
-    jpeg += static_cast<char>((body.size() + 2) & 0xff);
-    jpeg += body;
-  };
   // One quantisation table of ones.
-  segment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
+  AppendJpegSegment(jpeg, 0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
   // The frame (SOF10, progressive, arithmetic): precision, height, width, then each component's
   // id, sampling (1 x 1) and table.
-  QByteArray frame(1, '\x08');
-  for (const int side : {size.height(), size.width()}) {
-    frame += static_cast<char>(side >> 8);
-    frame += static_cast<char>(side & 0xff);
-  }
+  QByteArray frame = QByteArray(1, '\x08') + JpegSides(size);
   frame += static_cast<char>(components);
   QByteArray scan(1, static_cast<char>(components));
   for (int id = 1; id <= components; ++id) {
     frame += QByteArray(1, static_cast<char>(id)) + QByteArray("\x11\0", 2);
     scan += QByteArray(1, static_cast<char>(id)) + QByteArray(1, '\0');
   }
-  segment(0xca, frame);
+  AppendJpegSegment(jpeg, 0xca, frame);
   // Each scan: its components with their tables, then the band (0 to 0: DC) and no refinement.
   scan += QByteArray(3, '\0');
-  for (int i = 0; i < scans; ++i) segment(0xda, scan);
+  for (int i = 0; i < scans; ++i) AppendJpegSegment(jpeg, 0xda, scan);
   return jpeg + QByteArray("\xff\xd9", 2);
 }
 
