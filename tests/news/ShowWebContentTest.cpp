@@ -150,10 +150,8 @@ TEST_F(ShowWebContentScreenTest, PasswordRecoveryShowsTheOfficePageAndKeepsItsLi
 // A number tapped on the office's page is called as the page writes it, after "tel:" or "tel://".
 TEST_F(ShowWebContentScreenTest, ATappedNumberIsCalledAsThePageWritesIt) {
   StandIn().Override(QStringLiteral("/WapCosting/PurchaseTax"),
-                     platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\"><p>咨询电话</p>%1</body></html>")
-                                                     .arg(testing_support::TelephoneLinksHtml())
-                                                     .toUtf8(),
-                                                 200, "text/html; charset=utf-8"));
+                     platform::SimResponse::Text(testing_support::TelephoneLinksPage(QStringLiteral("咨询电话")), 200,
+                                                 "text/html; charset=utf-8"));
   auto page = Open(1);
   ASSERT_TRUE(PumpRealEventsUntil(
       [&] { return !page->FMainWebView->IsLoading() && !StandIn().RequestsTo("/WapCosting/PurchaseTax").empty(); }, 60));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <iterator>
 
@@ -34,6 +35,11 @@ inline QString TelephoneLinksHtml() {
                 .arg(TelephoneLinkId(i), QString::fromUtf8(kTelephoneLinks[i].href), TelephoneLinkText(i));
   }
   return html + QStringLiteral("</p>");
+}
+
+// A web page of the office's: `heading`, then every link of the table.
+inline QByteArray TelephoneLinksPage(const QString& heading) {
+  return QStringLiteral("<html><body style=\"font-size:20px\"><p>%1</p>%2</body></html>").arg(heading, TelephoneLinksHtml()).toUtf8();
 }
 
 }  // namespace testing_support

@@ -290,10 +290,8 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
 // as 4001111111 and not as the IPv4 address QUrl would read there.
 TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt) {
   StandIn().Override(QStringLiteral("/vovu/"),
-                     platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\"><p>客服电话</p>%1</body></html>")
-                                                     .arg(testing_support::TelephoneLinksHtml())
-                                                     .toUtf8(),
-                                                 200, "text/html; charset=utf-8"));
+                     platform::SimResponse::Text(testing_support::TelephoneLinksPage(QStringLiteral("客服电话")), 200,
+                                                 "text/html; charset=utf-8"));
   system_->SetCanCall(false);
   auto home = OpenHome();
   auto page = OpenPage(*home);
