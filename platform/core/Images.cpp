@@ -1129,6 +1129,21 @@ int RatioInFileName(const QString& fileName) {
   return ratio >= 2 ? ratio : 1;
 }
 
+// `image` with a colour table for every index its pixels can name, the colours the picture lacks
+// black. Qt's decoders give a picture of a palette the table its file gives, while its pixels may
+// name any index (a BMP's runs, a PNG's rows); Qt's painter, and its scaler, then read colours
+// from past the table's end, a crash where the memory there is not the process's.
+QImage WithWholeColourTable(QImage image) {
+  const int indices = image.format() == QImage::Format_Indexed8                                       ? 256
+                      : image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ? 2
+                                                                                                          : 0;
+  if (image.colorCount() >= indices) return image;
+  QList<QRgb> colours = image.colorTable();
+  colours.resize(indices, qRgb(0, 0, 0));
+  image.setColorTable(colours);
+  return image;
+}
+
 // Why HeaderWithinLimits refused the picture in `reader`.
 QString WhyRefused(QImageReader& reader, const PictureLimits& limits) {
   QIODevice* device = reader.device();
@@ -1208,7 +1223,16 @@ QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* 
                                           ? std::nullopt
                                           : PngToDecode(*device, format, std::max(0, reader.currentImageNumber()));
   if (!png) {
-    QImage image = reader.read();
+    // A decoder that cannot scale as it reads has the reader scale what it made, before the
+    // colour table is whole: that is done here, after.
+    const QSize scaled = reader.scaledSize();
+    const bool scaledAfter = scaled.isValid() && !reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (scaledAfter) reader.setScaledSize(QSize());
+    QImage image = WithWholeColourTable(reader.read());
+    if (scaledAfter) {
+      reader.setScaledSize(scaled);
+      if (!image.isNull()) image = image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (image.isNull()) {
       if (error) *error = reader.errorString();
     } else if (const int ratio = RatioInFileName(fileName); ratio > 1) {
@@ -1228,7 +1252,7 @@ QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* 
   // The PNG decoder scales as it reads; an icon's does not, and the reader scales what it made.
   const bool inIcon = format != "png";
   if (!inIcon) decoder.setScaledSize(reader.scaledSize());
-  QImage image = decoder.read();
+  QImage image = WithWholeColourTable(decoder.read());
   if (image.isNull()) {
     if (error) *error = decoder.errorString();
     return image;

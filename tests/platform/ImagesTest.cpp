@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "platform/core/Images.h"
 #include "platform/ui/Image.h"
@@ -767,6 +768,41 @@ TEST(Images, AFileChangedSinceItWasJudgedIsJudgedAgain) {
     EXPECT_TRUE(image.Pixels().isNull());
     EXPECT_TRUE(image.PixelsFor({15, 10}).isNull());
   }
+}
+
+// A BMP's runs, or a row, may name any of 256 colours while its table holds fewer: Qt's decoder
+// keeps the short table, and its painter and scaler read colours from past the table's end (a
+// crash where that memory is not the process's). The table is made whole, what it lacks black,
+// for a picture decoded, drawn smaller or picked.
+TEST(Images, APaletteIsMadeWholeForEveryColourItsPixelsName) {
+  // Twenty colours, which Qt writes at a byte a pixel.
+  QImage twenty(32, 24, QImage::Format_Indexed8);
+  QList<QRgb> colours;
+  for (int i = 0; i < 20; ++i) colours << qRgb(40 + 10 * i, 200 - 8 * i, 90);
+  twenty.setColorTable(colours);
+  for (int y = 0; y < twenty.height(); ++y) {
+    for (int x = 0; x < twenty.width(); ++x) twenty.setPixel(x, y, (x + y) % 20);
+  }
+  QByteArray bmp = testing_support::Encoded(twenty, "BMP");
+  // Rows are stored bottom up, after four bytes for each colour of the table: the lower half
+  // names 255.
+  const qsizetype pixelsAt = qFromLittleEndian<quint32>(bmp.constData() + 10);
+  ASSERT_EQ(pixelsAt, 14 + 40 + 20 * 4);
+  bmp.replace(pixelsAt, 32 * 12, QByteArray(32 * 12, '\xff'));
+  const QImage byQt = ReadByQt(bmp);
+  ASSERT_EQ(byQt.colorCount(), 20);
+  ASSERT_EQ(byQt.pixelIndex(0, 23), 255);
+
+  const QImage decoded = DecodeImage(bmp);
+  ASSERT_EQ(decoded.colorCount(), 256);
+  EXPECT_EQ(decoded.pixel(0, 0), colours[0]);
+  EXPECT_EQ(decoded.pixel(5, 23), qRgb(0, 0, 0));
+  QTemporaryDir folder;
+  const QString path = Written(folder, QStringLiteral("picture"), bmp);
+  const QImage drawn = Image::WithFile(path).PixelsFor({16, 12});
+  EXPECT_EQ(drawn, decoded.scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  EXPECT_EQ(drawn.pixel(8, 11), qRgb(0, 0, 0));
+  EXPECT_EQ(ReadImageFile(path, kPickedPhotoLimits), decoded);
 }
 
 // A picture on a device that hands out its bytes once (a socket, a pipe) cannot be looked over
