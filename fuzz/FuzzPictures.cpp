@@ -55,8 +55,9 @@ const HonestCost kHonestCost[] = {
 };
 constexpr double kCostRatio = 3;
 // Below this any road may take its time: small pictures cost a few milliseconds, and a machine
-// under load stretches them.
-constexpr double kFloorMs = 250;
+// under load stretches them (one of 768 pixels with a colour profile, 40 to 150 ms a road alone,
+// went past a quarter of a second twice while the workers shared the machine with builds).
+constexpr double kFloorMs = 500;
 
 const char* const kRoads[] = {"server bytes (DecodeImage)", "file drawn at half size (Image)",
                               "picked photo (ReadImageFile)", "picked photo reduced (ReadImageFile, 750)"};
