@@ -1,14 +1,14 @@
 // Writes the picture fuzz target's seeds: small honest pictures of every format the app decodes,
-// each made here (Qt's writers and the test support's picture makers; GIF and run-length BMP by
-// hand, which Qt does not write) and checked to decode within the server limits.
+// each made here (Qt's writers and the test support's picture makers; GIF files and run-length BMP
+// by hand, which Qt does not write) and checked to decode within the server limits.
 // Usage: PictureSeeds <folder> (scripts/fuzz --seeds writes fuzz/corpus/pictures).
 #include <QColorSpace>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/Images.h"
 #include "tests/support/Pictures.h"
@@ -72,68 +72,21 @@ QByteArray Indices(const QSize& size) {
   return indices;
 }
 
-// A GIF frame's image data: the minimum code size, then LZW codes (low bits first, widening as the
-// table grows, a clear code when it is full) in sub-blocks of at most 255 bytes, an empty one last.
-QByteArray GifImageData(const QByteArray& indices, int minimumCodeSize) {
-  const int clear = 1 << minimumCodeSize;
-  QHash<quint32, int> table;  // a string's code by its prefix's code and last index
-  int next = clear + 2;
-  int width = minimumCodeSize + 1;
-  QByteArray packed;
-  quint32 bits = 0;
-  int count = 0;
-  auto put = [&](int code) {
-    bits |= quint32(code) << count;
-    for (count += width; count >= 8; count -= 8, bits >>= 8) packed += char(bits & 0xff);
-  };
-  put(clear);
-  int prefix = uchar(indices[0]);
-  for (qsizetype i = 1; i < indices.size(); ++i) {
-    const uchar index = uchar(indices[i]);
-    const quint32 key = quint32(prefix) << 8 | index;
-    if (const auto found = table.constFind(key); found != table.constEnd()) {
-      prefix = *found;
-      continue;
-    }
-    put(prefix);
-    if (next < 4096) {
-      if (next == 1 << width) ++width;
-      table.insert(key, next++);
-    } else {
-      put(clear);
-      table.clear();
-      next = clear + 2;
-      width = minimumCodeSize + 1;
-    }
-    prefix = index;
-  }
-  put(prefix);
-  put(clear + 1);
-  if (count > 0) packed += char(bits & 0xff);
-  QByteArray data(1, char(minimumCodeSize));
-  for (qsizetype at = 0; at < packed.size(); at += 255) {
-    const QByteArray block = packed.mid(at, 255);
-    data += char(block.size()) + block;
-  }
-  return data + '\0';
-}
-
-// The rows of `indices` in a GIF's interlaced order: every eighth from 0, every eighth from 4,
-// every fourth from 2, every second from 1.
-QByteArray Interlaced(const QByteArray& indices, const QSize& size) {
-  QByteArray rows;
-  static constexpr int kPasses[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
-  for (const auto& [first, step] : kPasses) {
-    for (int y = first; y < size.height(); y += step) rows += indices.mid(qsizetype(y) * size.width(), size.width());
-  }
-  return rows;
+// The picture Indices stand for, in a palette of Colour16: what the hand-made GIFs code and the
+// hand-made seeds must decode to.
+QImage IndexedPicture(const QSize& size) {
+  const QByteArray indices = Indices(size);
+  QImage image(size, QImage::Format_Indexed8);
+  for (int i = 0; i < 16; ++i) image.setColor(i, Colour16(i).rgb());
+  for (int y = 0; y < size.height(); ++y) std::memcpy(image.scanLine(y), indices.constData() + qsizetype(y) * size.width(), size.width());
+  return image;
 }
 
 QByteArray Gif87a() {
   LittleEndian gif;
   gif.Raw("GIF87a").Word(kSize.width()).Word(kSize.height()).Byte(0x80 | 0x30 | 3).Byte(0).Byte(0).Raw(Palette16());
   gif.Raw(",").Word(0).Word(0).Word(kSize.width()).Word(kSize.height()).Byte(0);
-  return gif.Raw(GifImageData(Indices(kSize), 4)).Raw(";").Bytes();
+  return gif.Raw(GifImageData(IndexedPicture(kSize), 4)).Raw(";").Bytes();
 }
 
 // Looping, commented, two frames: the first with a transparent colour, the second smaller, with
@@ -145,13 +98,13 @@ QByteArray Gif89a() {
   gif.Raw("!\xfe").Byte(5).Raw("seeds").Byte(0);
   gif.Raw("!\xf9").Byte(4).Byte(0x05).Word(10).Byte(0).Byte(0);
   gif.Raw(",").Word(0).Word(0).Word(kSize.width()).Word(kSize.height()).Byte(0);
-  gif.Raw(GifImageData(Indices(kSize), 4));
+  gif.Raw(GifImageData(IndexedPicture(kSize), 4));
   const QSize second(16, 12);
   QByteArray reversed = Palette16();
   std::reverse(reversed.begin(), reversed.end());
   gif.Raw("!\xf9").Byte(4).Byte(0x08).Word(10).Byte(0).Byte(0);
   gif.Raw(",").Word(8).Word(6).Word(second.width()).Word(second.height()).Byte(0x80 | 0x40 | 3).Raw(reversed);
-  return gif.Raw(GifImageData(Interlaced(Indices(second), second), 4)).Raw(";").Bytes();
+  return gif.Raw(GifImageData(IndexedPicture(second), 4, true)).Raw(";").Bytes();
 }
 
 // A BMP of sixteen colours coded in runs (RLE8): each row as runs of one index and a stretch
@@ -201,16 +154,6 @@ QByteArray AsCursor(QByteArray icon) {
   return icon;
 }
 
-// The picture Indices stand for, to check the hand-made seeds against.
-QImage OfIndices(const QSize& size) {
-  const QByteArray indices = Indices(size);
-  QImage image(size, QImage::Format_RGB32);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, Colour16(indices[qsizetype(y) * size.width() + x]).rgb());
-  }
-  return image;
-}
-
 struct Seed {
   const char* name;
   QByteArray bytes;
@@ -244,11 +187,11 @@ QList<Seed> Seeds() {
       {"interlaced-rgba.png", PngOf(interlacedRgba, ZlibOf(PngRows(interlacedRgba, 0x5a)))},
       {"interlaced-palette.png", PngOf(interlacedPalette, ZlibOf(PngRows(interlacedPalette, 0x3c)))},
       {"grey-alpha16.png", PngOf(greyAlpha, ZlibOf(PngRows(greyAlpha, 0x81)), CompressedTextChunk("Seed"))},
-      {"87a.gif", Gif87a(), OfIndices(kSize)},
+      {"87a.gif", Gif87a(), IndexedPicture(kSize)},
       {"89a.gif", Gif89a()},
       {"24bit.bmp", Encoded(opaque, "BMP")},
       {"palette.bmp", Encoded(indexed, "BMP")},
-      {"rle8.bmp", RunLengthBmp(), OfIndices(kSize)},
+      {"rle8.bmp", RunLengthBmp(), IndexedPicture(kSize)},
       {"bmp.ico", Encoded(icon, "ICO")},
       {"png.ico", IconAround(Encoded(icon, "PNG"), 16)},
       {"bmp.cur", AsCursor(Encoded(icon, "ICO")), icon},

@@ -115,6 +115,10 @@ constexpr qint64 kGifScreenBytes = 13;
 constexpr char kGifExtension = '!';
 constexpr char kGifFrame = ',';
 
+// The bytes of the colour table that the flags of a screen or a frame tell of: none, or three
+// bytes each for 2 to 256 colours.
+qint64 GifColourTableBytes(uchar flags) { return (flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0; }
+
 // Where a GIF's first frame lies: the logical screen, the frame's place and size, and where the
 // rest of its descriptor starts (flags, then its own colour table, then its image data). Nothing
 // when there is no frame before the bytes end.
@@ -131,7 +135,7 @@ std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
   const QByteArray screen = device.read(kGifScreenBytes);
   if (screen.size() < kGifScreenBytes) return std::nullopt;
   const auto* head = reinterpret_cast<const uchar*>(screen.constData());
-  const qint64 colourTable = (head[10] & 0x80) ? 3 << ((head[10] & 0x07) + 1) : 0;
+  const qint64 colourTable = GifColourTableBytes(head[10]);
   if (device.skip(colourTable) != colourTable) return std::nullopt;
   char block = 0;
   while (device.getChar(&block) && block == kGifExtension) {
@@ -443,6 +447,20 @@ bool SizeWithinLimits(const QSize& size, const PictureLimits& limits) {
   return qint64(size.width()) * size.height() <= limits.maxPixels;
 }
 
+// Walks the chunks of a PNG on `bytes` from the start of one, up to and with the end chunk, or
+// to where the bytes end: `visit(type, left)` is handed each chunk's type and the bytes of its data
+// not yet read, and may read some (taking them off `left`); answering false, it ends the walk. What
+// it left of the data, and the checksum, are passed over.
+template <typename Visit>
+void ForEachPngChunk(ForwardBytes& bytes, Visit&& visit) {
+  uchar head[8];
+  while (bytes.Read(head, 8)) {
+    const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
+    qint64 left = qFromBigEndian<quint32>(head);
+    if (!visit(type, left) || type == "IEND" || !bytes.Skip(left + 4)) return;
+  }
+}
+
 // Why the chunks of the PNG at `offset` of `device` are not what an encoder writes (see
 // kMostPngAncillaryBytes): one telling more bytes than there are to the end, an ancillary one
 // longer than a picture carries, a keyword that does not end within its chunk. Empty when none is,
@@ -451,25 +469,20 @@ QString PngChunkRefusal(QIODevice& device, qint64 offset) {
   const qint64 size = device.size();
   qint64 at = offset + kPngSignature.size();
   ForwardBytes bytes(device, at);
-  uchar head[8];
-  while (bytes.Read(head, 8)) {
-    const qint64 length = qFromBigEndian<quint32>(head);
-    const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
-    at += 8 + length + 4;  // past the data and the checksum
-    if (at > size) return QLatin1String(kTellsPastItsBytes);
-    if (type == "IEND") return {};
-    const bool ancillary = head[4] & 0x20;
-    if (ancillary && length > kMostPngAncillaryBytes) return QLatin1String(kChunkTooLong);
-    qint64 left = length;
-    if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) != std::end(kPngKeywordChunks)) {
-      bool ended = false;
-      bytes.Through(length, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
-      if (!ended) return QLatin1String(kKeywordUnended);
-      left = 0;
-    }
-    if (!bytes.Skip(left + 4)) return {};
-  }
-  return {};
+  auto refusal = [&](QByteArrayView type, qint64& left) -> const char* {
+    at += 8 + left + 4;  // past the data and the checksum
+    if (at > size) return kTellsPastItsBytes;
+    const bool ancillary = type[0] & 0x20;
+    if (ancillary && left > kMostPngAncillaryBytes) return kChunkTooLong;
+    if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) == std::end(kPngKeywordChunks)) return nullptr;
+    bool ended = false;
+    bytes.Through(left, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
+    left = 0;
+    return ended ? nullptr : kKeywordUnended;
+  };
+  const char* why = nullptr;
+  ForEachPngChunk(bytes, [&](QByteArrayView type, qint64& left) { return !(why = refusal(type, left)); });
+  return why ? QString::fromLatin1(why) : QString();
 }
 
 // The PNG at `offset` of `device` as far as its header tells: the picture's size, its rows, and
@@ -510,24 +523,12 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   if (!png || !SizeWithinLimits(png->size, limits)) return {};
   const PngScanlines& rows = png->rows;
   const qint64 chunksAt = png->chunksAt;
-  uchar head[8];
-
-  // Each chunk in turn, with its length and type; false when the bytes end or `visit` answers so.
-  auto chunks = [&](ForwardBytes& bytes, auto&& visit) {
-    while (bytes.Read(head, 8)) {
-      const quint32 length = qFromBigEndian<quint32>(head);
-      const QByteArrayView type(reinterpret_cast<const char*>(head + 4), 4);
-      if (length > quint32(std::numeric_limits<qint32>::max()) || type == "IEND") return;
-      qint64 left = length;
-      if (!visit(type, left) || !bytes.Skip(left + 4)) return;  // the rest, the checksum
-    }
-  };
   // First the size of the image data alone, against what an encoder writes.
   const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
   qint64 compressed = 0;
   {
     ForwardBytes bytes(device, chunksAt);
-    chunks(bytes, [&](QByteArrayView type, qint64 length) { return type != "IDAT" || (compressed += length) <= mostCompressed; });
+    ForEachPngChunk(bytes, [&](QByteArrayView type, qint64 length) { return type != "IDAT" || (compressed += length) <= mostCompressed; });
   }
   if (compressed > mostCompressed) return QLatin1String(kTooMuchImageData);
   // Then what the compressed text and profile inflate to.
@@ -535,7 +536,7 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   qint64 metadataCompressed = 0;
   QString why;
   ForwardBytes bytes(device, chunksAt);
-  chunks(bytes, [&](QByteArrayView type, qint64& left) {
+  ForEachPngChunk(bytes, [&](QByteArrayView type, qint64& left) {
     if (type != "zTXt" && type != "iTXt" && type != "iCCP") return true;
     // Before the compressed part: a keyword (or profile name) and its end, then the method; in
     // iTXt, between them a flag telling whether the text is compressed at all, and after them a
@@ -729,9 +730,8 @@ QString GifCostRefusal(QIODevice& device) {
   uchar flags = 0;
   uchar minCodeSize = 0;
   if (!bytes.Next(flags)) return {};
-  const qint64 colourTable = (flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0;
   // The decoder takes no minimum code size above 12.
-  if (!bytes.Skip(colourTable) || !bytes.Next(minCodeSize) || minCodeSize > 12) return {};
+  if (!bytes.Skip(GifColourTableBytes(flags)) || !bytes.Next(minCodeSize) || minCodeSize > 12) return {};
   const qint64 pixels = qint64(frame->place.width()) * frame->place.height();
   const qint64 mostBytes = kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes;
   const qint64 mostPixels = pixels + pixels / 8 + kGifSlackPixels;
@@ -1096,8 +1096,7 @@ class JpegDataLost {
     if (IsJpeg(context.category)) {
       if (watching_ && type == QtWarningMsg) {
         static const QLatin1String kLost[] = {QLatin1String("Premature end of JPEG file"), QLatin1String("premature end of data segment"),
-                                              QLatin1String("bad Huffman code"), QLatin1String("bad arithmetic code"),
-                                              QLatin1String("instead of RST")};
+                                              QLatin1String("bad Huffman code"), QLatin1String("instead of RST")};
         watching_->lost_ = watching_->lost_ || std::any_of(std::begin(kLost), std::end(kLost),
                                                            [&](QLatin1String lost) { return message.contains(lost); });
       }

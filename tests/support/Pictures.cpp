@@ -468,8 +468,7 @@ QByteArray GifFile(const QSize& size, QList<QRgb> colours, bool interlaced,
 
 }  // namespace
 
-QByteArray GifOf(const QImage& image, bool interlaced, int literalsBetweenClears) {
-  const QImage indexed = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+QByteArray GifImageData(const QImage& indexed, int minCodeSize, bool interlaced, int literalsBetweenClears) {
   // Rows in the order they are sent: interlaced, every eighth from 0, from 4, every fourth from 2,
   // every second from 1.
   QList<int> rows;
@@ -480,54 +479,59 @@ QByteArray GifOf(const QImage& image, bool interlaced, int literalsBetweenClears
   } else {
     for (int y = 0; y < indexed.height(); ++y) rows << y;
   }
-  return GifFile(indexed.size(), indexed.colorTable(), interlaced, [&](int minCodeSize) {
-    GifCodes codes(minCodeSize);
-    codes.Put(codes.ClearCode());
-    if (literalsBetweenClears > 0) {
-      int sent = 0;
-      for (const int y : rows) {
-        for (int x = 0; x < indexed.width(); ++x) {
-          if (sent++ == literalsBetweenClears) {
-            codes.Put(codes.ClearCode());
-            sent = 1;
-          }
-          codes.Put(indexed.constScanLine(y)[x]);
+  GifCodes codes(minCodeSize);
+  codes.Put(codes.ClearCode());
+  if (literalsBetweenClears > 0) {
+    int sent = 0;
+    for (const int y : rows) {
+      for (int x = 0; x < indexed.width(); ++x) {
+        if (sent++ == literalsBetweenClears) {
+          codes.Put(codes.ClearCode());
+          sent = 1;
         }
+        codes.Put(indexed.constScanLine(y)[x]);
       }
-    } else {
-      // Strings known so far: the code of a known string followed by a byte, marked by the
-      // table's generation (a clear code starts a new one).
-      std::vector<quint32> generation(GifCodes::kTableSize * 256, 0);
-      std::vector<quint16> entry(GifCodes::kTableSize * 256);
-      quint32 current = 1;
-      int string = -1;
-      for (const int y : rows) {
-        for (int x = 0; x < indexed.width(); ++x) {
-          const uchar pixel = indexed.constScanLine(y)[x];
-          if (string < 0) {
-            string = pixel;
-            continue;
-          }
-          const std::size_t key = std::size_t(string) * 256 + pixel;
-          if (generation[key] == current) {
-            string = entry[key];
-            continue;
-          }
-          if (codes.Put(string)) {
-            // The entry the decoder makes of this string and the next one's first pixel.
-            generation[key] = current;
-            entry[key] = static_cast<quint16>(codes.NextEntry());
-          } else {
-            codes.Put(codes.ClearCode());
-            ++current;
-          }
-          string = pixel;
-        }
-      }
-      if (string >= 0) codes.Put(string);
     }
-    codes.Put(codes.EndCode());
-    return codes.ImageData();
+  } else {
+    // Strings known so far: the code of a known string followed by a byte, marked by the
+    // table's generation (a clear code starts a new one).
+    std::vector<quint32> generation(GifCodes::kTableSize * 256, 0);
+    std::vector<quint16> entry(GifCodes::kTableSize * 256);
+    quint32 current = 1;
+    int string = -1;
+    for (const int y : rows) {
+      for (int x = 0; x < indexed.width(); ++x) {
+        const uchar pixel = indexed.constScanLine(y)[x];
+        if (string < 0) {
+          string = pixel;
+          continue;
+        }
+        const std::size_t key = std::size_t(string) * 256 + pixel;
+        if (generation[key] == current) {
+          string = entry[key];
+          continue;
+        }
+        if (codes.Put(string)) {
+          // The entry the decoder makes of this string and the next one's first pixel.
+          generation[key] = current;
+          entry[key] = static_cast<quint16>(codes.NextEntry());
+        } else {
+          codes.Put(codes.ClearCode());
+          ++current;
+        }
+        string = pixel;
+      }
+    }
+    if (string >= 0) codes.Put(string);
+  }
+  codes.Put(codes.EndCode());
+  return codes.ImageData();
+}
+
+QByteArray GifOf(const QImage& image, bool interlaced, int literalsBetweenClears) {
+  const QImage indexed = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+  return GifFile(indexed.size(), indexed.colorTable(), interlaced, [&](int minCodeSize) {
+    return GifImageData(indexed, minCodeSize, interlaced, literalsBetweenClears);
   });
 }
 

@@ -97,6 +97,9 @@ QByteArray ArithmeticJpeg(const QSize& size, int components, int scans);
 // code table fills. With `literalsBetweenClears` every pixel is sent as a code of its own and a
 // clear code follows every so many, as encoders that do not compress write it.
 QByteArray GifOf(const QImage& image, bool interlaced = false, int literalsBetweenClears = 0);
+// A GIF frame's image data as GifOf codes it, of the palette indices of `indexed` (Format_Indexed8)
+// at `minCodeSize`: the minimum code size, the codes in sub-blocks, an empty one last.
+QByteArray GifImageData(const QImage& indexed, int minCodeSize, bool interlaced = false, int literalsBetweenClears = 0);
 // A GIF of one frame of `size` (one pixel by default) whose image data (about `dataBytes` of it)
 // make the decoder paint far more: codes that build the longest strings the code table can hold,
 // then send its longest again and again (each some 4,000 pixels, in 12 bits).
