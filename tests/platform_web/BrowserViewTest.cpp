@@ -227,7 +227,7 @@ TEST(BrowserViewTest, OtherLinksAreReportedExactlyAsWritten) {
     delegate.urls.clear();
     ASSERT_TRUE(testing_support::TapPageElement(view, testing_support::OtherLinkId(i)));
     ASSERT_TRUE(PumpUntil([&] { return !delegate.urls.isEmpty(); })) << delegate.Log();
-    EXPECT_EQ(delegate.urls.first().toEncoded(), QByteArray(kOtherLinks[i]));
+    EXPECT_EQ(delegate.urls.first().toEncoded().toStdString(), kOtherLinks[i]);
     EXPECT_TRUE(delegate.events.first().startsWith(QStringLiteral("should 0 "))) << delegate.Log();
   }
 }
@@ -238,7 +238,7 @@ TEST(BrowserViewTest, OtherLinksAreReportedExactlyAsWritten) {
 TEST(BrowserViewTest, ALinkThePageChangesAsItIsTappedIsReportedWhereItLeadsThen) {
   auto service = testing_support::StartStandIn();
   service->Override(QStringLiteral("/Changed"),
-                    platform::SimResponse::Text(testing_support::ChangedTelephoneLinksPage(QStringLiteral("<span id=\"blank\">客服</span>")),
+                    platform::SimResponse::Text(testing_support::ChangedTelephoneLinksPage(QStringLiteral("客服")),
                                                 200, "text/html; charset=utf-8"));
   platform::BrowserView view;
   RecordingDelegate delegate;
@@ -263,8 +263,9 @@ TEST(BrowserViewTest, ALinkThePageChangesAsItIsTappedIsReportedWhereItLeadsThen)
   // The same links, each focused and activated by Return, on the page as it was. One with no
   // address is no link to the keys.
   load();
+  view.EngineView()->setFocus();
+  ASSERT_TRUE(testing_support::WaitUntilPageDrawn(view));
   auto owner = std::make_shared<int>(0);
-  ASSERT_TRUE(testing_support::TapPageElement(view, QStringLiteral("blank")));
   for (const testing_support::ChangedTelephoneLink& link : testing_support::kChangedTelephoneLinks) {
     SCOPED_TRACE(link.how);
     QString focus;

@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <string>
+#include <vector>
 
 #include "platform/web/HtmlView.h"
 #include "platform/ui/UserActions.h"
@@ -141,8 +143,8 @@ TEST_F(HtmlViewTest, OtherLinksAreReportedExactlyAsWritten) {
   Load(testing_support::OtherLinksHtml(), QUrl(QStringLiteral("http://127.0.0.1:8808/news/")));
   delegate.allow = false;
   const auto reported = [&] {
-    QList<QByteArray> addresses;
-    for (const QUrl& url : delegate.urls) addresses << url.toEncoded();
+    std::vector<std::string> addresses;
+    for (const QUrl& url : delegate.urls) addresses.push_back(url.toEncoded().toStdString());
     return addresses;
   };
   // The first link, from the keys through the window.
@@ -150,7 +152,7 @@ TEST_F(HtmlViewTest, OtherLinksAreReportedExactlyAsWritten) {
   delegate.events.clear();
   delegate.urls.clear();
   for (const int key : {Qt::Key_Tab, Qt::Key_Return}) platform::UserActions::PressOnKeyboard(&view, key);
-  EXPECT_EQ(reported(), QList<QByteArray>{kOtherLinks[0]});
+  EXPECT_EQ(reported(), std::vector<std::string>{kOtherLinks[0]});
   EXPECT_TRUE(delegate.events.value(0).startsWith(QStringLiteral("should 0 "))) << delegate.events.join(u'|').toStdString();
 
   for (int i = 0; i < testing_support::kOtherLinkCount; ++i) {
@@ -158,7 +160,7 @@ TEST_F(HtmlViewTest, OtherLinksAreReportedExactlyAsWritten) {
     delegate.events.clear();
     delegate.urls.clear();
     TapLink(testing_support::OtherLinkText(i));
-    EXPECT_EQ(reported(), QList<QByteArray>{kOtherLinks[i]});
+    EXPECT_EQ(reported(), std::vector<std::string>{kOtherLinks[i]});
     EXPECT_TRUE(delegate.events.value(0).startsWith(QStringLiteral("should 0 ")));
   }
 }
