@@ -12,12 +12,14 @@ bool IsPageAddress(const QUrl& url) {
 }
 
 QUrl LinkAddress(const QString& written, const QUrl& read) {
-  static const QRegularExpression kSchemeAndHost(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://(.*)$"),
+  static const QRegularExpression kTelephone(QStringLiteral("^tel:(?://)?(.*)$"),
+                                             QRegularExpression::CaseInsensitiveOption |
                                                  QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch match = kSchemeAndHost.match(written.trimmed());
-  if (!match.hasMatch()) return read;
-  const QUrl opaque(match.captured(1) + QLatin1Char(':') + match.captured(2));
-  return IsPageAddress(opaque) ? read : opaque;
+  const QString link = written.trimmed();
+  const QRegularExpressionMatch telephone = kTelephone.match(link);
+  if (telephone.hasMatch()) return QUrl(QStringLiteral("tel:") + telephone.captured(1));
+  const QUrl asWritten(link);
+  return asWritten.isRelative() || !asWritten.isValid() || IsPageAddress(asWritten) ? read : asWritten;
 }
 
 bool WebView::ShouldStart(const QUrl& url, WebNavigationType type) {

@@ -12,10 +12,12 @@ namespace platform {
 bool IsPageAddress(const QUrl& url);
 
 // The address a link names, from its text as the page wrote it (`written`, empty where unknown)
-// and as QUrl read it (`read`). QUrl reads what follows "//" as a host: all digits as an IPv4
-// address ("tel://4001111111" as 238.124.28.71, octal after a leading 0), a '+' not at all. An
-// address that is no page has no host, so one written "scheme://rest" is given as "scheme:rest",
-// the rest as written.
+// and as QUrl read it (`read`, resolved against the page). A telephone link keeps its number as
+// written, given as "tel:number" however the page wrote it ("tel:", "TEL://"): QUrl reads what
+// follows "//" as a host, all digits as an IPv4 address ("tel://4001111111" as 238.124.28.71,
+// octal after a leading 0), a '+' not at all. Any other link that is no page is given as the page
+// wrote it (ftp://, mailto:, an app's own "name://path?x=1"); a page, or a link relative to the
+// page, as read.
 QUrl LinkAddress(const QString& written, const QUrl& read);
 
 // What the two web views share: a delegate told of loads, HTML strings, the current address and

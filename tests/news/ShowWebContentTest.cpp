@@ -166,6 +166,24 @@ TEST_F(ShowWebContentScreenTest, ATappedNumberIsCalledAsThePageWritesIt) {
   }
 }
 
+// A number the page's own click handlers put on a link as it is tapped is the one called.
+TEST_F(ShowWebContentScreenTest, ANumberThePagePutsOnATappedLinkIsCalled) {
+  StandIn().Override(QStringLiteral("/WapCosting/TravelTax"),
+                     platform::SimResponse::Text(testing_support::ChangedTelephoneLinksPage(QStringLiteral("咨询电话")), 200,
+                                                 "text/html; charset=utf-8"));
+  auto page = Open(2);
+  ASSERT_TRUE(PumpRealEventsUntil(
+      [&] { return !page->FMainWebView->IsLoading() && !StandIn().RequestsTo("/WapCosting/TravelTax").empty(); }, 60));
+  QList<QUrl> called;
+  for (const testing_support::ChangedTelephoneLink& link : testing_support::kChangedTelephoneLinks) {
+    SCOPED_TRACE(link.how);
+    ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QString::fromUtf8(link.id)));
+    ASSERT_TRUE(PumpRealEventsUntil([&] { return system_->OpenedUrls().size() > called.size(); }, 60));
+    called << QUrl(QStringLiteral("tel:") + QString::fromUtf8(link.number));
+    EXPECT_EQ(system_->OpenedUrls(), called);
+  }
+}
+
 TEST_F(ShowWebContentScreenTest, AnUnknownTypeSetsNoTitleAndLoadsNothing) {
   for (int type : {0, 7}) {
     SCOPED_TRACE(type);

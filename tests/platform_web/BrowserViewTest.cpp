@@ -9,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/web/BrowserView.h"
 #include "platform/web/RefusingPort.h"
+#include "platform/ui/UserActions.h"
+#include "tests/support/OtherLinks.h"
 #include "tests/support/PageTaps.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/TestSupport.h"
@@ -26,8 +28,9 @@ class RecordingDelegate : public platform::WebViewDelegate {
  public:
   bool webView(platform::WebView* view, const QUrl& url, WebNavigationType type) override {
     events << QStringLiteral("should %1 %2").arg(static_cast<int>(type)).arg(url.scheme() == QLatin1String("tel") ? url.toString() : url.path());
+    urls << url;
     // Nothing leaves for the system from here.
-    return url.scheme() != QLatin1String("tel") && !url.path().endsWith(QStringLiteral("refused"));
+    return !keepPage && url.scheme() != QLatin1String("tel") && !url.path().endsWith(QStringLiteral("refused"));
   }
   void webViewDidStartLoad(platform::WebView* view) override { events << QStringLiteral("start ") + view->RequestUrl().path(); }
   void webViewDidFinishLoad(platform::WebView*) override { events << QStringLiteral("finish"); }
@@ -39,6 +42,8 @@ class RecordingDelegate : public platform::WebViewDelegate {
   std::string Log() const { return events.join(QLatin1Char('|')).toStdString(); }
   bool Ended() const { return events.contains(QStringLiteral("finish")) || events.contains(QStringLiteral("fail")); }
   QStringList events;
+  QList<QUrl> urls;  // asked about, as given
+  bool keepPage = false;  // refuses every navigation
   platform::Error lastError;
 };
 
@@ -197,6 +202,85 @@ TEST(BrowserViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
     EXPECT_EQ(tap(testing_support::TelephoneLinkId(i)), std::string("should 0 tel:") + link.number);
   }
   EXPECT_EQ(tap(QStringLiteral("moved")), "should 0 tel:95518");
+}
+
+// Every other link that is no page, and a page of another site, reaches the delegate exactly as
+// the page wrote it, "//" and all: only a telephone link's number is taken out.
+TEST(BrowserViewTest, OtherLinksAreReportedExactlyAsWritten) {
+  using testing_support::kOtherLinks;
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Links"),
+                    platform::SimResponse::Text(QStringLiteral("<html><body style=\"font-size:20px\">%1</body></html>")
+                                                    .arg(testing_support::OtherLinksHtml())
+                                                    .toUtf8(),
+                                                200, "text/html; charset=utf-8"));
+  platform::BrowserView view;
+  RecordingDelegate delegate;
+  Show(view, delegate);
+  view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Links")));
+  ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  delegate.keepPage = true;
+
+  for (int i = 0; i < testing_support::kOtherLinkCount; ++i) {
+    SCOPED_TRACE(kOtherLinks[i]);
+    delegate.events.clear();
+    delegate.urls.clear();
+    ASSERT_TRUE(testing_support::TapPageElement(view, testing_support::OtherLinkId(i)));
+    ASSERT_TRUE(PumpUntil([&] { return !delegate.urls.isEmpty(); })) << delegate.Log();
+    EXPECT_EQ(delegate.urls.first().toEncoded().toStdString(), kOtherLinks[i]);
+    EXPECT_TRUE(delegate.events.first().startsWith(QStringLiteral("should 0 "))) << delegate.Log();
+  }
+}
+
+// A page's own click handlers may point a link at a number as it is tapped, after the engine has
+// read the address it had: the number is the one it leads to once the page's handlers are done,
+// tapped or activated from the keys.
+TEST(BrowserViewTest, ALinkThePageChangesAsItIsTappedIsReportedWhereItLeadsThen) {
+  auto service = testing_support::StartStandIn();
+  service->Override(QStringLiteral("/Changed"),
+                    platform::SimResponse::Text(testing_support::ChangedTelephoneLinksPage(QStringLiteral("客服")),
+                                                200, "text/html; charset=utf-8"));
+  platform::BrowserView view;
+  RecordingDelegate delegate;
+  Show(view, delegate);
+  const auto load = [&] {
+    delegate.events.clear();
+    view.LoadRequest(QUrl(service->BaseUrl() + QStringLiteral("/Changed")));
+    ASSERT_TRUE(PumpUntil([&] { return delegate.Ended(); })) << delegate.Log();
+  };
+  load();
+  const auto reported = [&] {
+    EXPECT_TRUE(PumpUntil([&] { return !delegate.events.isEmpty(); }));
+    return delegate.Log();
+  };
+  for (const testing_support::ChangedTelephoneLink& link : testing_support::kChangedTelephoneLinks) {
+    SCOPED_TRACE(link.how);
+    delegate.events.clear();
+    ASSERT_TRUE(testing_support::TapPageElement(view, QString::fromUtf8(link.id)));
+    EXPECT_EQ(reported(), std::string("should 0 tel:") + link.number);
+  }
+
+  // The same links, each focused and activated by Return, on the page as it was. One with no
+  // address is no link to the keys.
+  load();
+  view.EngineView()->setFocus();
+  ASSERT_TRUE(testing_support::WaitUntilPageDrawn(view));
+  auto owner = std::make_shared<int>(0);
+  for (const testing_support::ChangedTelephoneLink& link : testing_support::kChangedTelephoneLinks) {
+    SCOPED_TRACE(link.how);
+    QString focus;
+    view.EvaluateScript(QStringLiteral("(function (link) { if (!link.hasAttribute('href')) return 'no address';"
+                                       " link.focus(); return document.activeElement === link ? 'focused' : 'not focused'; })"
+                                       "(document.getElementById('%1'))")
+                            .arg(QString::fromUtf8(link.id)),
+                        owner, [&](const QVariant& value) { focus = value.toString(); });
+    ASSERT_TRUE(PumpUntil([&] { return !focus.isEmpty(); }));
+    if (focus == QStringLiteral("no address")) continue;
+    ASSERT_EQ(focus, QStringLiteral("focused"));
+    delegate.events.clear();
+    platform::UserActions::PressOnKeyboard(&view, Qt::Key_Return);
+    EXPECT_EQ(reported(), std::string("should 0 tel:") + link.number);
+  }
 }
 
 // Pages, their frames and pictures, and redirects keep to the app's transport rule: cleartext

@@ -9,8 +9,12 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <string>
+#include <vector>
 
 #include "platform/web/HtmlView.h"
+#include "platform/ui/UserActions.h"
+#include "tests/support/OtherLinks.h"
 #include "tests/support/PageTaps.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TelephoneLinks.h"
@@ -26,6 +30,7 @@ class RecordingDelegate : public platform::WebViewDelegate {
  public:
   bool webView(platform::WebView*, const QUrl& url, WebNavigationType type) override {
     events << QStringLiteral("should %1 %2").arg(static_cast<int>(type)).arg(url.toString());
+    urls << url;
     return allow;
   }
   void webViewDidStartLoad(platform::WebView*) override { events << QStringLiteral("start"); }
@@ -36,6 +41,7 @@ class RecordingDelegate : public platform::WebViewDelegate {
   void webView(platform::WebView*, const platform::Error& error) override { events << QStringLiteral("fail %1").arg(error.code); }
 
   QStringList events;
+  QList<QUrl> urls;  // asked about, as given
   int finished = 0;
   bool allow = true;
 };
@@ -127,6 +133,35 @@ TEST_F(HtmlViewTest, TelephoneLinksAreReportedWithTheirNumbersAsWritten) {
     delegate.events.clear();
     TapLink(testing_support::TelephoneLinkText(i));
     EXPECT_EQ(delegate.events, QStringList{QStringLiteral("should 0 tel:") + QString::fromUtf8(link.number)});
+  }
+}
+
+// Every other link that is no page reaches the delegate exactly as the page wrote it, "//" and
+// all: only a telephone link's number is taken out. Tapped or activated from the keys alike.
+TEST_F(HtmlViewTest, OtherLinksAreReportedExactlyAsWritten) {
+  using testing_support::kOtherLinks;
+  Load(testing_support::OtherLinksHtml(), QUrl(QStringLiteral("http://127.0.0.1:8808/news/")));
+  delegate.allow = false;
+  const auto reported = [&] {
+    std::vector<std::string> addresses;
+    for (const QUrl& url : delegate.urls) addresses.push_back(url.toEncoded().toStdString());
+    return addresses;
+  };
+  // The first link, from the keys through the window.
+  view.TextBrowser()->setFocus();
+  delegate.events.clear();
+  delegate.urls.clear();
+  for (const int key : {Qt::Key_Tab, Qt::Key_Return}) platform::UserActions::PressOnKeyboard(&view, key);
+  EXPECT_EQ(reported(), std::vector<std::string>{kOtherLinks[0]});
+  EXPECT_TRUE(delegate.events.value(0).startsWith(QStringLiteral("should 0 "))) << delegate.events.join(u'|').toStdString();
+
+  for (int i = 0; i < testing_support::kOtherLinkCount; ++i) {
+    SCOPED_TRACE(kOtherLinks[i]);
+    delegate.events.clear();
+    delegate.urls.clear();
+    TapLink(testing_support::OtherLinkText(i));
+    EXPECT_EQ(reported(), std::vector<std::string>{kOtherLinks[i]});
+    EXPECT_TRUE(delegate.events.value(0).startsWith(QStringLiteral("should 0 ")));
   }
 }
 

@@ -15,8 +15,31 @@
 
 namespace testing_support {
 
-bool TapPageElement(platform::BrowserView& view, const QString& elementId) {
+bool WaitUntilPageDrawn(platform::BrowserView& view) {
   if (!view.EngineView()) return false;
+  // Two frames from the first question: the one under way may have begun before the page was there.
+  const QString script = QStringLiteral(
+      "if (window.testsSawFrames === undefined) { window.testsSawFrames = false;"
+      " requestAnimationFrame(function () { requestAnimationFrame(function () { window.testsSawFrames = true; }); }); }"
+      "window.testsSawFrames");
+  auto drawn = std::make_shared<bool>(false);
+  auto asking = std::make_shared<bool>(false);
+  return PumpRealEventsUntil(
+      [&] {
+        if (!*drawn && !*asking) {
+          *asking = true;
+          view.EvaluateScript(script, platform::Guard(asking), [drawn, asking](const QVariant& value) {
+            *drawn = value.toBool();
+            *asking = false;
+          });
+        }
+        return *drawn;
+      },
+      60);
+}
+
+bool TapPageElement(platform::BrowserView& view, const QString& elementId) {
+  if (!WaitUntilPageDrawn(view)) return false;
   auto answer = std::make_shared<QVariant>();
   auto answered = std::make_shared<bool>(false);
   const QString script = QStringLiteral(

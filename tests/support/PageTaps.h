@@ -9,8 +9,13 @@ class HtmlView;
 
 namespace testing_support {
 
-// Taps the middle of the page element with id `elementId` as a finger would: real press and
-// release events on the engine's widget. False when the page has no such element showing.
+// Pumps real events until the page the view shows has been drawn: the engine drops taps and keys
+// that come before its first frames. False when it is not drawn within a minute.
+bool WaitUntilPageDrawn(platform::BrowserView& view);
+
+// Taps the middle of the page element with id `elementId` as a finger would, once the page has
+// been drawn: real press and release events on the engine's widget. False when the page has no
+// such element showing.
 bool TapPageElement(platform::BrowserView& view, const QString& elementId);
 
 // Taps through the window inside the first text `shown` of a text page, as a finger would. False
