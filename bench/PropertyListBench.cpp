@@ -1,7 +1,8 @@
 // Reading property lists made to be slow against reading lists of the same size as the app
 // writes them: many "<array" sharing one '>' after a long run of blanks, many "<!DOCTYPE"
 // sharing one '>', one text made of entities, and dictionaries of many keys (libplist looks each
-// key up among the ones before it), refused, or the most let through at any length. A reader
+// key up among the ones before it), refused, or the most let through at any length (texts of
+// entities as long as a list reads in any number, dictionaries of keys of one hash). A reader
 // whose time grows with the square of its input takes minutes on the first; one that looks at
 // each byte a bounded number of times stays within a small factor of the ordinary list.
 #include <benchmark/benchmark.h>
@@ -38,6 +39,13 @@ QByteArray OrdinaryList(qsizetype size) {
   };
   const qsizetype perThousand = records(1000).size();
   return records(static_cast<int>(size * 1000 / perThousand));
+}
+
+// Texts as long as a list reads in any number, all of them "&amp;", `size` bytes of them in an
+// array: what is let through unpriced however many texts there are.
+QByteArray TextsAtTheBound(qsizetype size) {
+  const QByteArray text = "<string>" + QByteArray("&amp;").repeated(platform::kPlistTextBytesReadInAnyNumber / 5) + "</string>";
+  return kHead + "<array>" + text.repeated(size / text.size()) + "</array></plist>";
 }
 
 // One dictionary of `keys` keys ("k0", "k1", ...), each holding true.
@@ -92,6 +100,8 @@ void BM_PropertyList(benchmark::State& state) {
        Repeated({}, "<!DOCTYPE", QByteArray(kSize / 2, ' '), "><plist/>")},
       {"PlistFromBytes, 2 MB: one text of 420k entities / an ordinary list",
        Repeated(kHead + "<string>", "&amp;", {}, "</string></plist>")},
+      {"PlistFromBytes, 10 MB: texts of 4 KB, 819 entities each, let through / an ordinary list",
+       TextsAtTheBound(10 * 1024 * 1024)},
       {"PlistFromBytes, 2.3 MB: one dictionary of 100k keys / an ordinary list", manyKeys},
       {"PlistFromBytes, 10 MB: one dictionary of 450k keys / an ordinary list", ManyKeys(450000)},
       {"PlistFromBytes, 2.3 MB: dictionaries of 1,000 keys of one hash / an ordinary list",

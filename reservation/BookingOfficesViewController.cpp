@@ -7,6 +7,7 @@
 #include "reservation/ReservationReply.h"
 #include "reservation/ReservationSettings.h"
 #include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Values.h"
@@ -62,6 +63,24 @@ const WeekdayRow kWeekdayTable[] = {
     {Qt::Friday, {false, false}},
     {Qt::Saturday, {false, true}},
 };
+
+// However many reminders the citizen keeps, and however many "&" the office puts in a text, each
+// text of a reminder is one the kept list holds in any number and still reads: a character is
+// written in at most 5 bytes, and the body is four texts in its own words (under 300 bytes).
+static_assert(4 * 5 * BookingOfficesViewController::kReminderTextLength + 1024 <= platform::kPlistTextBytesReadInAnyNumber);
+
+QString ReminderText(const QString& text) {
+  QString kept = text.left(BookingOfficesViewController::kReminderTextLength);
+  if (kept.size() < text.size() && kept.back().isHighSurrogate()) kept.chop(1);
+  return kept;
+}
+
+QVariantMap ReminderUserInfo(QVariantMap record) {
+  for (QVariant& value : record) {
+    if (value.typeId() == QMetaType::QString) value = ReminderText(value.toString());
+  }
+  return record;
+}
 
 // "hh" of the message time is the 12-hour clock without a morning or afternoon mark.
 QString TwelveHourTime(const QTime& time) {
@@ -363,9 +382,10 @@ void BookingOfficesViewController::RunSuccessSteps() {
   }
 
   // 6. The reminder with text B.
-  const QString bodyB = QStringLiteral("您已经成功预约%1%2业务，办事时间为：%3%4，请按预约时间办理， 逾期作废。").arg(station, business, dateText, bookTime) +
+  const QString bodyB = QStringLiteral("您已经成功预约%1%2业务，办事时间为：%3%4，请按预约时间办理， 逾期作废。")
+                            .arg(ReminderText(station), ReminderText(business), dateText, ReminderText(bookTime)) +
                         QStringLiteral("\n——注意!! 若因故不能到达，请致电%1取消预约，累计 3次预约不来该手机将被列入黑名单，一年内不能使用预约功能。")
-                            .arg(platform::Settings::ServiceHotline());
+                            .arg(ReminderText(platform::Settings::ServiceHotline()));
   PushMessageWithMessage(bodyB, day, bookTime, record);
 
   // 7. The "预约" message with text C, and the badge.
@@ -398,7 +418,7 @@ void BookingOfficesViewController::PushMessage(const QString& body, double inter
   reminder.alertBody = body;
   reminder.applicationIconBadgeNumber = 1;
   reminder.soundName = QStringLiteral("default");
-  reminder.userInfo = record;
+  reminder.userInfo = ReminderUserInfo(record);
   platform::LocalNotifications::Instance().Schedule(reminder);
 }
 

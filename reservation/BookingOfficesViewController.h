@@ -30,6 +30,9 @@ class BookingOfficesViewController : public platform::ViewController,
                                      public SubmitReservationInformationDelegate {
  public:
   static constexpr int kReminderLeadSeconds = 3600;
+  // The reminder keeps each text it is made of (the station's name, the slot, the business, the
+  // hotline, what the applicant gave) to this many characters, far past any real one.
+  static constexpr int kReminderTextLength = 100;
 
   // Whether tomorrow's and the day after's slots stay, by today's weekday (Qt::Monday ...).
   struct WeekdayRule {

@@ -195,26 +195,36 @@ bool MarkupCostsTooMuch(const QByteArray& xml) {
 }
 
 // libplist turns the entities of a text ("&amp;", "&#20320;") into characters one at a time and
-// moves the rest of the text along for each: k entities in a text of n bytes cost k * n. A list
-// whose texts would cost more than this together (some tens of milliseconds) is refused before
-// it is parsed. The app writes an entity only for a "&", "<" or ">" in a text: a kept reminder
-// costs nothing, or some thousands where its texts hold a few, so only millions of them would
-// come near (the reader takes no list over 4 GiB, some 3 million reminders, anyway).
+// moves the rest of the text along for each: k entities in a text of n bytes cost k * n. As with
+// keys, what is quadratic is priced, not the length of a list: a text's first
+// kPlistTextBytesReadInAnyNumber bytes are free, so it costs k * (n - 4096) against the price,
+// and a list whose texts cost more than kMaxUnescapeWork together (some tens of milliseconds) is
+// refused before it is parsed. What is let through costs at most 4096 bytes moved for each
+// entity (each takes 4 bytes or more) beyond that, which grows with the list as reading it does.
+// Nothing bounds how many reminders a citizen keeps, so no total would do: the app writes an
+// entity only for a "&", "<" or ">" in a text, and keeps each text of a reminder short enough to
+// be free, however many "&" it holds.
 constexpr qint64 kMaxUnescapeWork = qint64(1) << 32;
 
-// Counted between one '<' and the next, which holds every text libplist unescapes: one pass.
+// Counted between one '<' and the next, which holds every text libplist unescapes (after the
+// tag's '>'; its entities counted with the text's): one pass.
 bool UnescapingCostsTooMuch(const QByteArray& xml) {
   const char* const end = xml.constData() + xml.size();
   qint64 work = 0;
   for (const char* from = xml.constData(); from < end;) {
     const char* next = static_cast<const char*>(std::memchr(from, '<', end - from));
     if (!next) next = end;
-    qint64 entities = 0;
-    for (const char* a = from; (a = static_cast<const char*>(std::memchr(a, '&', next - a))); ++a) ++entities;
-    if (entities > 0) {
-      const qint64 length = next - from;
-      if (length > (kMaxUnescapeWork - work) / entities) return true;
-      work += entities * length;
+    const char* text = next - from > kPlistTextBytesReadInAnyNumber
+                           ? static_cast<const char*>(std::memchr(from, '>', next - from))
+                           : nullptr;
+    const qint64 priced = (next - (text ? text + 1 : from)) - kPlistTextBytesReadInAnyNumber;
+    if (priced > 0) {
+      qint64 entities = 0;
+      for (const char* a = from; (a = static_cast<const char*>(std::memchr(a, '&', next - a))); ++a) ++entities;
+      if (entities > 0) {
+        if (priced > (kMaxUnescapeWork - work) / entities) return true;
+        work += entities * priced;
+      }
     }
     from = next + 1;
   }

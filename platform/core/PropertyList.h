@@ -11,6 +11,10 @@ namespace platform {
 // QVariantList, string <-> QString, integer <-> qint64, real <-> double, true/false <-> bool,
 // date <-> QDateTime (UTC), data <-> QByteArray.
 // XML only; a binary list (or anything else) reads as nothing.
+// A list whose texts would cost libplist too much to unescape is refused; a text of up to this
+// many bytes as written counts for nothing there, so a list holds any number of them and reads.
+// A character is written in at most 5 bytes ("&amp;" for "&").
+constexpr qsizetype kPlistTextBytesReadInAnyNumber = 4096;
 std::optional<QVariant> PlistFromBytes(const QByteArray& bytes);
 QByteArray PlistToXml(const QVariant& value);
 std::optional<QVariant> ReadPlist(const QString& path);

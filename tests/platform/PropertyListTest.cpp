@@ -212,6 +212,8 @@ TEST(PropertyList, EmptyContainersAreNoLevels) {
 // libplist turns a text's entities into characters one at a time, moving the rest of the text
 // each time: a list whose texts would take it too long is refused unparsed, however its
 // entities are spread, while the same entities in the short texts of an ordinary list read.
+// What is priced is the part of a text past kPlistTextBytesReadInAnyNumber, so texts up to that
+// length read in any number, even all of them entities.
 TEST(PropertyList, TextsTooCostlyToUnescapeAreRefused) {
   const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
   const QByteArray entities = QByteArray("&amp;&lt;&#20320;&gt;").repeated(10000);
@@ -227,6 +229,14 @@ TEST(PropertyList, TextsTooCostlyToUnescapeAreRefused) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->toList().size(), 10000);
   EXPECT_EQ(read->toList().last().toString(), QStringLiteral("<a href=\"x\">Tirranel & Veskor</a>"));
+  // One text of 30,000 "&" is refused; texts at the length that reads in any number, all of them
+  // entities, read however many there are, also when together they cost more than the price.
+  EXPECT_FALSE(PlistFromBytes(PlistToXml(QString(30000, QLatin1Char('&')))).has_value());
+  const QByteArray atTheBound = "<string>" + QByteArray("&lt;").repeated(kPlistTextBytesReadInAnyNumber / 4) + "</string>";
+  const std::optional<QVariant> many = PlistFromBytes(head + "<array>" + atTheBound.repeated(1100) + "</array></plist>");
+  ASSERT_TRUE(many.has_value());
+  EXPECT_EQ(many->toList().size(), 1100);
+  EXPECT_EQ(many->toList().last().toString(), QString(kPlistTextBytesReadInAnyNumber / 4, QLatin1Char('<')));
   // A long text with a few entities reads whole.
   const QString longText = QString(200000, QLatin1Char('v')) + QStringLiteral(" & <b>");
   EXPECT_EQ(PlistFromBytes(PlistToXml(QVariantMap{{"k", longText}}))->toMap().value("k").toString(), longText);

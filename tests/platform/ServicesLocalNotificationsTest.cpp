@@ -2,13 +2,17 @@
 
 #include <QFile>
 
+#include "platform/core/PropertyList.h"
 #include "platform/services/LocalNotifications.h"
+#include "tests/support/KeptFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using platform::LocalNotification;
 using platform::LocalNotifications;
+using testing_support::KeptReminders;
+using testing_support::SetAsideFiles;
 using testing_support::VirtualClock;
 
 // The booking reminder as the booking screen schedules it.
@@ -69,6 +73,29 @@ TEST_F(ServicesLocalNotificationsTest, KeptAcrossARestart) {
   EXPECT_EQ(delivered[0].identifier, id);
   Restart();
   EXPECT_TRUE(LocalNotifications::Instance().Pending().isEmpty()) << "a delivered notification stays delivered";
+}
+
+// Nothing bounds how many reminders a citizen keeps, nor how many "&" the office puts in a text:
+// reminders whose every text is as long as a list reads in any number, all of it "&" (written
+// "&amp;"), survive a save and a restart whole.
+TEST_F(ServicesLocalNotificationsTest, RemindersWhoseTextsAreAllAmpersandsSurviveASaveAndARestart) {
+  const QString ampersands(platform::kPlistTextBytesReadInAnyNumber / 5, QLatin1Char('&'));
+  LocalNotification reminder = testing_support::BookingReminder();
+  reminder.alertBody = ampersands;
+  for (const char* key : {"UserName", "IDCard", "phoneNumber", "ReservationTime"}) reminder.userInfo[key] = ampersands;
+  constexpr int kCount = 50;
+  ASSERT_TRUE(testing_support::WriteLibraryFile(QStringLiteral("LocalNotifications.plist"), KeptReminders(kCount, reminder)));
+
+  Restart();
+  ASSERT_EQ(LocalNotifications::Instance().Pending().size(), kCount);
+  const QString later = LocalNotifications::Instance().Schedule(Reminder(30 * 24 * 3600, QStringLiteral("年检")));
+  Restart();
+  const auto pending = LocalNotifications::Instance().Pending();
+  ASSERT_EQ(pending.size(), kCount + 1);
+  EXPECT_EQ(pending.first().alertBody, ampersands);
+  EXPECT_EQ(pending.first().userInfo, reminder.userInfo);
+  EXPECT_EQ(pending.last().identifier, later);
+  EXPECT_TRUE(SetAsideFiles(QStringLiteral("LocalNotifications.plist")).isEmpty());
 }
 
 TEST_F(ServicesLocalNotificationsTest, OneThatFellDueWhileTheAppWasDownArrivesOnceAHandlerIsThere) {

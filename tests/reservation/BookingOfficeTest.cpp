@@ -23,6 +23,7 @@
 #include "store/NewPushMessageTableObject.h"
 #include "store/ReservationInformationTableObject.h"
 #include "tests/support/DropDownList.h"
+#include "tests/support/KeptFiles.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WindowTaps.h"
@@ -59,11 +60,11 @@ class BookingOfficeTest : public testing_support::MainScreenTest {
                        platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"TimeCodes", codes}}));
   }
   std::shared_ptr<BookingOfficesViewController> Open(const QString& category, const QString& service,
-                                                      const QVariantMap& applicant) {
+                                                      const QVariantMap& applicant, const QVariantMap& station = kStation) {
     auto page = std::make_shared<BookingOfficesViewController>(
         AppDelegate::GetxibFileNameWithName(QStringLiteral("BookingOfficesViewController")));
-    page->SetBusinessID(category, service, kStation, applicant);
-    page->SetPointAnnotation(std::make_shared<platform::PointAnnotation>(QGeoCoordinate(30.688f, -149.897f), kStation.value("Name").toString()));
+    page->SetBusinessID(category, service, station, applicant);
+    page->SetPointAnnotation(std::make_shared<platform::PointAnnotation>(QGeoCoordinate(30.688f, -149.897f), station.value("Name").toString()));
     Main().PushViewController(page);
     Settle();
     EXPECT_TRUE(RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); }));
@@ -300,6 +301,50 @@ TEST_F(BookingOfficeTest, RefusalsAndErrorsLeaveNothingBehind) {
   EXPECT_EQ(LastAlert()->Message(), QStringLiteral("服务器出错"));
   EXPECT_TRUE(page->FBookingOfficesSuccessView.isNull());
   EXPECT_TRUE(platform::LocalNotifications::Instance().Pending().isEmpty());
+}
+
+// However long the texts a reminder is made of, and however many "&" they hold (each kept as
+// "&amp;"), the reminder keeps each to kReminderTextLength characters: the next start reads it
+// with every reminder kept before it. The booking's own record keeps the office's slot whole.
+TEST_F(BookingOfficeTest, AReminderOfTextsFullOfAmpersandsIsReadAgainAtTheNextStart) {
+  ASSERT_TRUE(LogIn());
+  const QString earlier = platform::LocalNotifications::Instance().Schedule(testing_support::BookingReminder());
+  const QString ampersands(30000, QLatin1Char('&'));
+  const QString slot = QStringLiteral("09:00-10:30") + ampersands;
+  ServeSlots({QVariantMap{{"BookDay", 1}, {"BookTime", slot}}});
+  StandIn().Override(QStringLiteral("/api/BookingApi/PostBooking"), platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}}));
+  QVariantMap station = kStation;
+  station["Name"] = ampersands;
+  QVariantMap applicant = kVehicleApplicant;
+  applicant["Name"] = ampersands;
+  auto page = Open("2", "23", applicant, station);
+  page->SelectItemWithDaysType(1, 0, false);
+  page->SubimtButtonDown();
+  ASSERT_TRUE(RunUntil([&] { return !page->FBookingOfficesSuccessView.isNull(); }));
+  EXPECT_EQ(ReservationInformationTableObject::SelectFromReservationInformationTable().value(0).value("ReservationTime"),
+            QVariant(slot));
+
+  const auto booked = platform::LocalNotifications::Instance().Pending();
+  ASSERT_EQ(booked.size(), 2);
+  const platform::LocalNotification& reminder = booked[1];
+  const int length = BookingOfficesViewController::kReminderTextLength;
+  EXPECT_EQ(reminder.fireDate, QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+  EXPECT_TRUE(reminder.alertBody.startsWith(QStringLiteral("您已经成功预约%1机动车转移登记业务，办事时间为：2026年12月15日%2，请按预约时间办理")
+                                                .arg(ampersands.left(length), slot.left(length))))
+      << reminder.alertBody.left(400).toStdString();
+  EXPECT_TRUE(reminder.alertBody.contains(QStringLiteral("请致电%1取消预约").arg(platform::Settings::ServiceHotline())));
+  EXPECT_EQ(reminder.userInfo.value("ReservationTime"), QVariant(slot.left(length)));
+  EXPECT_EQ(reminder.userInfo.value("UserName"), QVariant(ampersands.left(length)));
+  EXPECT_EQ(reminder.userInfo.value("IDCard"), kVehicleApplicant.value("ID"));
+
+  platform::LocalNotifications::Install(std::make_unique<platform::LocalNotifications>());  // the next start
+  const auto kept = platform::LocalNotifications::Instance().Pending();
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_EQ(kept[0].identifier, earlier);
+  EXPECT_EQ(kept[1].identifier, reminder.identifier);
+  EXPECT_EQ(kept[1].alertBody, reminder.alertBody);
+  EXPECT_EQ(kept[1].userInfo, reminder.userInfo);
+  EXPECT_TRUE(testing_support::SetAsideFiles(QStringLiteral("LocalNotifications.plist")).isEmpty());
 }
 
 class BookingAtYearEndTest : public BookingOfficeTest {

@@ -6,7 +6,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PropertyList.h"
-#include "platform/services/LocalNotifications.h"
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
@@ -27,17 +26,21 @@ QVariantMap BookingReminderUserInfo() {
           {"IsRead", 0}};
 }
 
-QByteArray KeptReminders(int count) {
+platform::LocalNotification BookingReminder() {
+  platform::LocalNotification reminder;
+  reminder.fireDate = VirtualClock().Now().addSecs(3600);
+  reminder.alertBody = QStringLiteral("您已经成功预约维斯科尔东站补领驾驶证业务，办事时间为：2026年12月12日10:00-11:00，请按预约时间办理， 逾期作废。");
+  reminder.applicationIconBadgeNumber = 1;
+  reminder.soundName = QStringLiteral("default");
+  reminder.userInfo = BookingReminderUserInfo();
+  return reminder;
+}
+
+QByteArray KeptReminders(int count, const platform::LocalNotification& reminder) {
   const QString path = platform::LocalNotifications::FilePath();
   QVariantMap one;
   {
     platform::LocalNotifications service;
-    platform::LocalNotification reminder;
-    reminder.fireDate = VirtualClock().Now().addSecs(3600);
-    reminder.alertBody = QStringLiteral("您已经成功预约维斯科尔东站补领驾驶证业务，办事时间为：2026年12月12日10:00-11:00，请按预约时间办理， 逾期作废。");
-    reminder.applicationIconBadgeNumber = 1;
-    reminder.soundName = QStringLiteral("default");
-    reminder.userInfo = BookingReminderUserInfo();
     service.Schedule(reminder);
     one = platform::ReadPlist(path).value_or(QVariant()).toMap();
   }
