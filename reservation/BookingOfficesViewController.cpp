@@ -70,9 +70,7 @@ const WeekdayRow kWeekdayTable[] = {
 static_assert(4 * 5 * BookingOfficesViewController::kReminderTextLength + 1024 <= platform::kPlistTextBytesReadInAnyNumber);
 
 QString ReminderText(const QString& text) {
-  QString kept = text.left(BookingOfficesViewController::kReminderTextLength);
-  if (kept.size() < text.size() && kept.back().isHighSurrogate()) kept.chop(1);
-  return kept;
+  return platform::LeftWhole(text, BookingOfficesViewController::kReminderTextLength);
 }
 
 QVariantMap ReminderUserInfo(QVariantMap record) {

@@ -52,6 +52,10 @@ QVariantList IgnoredVersionList() {
   return platform::ReadKeptPlist(path, QMetaType::QVariantList).value.value_or(QVariant()).toList();
 }
 
+QString KeptVersion(const QString& version) {
+  return platform::LeftWhole(version, StartPageViewController::kIgnoredVersionLength);
+}
+
 }  // namespace
 
 StartPageViewController::StartPageViewController(const QString& nibName) : ViewController(nibName) {}
@@ -246,7 +250,7 @@ QStringList StartPageViewController::IgnoredVersions() {
 void StartPageViewController::CheckTheVersion() {
   // The server's plain-text answer arrives with its JSON quotes.
   const QString own = QLatin1Char('"') + QString::fromLatin1(kAppVersion) + QLatin1Char('"');
-  if (FVersionString == own || IgnoredVersions().contains(FVersionString)) {
+  if (FVersionString == own || IgnoredVersions().contains(KeptVersion(FVersionString))) {
     ContinueToAdvertising();
     return;
   }
@@ -266,7 +270,7 @@ void StartPageViewController::GetUpdatesError(const platform::Error&) {
 
 void StartPageViewController::SaveVersionNumberData() {
   QVariantList list = IgnoredVersionList();
-  list.append(FVersionString);
+  list.append(KeptVersion(FVersionString));
   platform::WritePlist(LibraryFile(kIgnoredVersionsFile), list);
 }
 

@@ -41,6 +41,9 @@ class StartPageViewController : public platform::ViewController,
   // Files in Library.
   static constexpr const char* kIgnoredVersionsFile = "KIsAppUpdatefile.Plist";
   static constexpr const char* kStartFlagsFile = "LoadStartInterface.Plist";
+  // An ignored version is kept, and compared, by this many characters at most: far past any real
+  // one, and short enough that the kept list reads back however many "&" the office sends.
+  static constexpr int kIgnoredVersionLength = 256;
 
   explicit StartPageViewController(const QString& nibName);
   ~StartPageViewController() override;

@@ -137,4 +137,10 @@ QByteArray ToJson(const QVariant& value) {
   return wrapped.mid(1, wrapped.size() - 2);
 }
 
+QString LeftWhole(const QString& text, qsizetype length) {
+  QString kept = text.left(length);
+  if (kept.size() < text.size() && !kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+  return kept;
+}
+
 }  // namespace platform

@@ -20,6 +20,10 @@ bool BoolValue(const QVariant& value);
 // The text form: integers without ".0", booleans "1"/"0", null and absent "".
 QString TextOf(const QVariant& value);
 
+// The first `length` characters of `text` (UTF-16 units), never ending in half of a pair: what a
+// kept copy of a text the server gives keeps of it.
+QString LeftWhole(const QString& text, qsizetype length);
+
 // A JSON null is a present value holding nullptr; absent is an invalid QVariant.
 QVariant Null();
 bool IsNull(const QVariant& value);

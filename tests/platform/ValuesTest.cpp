@@ -90,3 +90,20 @@ TEST(Values, NumbersBeyondTheRangeClamp) {
     EXPECT_EQ(IntValue(c.value), c.intValue);
   }
 }
+
+TEST(Values, LeftWholeNeverKeepsHalfAPair) {
+  const QString face = QString::fromUtf8("\xF0\x9F\x9A\x97");  // one character, two UTF-16 units
+  const struct {
+    QString text;
+    qsizetype length;
+    QString kept;
+  } cases[] = {
+      {"Veskor", 3, "Ves"},
+      {"Veskor", 10, "Veskor"},
+      {"ab" + face, 3, "ab"},
+      {"ab" + face, 4, "ab" + face},
+      {face, 1, ""},
+      {"", 5, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::LeftWhole(c.text, c.length), c.kept) << c.text.toStdString() << " " << c.length;
+}

@@ -489,6 +489,32 @@ TEST_F(StartSequenceTest, StartFlagsThatCannotBeReadMakeALaterStart) {
   EXPECT_EQ(platform::ReadFile(asides[0]), QByteArray("<plist><dict><key>IsLoad"));
 }
 
+// A version text of the office's as long as it likes, all "&" (each kept as "&amp;"), and an
+// earlier choice: both stay ignored across a restart, the list read back and nothing set aside.
+TEST_F(StartSequenceTest, AnIgnoredVersionOfAnyLengthIsReadBackAtTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion("\"2.3.0\""));
+  harness.Terminate();
+  const QByteArray huge = QByteArray(40000, '&');
+  ASSERT_NO_FATAL_FAILURE(StartAndIgnoreVersion(huge));
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  const auto written = platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile));
+  ASSERT_TRUE(written.has_value());
+  const QVariantList kept = written->toList();
+  ASSERT_EQ(kept.size(), 2);
+  EXPECT_EQ(kept[1].toString(), QString(StartPageViewController::kIgnoredVersionLength, QLatin1Char('&')));
+
+  harness.Terminate();
+  harness.StandIn().ClearLog();
+  harness.Launch();
+  ASSERT_TRUE(RunUntil([&] { return Decided(); }));
+  EXPECT_EQ(Requests(kUpdatesPath), 0);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_TRUE(SetAsideFiles(StartPageViewController::kIgnoredVersionsFile).isEmpty());
+  const auto read = platform::ReadPlist(LibraryFile(StartPageViewController::kIgnoredVersionsFile));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->toList(), kept);
+}
+
 // The versions the citizen chose to ignore, in a list that cannot be read: the panel asks again,
 // and ticking the box starts a new list beside the old one.
 TEST_F(StartSequenceTest, IgnoredVersionsThatCannotBeReadAreKeptAside) {
