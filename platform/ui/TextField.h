@@ -59,11 +59,13 @@ class TextField : public QLineEdit, public Responder {
 
   bool BecomeFirstResponder() override;
   bool ResignFirstResponder() override;
+  bool CanBecomeFirstResponder() const override { return isEnabled() && !KeyboardRefused(); }
   QWidget* ResponderWidget() override { return this; }
 
  protected:
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -78,6 +80,8 @@ class TextField : public QLineEdit, public Responder {
   void ApplyEntry();
   // Tab passes over it and it never becomes the first responder.
   bool KeyboardRefused() const { return chosen_ && !inputView_; }
+  // The keys of a shown input view: Escape closes it, Tab and Shift+Tab close it and go on.
+  bool InputViewKey(QKeyEvent* event);
 
   WeakDelegate<TextFieldDelegate> delegate_;
   QString lastText_;

@@ -32,11 +32,13 @@ class TextView : public QPlainTextEdit, public Responder {
 
   bool BecomeFirstResponder() override;
   bool ResignFirstResponder() override;
+  bool CanBecomeFirstResponder() const override { return !isReadOnly(); }
   QWidget* ResponderWidget() override { return this; }
 
  protected:
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
