@@ -35,12 +35,13 @@ KeyboardState& State() {
   return state;
 }
 
-// Gives the input views back to the responder that owns them, so they die with it.
-void ReturnInputViews(KeyboardState& state) {
+// Gives the input views back to the responder that owns them, so they die with it; with no owner
+// to take them (gone, or going) they are let go.
+void ReturnInputViews(KeyboardState& state, bool toOwner = true) {
   for (QPointer<QWidget>* view : {&state.inputView, &state.accessoryView}) {
     if (!*view) continue;
     (*view)->hide();
-    if (state.owner) (*view)->setParent(state.owner);
+    if (state.owner && toOwner) (*view)->setParent(state.owner);
     else (*view)->deleteLater();
     *view = nullptr;
   }
@@ -111,7 +112,7 @@ void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* acces
   NotificationCenter::Default().Post(kDidShowNotification, nullptr, UserInfo(begin, end));
 }
 
-void Keyboard::Hide(bool notify) {
+void Keyboard::Hide() {
   KeyboardState& state = State();
   if (!state.visible) return;
   ReturnInputViews(state);
@@ -119,9 +120,18 @@ void Keyboard::Hide(bool notify) {
   const QRect end = begin.translated(0, begin.height());
   state.visible = false;
   state.owner = nullptr;
-  if (!notify) return;
   NotificationCenter::Default().Post(kWillHideNotification, nullptr, UserInfo(begin, end));
   NotificationCenter::Default().Post(kDidHideNotification, nullptr, UserInfo(begin, end));
+}
+
+void Keyboard::LetGo() {
+  KeyboardState& state = State();
+  if (!state.visible) return;
+  // Handing the views to a responder inside a screen being deleted reparents into a half
+  // destroyed tree.
+  ReturnInputViews(state, false);
+  state.visible = false;
+  state.owner = nullptr;
 }
 
 }  // namespace platform

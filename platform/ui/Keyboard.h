@@ -35,7 +35,11 @@ class Keyboard {
 
   // Used by Responder.
   static void Show(QWidget* responderWidget, QWidget* inputView, QWidget* accessoryView);
-  static void Hide(bool notify);
+  // Hides with the notifications, handing the input views back to the responder that owns them.
+  static void Hide();
+  // For a first responder being destroyed: hides without a word and hands nothing back (its
+  // owner may be going too); the input views are let go, unless their owner deletes them first.
+  static void LetGo();
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/Responder.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/ui/Keyboard.h"
@@ -38,13 +39,22 @@ void Responder::DropFocus(QWidget* view) {
 void Responder::GiveUpFirstResponder() {
   if (g_current != this) return;
   g_current = nullptr;
-  if (!g_handingOver) Keyboard::Hide(true);
+  if (!g_handingOver) Keyboard::Hide();
+}
+
+bool Responder::FocusLeftForGood(Qt::FocusReason reason) const {
+  if (!IsFirstResponder() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  // The application's focus is already the new one while the old one hears it went.
+  QWidget* to = QApplication::focusWidget();
+  if (!to) return false;
+  const auto* next = dynamic_cast<const Responder*>(to);
+  return !next || !next->CanBecomeFirstResponder();
 }
 
 void Responder::ForgetFirstResponder() {
   if (g_current != this) return;
   g_current = nullptr;
-  Keyboard::Hide(false);
+  Keyboard::LetGo();
 }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ class Responder {
 
   virtual bool BecomeFirstResponder() = 0;
   virtual bool ResignFirstResponder() = 0;
+  // Whether it would take the keyboard now (enabled, and typed in or picked).
+  virtual bool CanBecomeFirstResponder() const = 0;
   bool IsFirstResponder() const { return Current() == this; }
   virtual QWidget* ResponderWidget() = 0;
   // What shows instead of the system keyboard, and the bar above it (none by default).
@@ -34,6 +36,11 @@ class Responder {
   void GiveUpFirstResponder();
   // For destructors: drops the first responder without telling anyone.
   void ForgetFirstResponder();
+  // For the editors' focus-out: the first responder whose focus went to a view that does not take
+  // the keyboard over (by Tab, by code or by a click) is to end editing, as the keys no longer
+  // reach it. Not when the focus goes nowhere (a tap on it gives the keys back), only for a while
+  // (another window in front, a popup) or to a responder taking over (which hands over itself).
+  bool FocusLeftForGood(Qt::FocusReason reason) const;
 
   // The begin and end of editing as text fields and text views do them: the editor's delegate
   // is asked first and told after, around the first responder, focus and keyboard changes.

@@ -113,7 +113,7 @@ void TextField::Hold(QPointer<QWidget>& slot, QWidget* view) {
 }
 
 bool TextField::BecomeFirstResponder() {
-  if (!IsFirstResponder() && (!isEnabled() || KeyboardRefused())) return false;
+  if (!IsFirstResponder() && !CanBecomeFirstResponder()) return false;
   return BeginEditing(this);
 }
 
@@ -132,6 +132,11 @@ void TextField::focusInEvent(QFocusEvent* event) {
   if (!IsFirstResponder() && !IsBecoming()) BecomeFirstResponder();
 }
 
+void TextField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (FocusLeftForGood(event->reason())) ResignFirstResponder();
+}
+
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
   // A read-only line edit still takes what an input method commits.
   if (!TakesTypedText()) {
@@ -144,7 +149,23 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
 bool TextField::event(QEvent* event) {
   // A scroll view took the finger for a drag: no tap.
   if (event->type() == TouchCancelledEvent()) tapping_ = false;
+  if (event->type() == QEvent::KeyPress && InputViewKey(static_cast<QKeyEvent*>(event))) return true;
   return QLineEdit::event(event);
+}
+
+bool TextField::InputViewKey(QKeyEvent* event) {
+  if (!inputView_ || !IsFirstResponder() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const int key = event->key();
+  if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
+  event->accept();
+  // Only the picker's own button writes its value: leaving by a key keeps the field as it was.
+  if (key != Qt::Key_Escape) {
+    // The focus leaving ends the editing (another field taking it over, or not).
+    focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+  }
+  // Escape, or Tab came round to this field, its only stop: the picker closes all the same.
+  if (IsFirstResponder()) ResignFirstResponder();
+  return true;
 }
 
 void TextField::mousePressEvent(QMouseEvent* event) {

@@ -21,7 +21,7 @@ enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad
 //
 // A field whose value is chosen, not typed, takes no typed, pasted, dropped or composed text:
 // one with an input view (a picker) still stops the Tab key and opens its picker there, as a
-// tap does; one chosen through a control laid over it (SetChosen: a select button and its list)
+// tap does (Escape closes the picker again, Tab and Shift+Tab close it and go on); one chosen through a control laid over it (SetChosen: a select button and its list)
 // is passed over by Tab and never holds the keyboard.
 class TextField : public QLineEdit, public Responder {
  public:
@@ -59,11 +59,13 @@ class TextField : public QLineEdit, public Responder {
 
   bool BecomeFirstResponder() override;
   bool ResignFirstResponder() override;
+  bool CanBecomeFirstResponder() const override { return isEnabled() && !KeyboardRefused(); }
   QWidget* ResponderWidget() override { return this; }
 
  protected:
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -78,6 +80,8 @@ class TextField : public QLineEdit, public Responder {
   void ApplyEntry();
   // Tab passes over it and it never becomes the first responder.
   bool KeyboardRefused() const { return chosen_ && !inputView_; }
+  // The keys of a shown input view: Escape closes it, Tab and Shift+Tab close it and go on.
+  bool InputViewKey(QKeyEvent* event);
 
   WeakDelegate<TextFieldDelegate> delegate_;
   QString lastText_;

@@ -25,6 +25,8 @@ void TextView::Init() {
   setContextMenuPolicy(Qt::NoContextMenu);
   // A press gives no focus: editing begins with the tap's lift (focus from code still begins it).
   setFocusPolicy(Qt::TabFocus);
+  // Tab and Shift+Tab go to the next and previous stops, as in any desktop form.
+  setTabChangesFocus(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Read-only, and holding more than it shows, it follows the finger.
@@ -47,7 +49,7 @@ void TextView::SetTextColor(const QColor& color) {
 void TextView::SetEditable(bool editable) { setReadOnly(!editable); }
 
 bool TextView::BecomeFirstResponder() {
-  if (!IsFirstResponder() && isReadOnly()) return false;
+  if (!IsFirstResponder() && !CanBecomeFirstResponder()) return false;
   return BeginEditing(this);
 }
 
@@ -56,6 +58,11 @@ bool TextView::ResignFirstResponder() { return EndEditing(this); }
 void TextView::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
   if (!IsFirstResponder() && !IsBecoming() && !isReadOnly()) BecomeFirstResponder();
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (FocusLeftForGood(event->reason())) ResignFirstResponder();
 }
 
 bool TextView::event(QEvent* event) {
@@ -102,6 +109,11 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {
+  // Tab never types, also where it found no other stop to go to or came with Ctrl.
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    event->accept();
+    return;
+  }
   UserChange([&] { QPlainTextEdit::keyPressEvent(event); });
 }
 

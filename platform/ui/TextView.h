@@ -12,7 +12,7 @@ class TextViewDelegate;
 // A multi-line text, editable or for display. User edits pass the delegate's pre-change hook;
 // text set by code does not. An editable one begins editing when a tap on it lifts, so a drag
 // that starts on it moves the page instead. A read-only one selects nothing; holding more than it
-// shows, it follows a drag (TextDrag).
+// shows, it follows a drag (TextDrag). Tab and Shift+Tab go on and back from it, typing nothing.
 class TextView : public QPlainTextEdit, public Responder {
  public:
   explicit TextView(QWidget* parent = nullptr);
@@ -32,11 +32,13 @@ class TextView : public QPlainTextEdit, public Responder {
 
   bool BecomeFirstResponder() override;
   bool ResignFirstResponder() override;
+  bool CanBecomeFirstResponder() const override { return !isReadOnly(); }
   QWidget* ResponderWidget() override { return this; }
 
  protected:
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -146,7 +146,8 @@ void UserActions::TypeOnKeyboard(QWidget* window, const QString& text) {
 }
 
 void UserActions::PressOnKeyboard(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
-  SendKeyToWindow(window, key, modifiers, QString());
+  // A keyboard's Tab carries its character, which a text input would type.
+  SendKeyToWindow(window, key, modifiers, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
 }
 
 void UserActions::PressReturn(QWidget* input) { SendKey(input, Qt::Key_Return, QStringLiteral("\r")); }

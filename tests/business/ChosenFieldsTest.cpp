@@ -11,6 +11,8 @@
 #include "fields/SendAddressEidtView.h"
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/UserActions.h"
 #include "tests/business/DataEditorPageTest.h"
 #include "tests/support/MaterialsSteps.h"
 #include "tests/support/TabWalk.h"
@@ -150,6 +152,53 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
     Main().BackRootView(false);
     Settle();
   }
+}
+
+// The other address's street box with the keyboard: Tab goes into it and on out of it as from any
+// field, so the second typing lands in the next stop and no tab reaches the office.
+TEST_F(BusinessChosenFieldsTest, TabGoesOnFromTheStreetBoxAndNoTabIsSent) {
+  ASSERT_TRUE(LogIn());
+  auto page = OpenBusiness(QStringLiteral("101"));  // 补领机动车号牌
+  ASSERT_TRUE(page);
+  CloseNotices();
+  auto* address = Field<SendAddressEidtView>(*page);
+  TapInPage(address->FUserOtherAddressTipView());  // 使用其他地址
+  Turn();
+  CloseNotices();
+  platform::TextView* street = address->FAddressTextView();
+  platform::TextField* plate = Field<PlateNumberEidtView>(*page)->FPlateNumberTextField();
+  QWidget* window = page->View()->window();
+  window->activateWindow();
+  ProcessEvents();
+  const auto tab = [window] {
+    platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+    VirtualClock().Advance(0.6);  // the form scrolls the stop into sight
+    ProcessEvents();
+  };
+
+  TapInPage(plate);
+  for (int stop = 0; stop < 20 && window->focusWidget() != street; ++stop) tab();
+  ASSERT_TRUE(street->IsFirstResponder());
+  platform::UserActions::TypeOnKeyboard(window, QStringLiteral("Road9P9"));
+  tab();
+  auto* next = dynamic_cast<platform::TextField*>(window->focusWidget());
+  ASSERT_NE(next, nullptr) << "Tab did not go on to a field";
+  ASSERT_TRUE(next->IsFirstResponder());
+  const QString before = next->Text();
+  platform::UserActions::TypeOnKeyboard(window, QStringLiteral("X"));
+  EXPECT_EQ(next->Text(), QStringLiteral("X"));  // Tab selected its text: typed over
+  EXPECT_EQ(street->Text(), QStringLiteral("Road9P9"));
+
+  next->SetText(before);
+  plate->SetText(QStringLiteral("A12345"));
+  StandIn().ClearLog();
+  TapInPage(page->FNextButton());
+  Loaded();
+  SubmitMaterials();
+  const platform::SimRequest* post = LastRequest("/api/BusinessApi/PostBusiness");
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(Sent(*post, "SendAddress"), "Road9P9");
+  CloseNotices();
 }
 
 }  // namespace

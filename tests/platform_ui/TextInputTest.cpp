@@ -4,9 +4,12 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
@@ -350,6 +353,182 @@ TEST_F(TextInputTest, TextViewInsideTheAccessoryPanelTypesOnTheSameKeyboard) {
   EXPECT_FALSE(Keyboard::IsVisible());
   EXPECT_EQ(panel->parentWidget(), field_);  // back with the field that owns it
   NotificationCenter::Default().RemoveObserver(&window_);
+}
+
+// A field typed in with its keyboard bar up, the focus then moved away from it: gone to a view
+// that takes no keyboard (by Tab, by code, by a click), editing ends as usual and the keyboard
+// goes; gone nowhere, the field keeps the keyboard (a tap gives it the keys back). Either way its
+// screen closes without anything handed to the field being destroyed.
+TEST_F(TextInputTest, AFieldTheFocusLeftEndsEditingAndItsScreenClosesSafely) {
+  const struct {
+    const char* name;
+    std::function<void(QWidget* reading, QWidget* clickable)> moveFocus;
+    bool ends;
+  } cases[] = {
+      {"by Tab", [this](QWidget*, QWidget*) { UserActions::PressOnKeyboard(&window_, Qt::Key_Tab); }, true},
+      {"by code", [](QWidget* reading, QWidget*) { reading->setFocus(Qt::OtherFocusReason); }, true},
+      // What a click on a view that takes focus from it does (a tap here is no desktop click).
+      {"by a click", [](QWidget*, QWidget* clickable) { clickable->setFocus(Qt::MouseFocusReason); }, true},
+      {"nowhere", [](QWidget* reading, QWidget*) { reading->window()->focusWidget()->clearFocus(); }, false},
+  };
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  ASSERT_TRUE(window_.isActiveWindow());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* screen = new View(QRect(0, 0, 320, 568), &window_);
+    auto* plate = new TextField(QRect(10, 300, 200, 30), screen);
+    plate->setObjectName("plate");
+    plate->SetDelegate(&delegate_);
+    auto* bar = new Toolbar(QRect(0, 0, 320, 44));
+    bar->AddButton("隐藏键盘", [] {});
+    plate->SetInputAccessoryView(bar);
+    // Read-only text after the field: Tab stops there, nobody types in it.
+    auto* reading = new TextView(QRect(10, 350, 200, 60), screen);
+    reading->SetEditable(false);
+    auto* clickable = new View(QRect(10, 420, 200, 40), screen);
+    clickable->setFocusPolicy(Qt::ClickFocus);
+    screen->show();
+    int hides = 0;
+    NotificationCenter::Default().AddObserver(&window_, Keyboard::kWillHideNotification, [&hides](const auto&) { ++hides; });
+
+    testing_support::TapInWindow(plate);
+    delegate_.events.clear();
+    UserActions::TypeOnKeyboard(&window_, "A54321");
+    ASSERT_EQ(plate->Text(), "A54321");
+    ASSERT_TRUE(bar->isVisible());
+    c.moveFocus(reading, clickable);
+
+    EXPECT_NE(window_.focusWidget(), plate);
+    EXPECT_EQ(plate->IsFirstResponder(), !c.ends);
+    EXPECT_EQ(Keyboard::IsVisible(), !c.ends);
+    EXPECT_EQ(hides, c.ends ? 1 : 0);
+    EXPECT_EQ(delegate_.events, c.ends ? std::vector<QString>{"end:plate"} : std::vector<QString>{});
+    UserActions::TypeOnKeyboard(&window_, "9");
+    EXPECT_EQ(plate->Text(), "A54321") << "the keys went on to the field the focus left";
+
+    // Closed as a popped screen is: out of the window, deleted on a later turn.
+    QPointer<View> closing = screen;
+    const Responder* closed = plate;
+    RemoveFromSuperview(screen);
+    testing_support::ProcessEvents();
+    ASSERT_TRUE(closing.isNull());
+    // The focus Qt moves on from a hidden screen may start another field typing; nothing is left
+    // of the closed one.
+    EXPECT_NE(Responder::Current(), closed);
+    EXPECT_EQ(Keyboard::IsVisible(), Responder::Current() != nullptr);
+    EXPECT_EQ(Keyboard::ShownInputView(), nullptr);
+    EndEditing(&window_);
+    NotificationCenter::Default().RemoveObserver(&window_);
+  }
+}
+
+// The keys of a date picker opened by Tab: Escape closes it where it is, Tab and Shift+Tab close it
+// and go on to the next and previous stops (from the last stop round to the first); the field
+// keeps the date it showed, whatever the calendar was moved to, as only "确定" writes.
+TEST_F(TextInputTest, ThePickersKeysCloseItAndGoOnKeepingTheDate) {
+  const struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    TextField* lands;  // null: no field types
+  } cases[] = {
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, nullptr},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, field_},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, other_},
+  };
+  auto* date = new TextField(QRect(10, 300, 200, 30), &window_);  // the last stop
+  date->setObjectName("date");
+  date->SetDelegate(&delegate_);
+  date->SetText("2015-03-09");
+  DatePicker* picker = DatePicker::AttachToField(date, [&] { date->SetText(picker->Date().toString("yyyy-MM-dd")); });
+  date->show();
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    field_->SetText(QString());
+    other_->SetText(QString());
+    testing_support::TapInWindow(other_);
+    UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
+    ASSERT_TRUE(date->IsFirstResponder());
+    ASSERT_EQ(Keyboard::ShownInputView(), picker);
+    picker->SetDate(QDate(2016, 1, 1));
+    delegate_.events.clear();
+
+    UserActions::PressOnKeyboard(&window_, c.key, c.modifiers);
+    UserActions::TypeOnKeyboard(&window_, "7");
+
+    EXPECT_FALSE(date->IsFirstResponder());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(date->Text(), "2015-03-09");
+    EXPECT_EQ(Responder::Current(), c.lands);
+    EXPECT_EQ(Keyboard::IsVisible(), c.lands != nullptr);
+    EXPECT_EQ(delegate_.events.front(), "end:date");
+    for (TextField* field : {field_, other_}) EXPECT_EQ(field->Text(), field == c.lands ? "7" : "") << field->objectName().toStdString();
+    EndEditing(&window_);
+  }
+  delete date;
+}
+
+// The only stop of its window: Tab and Shift+Tab close its picker, and the next Tab opens it again.
+TEST(DatePickerKeysTest, TheOnlyFieldsPickerClosesOnTabAndOpensOnTheNext) {
+  Window window;
+  auto* date = new TextField(QRect(10, 300, 200, 30), &window);
+  DatePicker* picker = DatePicker::AttachToField(date, [] {});
+  window.MakeKeyAndVisible();
+  testing_support::ProcessEvents();
+  EndEditing(&window);  // the activation gave the field the focus
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    SCOPED_TRACE(key);
+    UserActions::PressOnKeyboard(&window, Qt::Key_Tab);
+    ASSERT_EQ(Keyboard::ShownInputView(), picker);
+    UserActions::PressOnKeyboard(&window, key, Qt::KeyboardModifiers(modifiers));
+    EXPECT_FALSE(date->IsFirstResponder());
+    EXPECT_FALSE(Keyboard::IsVisible());
+    EXPECT_FALSE(picker->isVisible());
+  }
+}
+
+// A text view between two fields: Tab and Shift+Tab move on and back as in any desktop form, and
+// no tab is typed, also with Ctrl or where Tab has nowhere else to go.
+TEST_F(TextInputTest, TabGoesOnFromATextViewAndTypesNoTab) {
+  auto* address = new TextView(QRect(10, 300, 300, 60), &window_);
+  auto* last = new TextField(QRect(10, 380, 200, 30), &window_);
+  address->show();
+  last->show();
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+
+  testing_support::TapInWindow(other_);
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
+  ASSERT_TRUE(address->IsFirstResponder());
+  UserActions::TypeOnKeyboard(&window_, "Road9");
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
+  EXPECT_TRUE(last->IsFirstResponder());
+  UserActions::TypeOnKeyboard(&window_, "X");
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(address->IsFirstResponder());
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Tab, Qt::ControlModifier);
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(other_->IsFirstResponder());
+  UserActions::TypeOnKeyboard(&window_, "5");
+
+  EXPECT_EQ(address->Text(), "Road9");
+  EXPECT_EQ(last->Text(), "X");
+  EXPECT_EQ(other_->Text(), "5");
+
+  Window alone;
+  auto* only = new TextView(QRect(10, 300, 300, 60), &alone);
+  alone.MakeKeyAndVisible();
+  testing_support::ProcessEvents();
+  UserActions::PressOnKeyboard(&alone, Qt::Key_Tab);
+  ASSERT_TRUE(only->IsFirstResponder());
+  UserActions::TypeOnKeyboard(&alone, "a");
+  UserActions::PressOnKeyboard(&alone, Qt::Key_Tab);
+  UserActions::TypeOnKeyboard(&alone, "b");
+  EXPECT_EQ(only->Text(), "ab");
+  EndEditing(&alone);
 }
 
 class ViewDelegate : public TextViewDelegate {

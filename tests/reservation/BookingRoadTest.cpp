@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "menus/MainMenuViewController.h"
 #include "reservation/BookingOfficesViewController.h"
 #include "reservation/BusinessDescriptionViewController.h"
 #include "reservation/MyReservationViewController.h"
@@ -15,6 +16,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -29,6 +31,7 @@
 #include "tests/support/GeoSupport.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/OfficeBookingSteps.h"
+#include "tests/support/DropDownList.h"
 #include "tests/support/TabWalk.h"
 #include "tests/support/WindowTaps.h"
 
@@ -290,6 +293,63 @@ TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirCh
     Main().BackRootView(false);
     Settle();
   }
+}
+
+// Typed into the plate, Tab, then on through a booking to the home screen as a citizen goes: the
+// plate field gave up typing when the keys left it, and the form, closed with the booking, takes
+// the app with it no more.
+TEST_F(BookingRoadTest, TabOutOfThePlateThenBookingAndGoingHomeLeavesTheAppRunning) {
+  ASSERT_TRUE(LogIn());
+  QWidget* window = Main().View()->window();
+  window->activateWindow();
+  Settle();
+  auto menu = std::dynamic_pointer_cast<MainMenuViewController>(Main().FMainMenuViewController());
+  ASSERT_TRUE(menu);
+  testing_support::TapInPage(menu->TileButton(QStringLiteral("BookingServiceButtonDown")));
+  ASSERT_TRUE(Idle());
+  auto home = Top<ReservationMainViewController>();
+  ASSERT_TRUE(home);
+  testing_support::TapRowWhereItShows(home->FMainTableView, RowWithId(home->FDatasArray, 5));  // 机动车登记预约
+  ASSERT_TRUE(Idle());
+  auto services = Top<SelectBusinessViewController>();
+  ASSERT_TRUE(services);
+  testing_support::TapRowWhereItShows(services->FBusinessTableView, RowWithId(services->FBusinessArray, 51));  // 机动车注册登记
+  ASSERT_TRUE(Idle());
+  auto description = Top<BusinessDescriptionViewController>();
+  ASSERT_TRUE(description);
+  testing_support::TapInPage(platform::ViewWithTag(description->View(), BusinessDescriptionViewController::kReserveButtonTag));
+  ASSERT_TRUE(Idle());
+  auto terms = Top<TermsOfAppointmentViewController>();
+  ASSERT_TRUE(terms);
+  testing_support::TapInPage(platform::ViewWithTag(terms->View(), TermsOfAppointmentViewController::kAgreeButtonTag));
+  Settle();
+  std::weak_ptr<ReservationInformationViewController> form = Top<ReservationInformationViewController>();
+  ASSERT_FALSE(form.expired());
+  platform::TextField* plate = form.lock()->FPlateNumTextField;
+
+  testing_support::TapInWindow(plate);
+  UserActions::TypeOnKeyboard(window, QStringLiteral("A54321"));
+  UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(plate->Text(), QStringLiteral("A54321"));
+  testing_support::TapInWindow(testing_support::ButtonTitled(form.lock()->View(), QStringLiteral("下一步")));
+  Settle();
+  auto booking = BookAtTheFirstStation(*location_);
+  ASSERT_TRUE(booking && booking->FBookingOfficesSuccessView) << AlertMessages().join(' ').toStdString();
+  const auto posted = StandIn().RequestsTo(QStringLiteral("/api/BookingApi/PostBooking")).back().JsonBody();
+  EXPECT_EQ(posted.value("PlateNo"), QVariant(QStringLiteral("京A54321")));
+  testing_support::TapInWindow(platform::ViewWithTag(booking->FBookingOfficesSuccessView, 3));  // 返回首页
+  booking.reset();
+  terms.reset();
+  description.reset();
+  services.reset();
+  home.reset();
+  Settle();
+
+  EXPECT_TRUE(form.expired());
+  EXPECT_EQ(Main().TopViewController(), nullptr);
+  EXPECT_EQ(platform::Responder::Current(), nullptr);
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
 }
 
 }  // namespace

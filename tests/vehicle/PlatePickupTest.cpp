@@ -206,6 +206,44 @@ TEST_F(PlatePickupTest, TabOpensThePickerAndTheDateTakesNoKeys) {
   EXPECT_EQ(queries[0].Query("Date"), day.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+// The picker Tab opened is left by the keyboard too: Escape closes it, and so do Tab and Shift+Tab
+// from the form's only stop; the date stays the one picked before, wherever the calendar was moved.
+TEST_F(PlatePickupTest, EscapeTabAndShiftTabCloseThePickerKeepingTheDate) {
+  auto form = OpenForm();
+  PickDate(*form, QDate(2015, 3, 9));
+  platform::TextField* date = form->FHandleTimeTextField;
+  QWidget* window = form->View()->window();
+  window->activateWindow();
+  Settle();
+  const struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+              {"Tab", Qt::Key_Tab, Qt::NoModifier},
+              {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+    Settle();
+    ASSERT_TRUE(date->IsFirstResponder());
+    ASSERT_EQ(platform::Keyboard::ShownInputView(), form->FDatePicker);
+    form->FDatePicker->SetDate(QDate(2016, 1, 1));
+
+    platform::UserActions::PressOnKeyboard(window, key.key, key.modifiers);
+    Settle();
+    EXPECT_FALSE(date->IsFirstResponder());
+    EXPECT_FALSE(platform::Keyboard::IsVisible());
+    EXPECT_FALSE(form->FDatePicker->isVisible());
+    EXPECT_EQ(date->Text(), QStringLiteral("2015-03-09"));
+    EXPECT_EQ(form->View()->y(), 0) << "the form stayed raised";
+  }
+  Inquire(*form);
+  const auto queries = StandIn().RequestsTo(kQueryPath);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].Query("Date"), QStringLiteral("2015-03-09"));
+}
+
 TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTheMap) {
   auto form = OpenForm();
   PickDate(*form, platform::Clock::Now().date().addDays(-10));

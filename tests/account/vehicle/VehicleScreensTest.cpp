@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QWheelEvent>
+#include <tuple>
 #include <utility>
 
 #include "account/binding/BindingInfoViewController.h"
@@ -18,8 +19,10 @@
 #include "platform/services/RecordingImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/ScrollView.h"
@@ -235,6 +238,59 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
       EXPECT_GT(text->verticalScrollBar()->value(), 0);
       EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
     }
+  }
+}
+
+// Binding a vehicle with the keyboard: the registration date, the form's last stop, opened by Tab,
+// is left by Tab and by Shift+Tab (back to the engine number, which takes the letters); the date
+// stays the one picked, wherever the calendar was moved.
+TEST_F(VehicleScreensTest, TabAndShiftTabGoOnFromTheRegistrationDatesPicker) {
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto list = OpenList();
+  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
+  Settle();
+  Quiet();
+  auto terms = Top<BindingInfoViewController>();
+  ASSERT_TRUE(terms);
+  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
+  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
+  Settle();
+  auto data = Top<VehicleInfoViewController>();
+  ASSERT_TRUE(data);
+  platform::TextField* date = data->VehicleRegistrationDate;
+  auto* picker = dynamic_cast<platform::DatePicker*>(date->InputView());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(testing_support::PickInWindow(date));
+  const QString picked = date->Text();
+  QWidget* window = data->View()->window();
+  window->activateWindow();
+  testing_support::ProcessEvents();
+  const auto press = [window](int key, Qt::KeyboardModifiers modifiers) {
+    platform::UserActions::PressOnKeyboard(window, key, modifiers);
+    VirtualClock().Advance(0.6);  // the form slides for the keyboard
+    testing_support::ProcessEvents();
+  };
+  for (const auto& [name, key, modifiers] : {std::tuple{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                                             std::tuple{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    SCOPED_TRACE(name);
+    testing_support::TapInWindow(data->VehicleEngineNumber);
+    data->VehicleEngineNumber->SetText(QString());
+    press(Qt::Key_Tab, Qt::NoModifier);
+    ASSERT_EQ(platform::Keyboard::ShownInputView(), picker);
+    picker->SetDate(QDate(2001, 2, 3));
+
+    press(key, Qt::KeyboardModifiers(modifiers));
+    platform::UserActions::TypeOnKeyboard(window, QStringLiteral("Q7"));
+
+    EXPECT_FALSE(date->IsFirstResponder());
+    EXPECT_NE(window->focusWidget(), date);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(date->Text(), picked);
+    if (key == Qt::Key_Backtab) {
+      EXPECT_TRUE(data->VehicleEngineNumber->IsFirstResponder());
+      EXPECT_EQ(data->VehicleEngineNumber->Text(), QStringLiteral("Q7"));
+    }
+    platform::EndEditing(data->View());
   }
 }
 
