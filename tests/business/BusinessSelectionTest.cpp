@@ -3,6 +3,8 @@
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessProcessTypeViewController.h"
 #include "business/BusinessProcessViewController.h"
+#include "business/DataEditorMainViewController.h"
+#include "fields/PlateNumberEidtView.h"
 #include "platform/services/RecordingSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -14,6 +16,7 @@
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
@@ -154,6 +157,50 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
     TapInWindow(LastAlert()->ButtonAt(0));
     Settle();
   }
+}
+
+// The form the terms lead to covers them: Tab goes round the form's stops past its last one and
+// never into the terms' links, and Return then calls no number of theirs.
+TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
+  ASSERT_TRUE(LogIn());
+  StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  auto types = OpenTypes(0);
+  ASSERT_TRUE(types);
+  platform::UserActions::Tap(Cell(types.get(), 0));  // 补领机动车号牌
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  auto notes = Top<BusinessNotesViewController>();
+  ASSERT_TRUE(notes);
+  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+  platform::UserActions::Tap(notes->AgreeBoxButton());
+  platform::UserActions::Tap(notes->FNextButton());
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  Settle();
+  auto form = Top<DataEditorMainViewController>();
+  ASSERT_TRUE(form);
+  while (!Notices().isEmpty()) platform::UserActions::Tap(Notices().last()->OkButton());
+  PlateNumberEidtView* plate = nullptr;
+  for (DataEditorItemView* field : form->Fields())
+    if (!plate) plate = dynamic_cast<PlateNumberEidtView*>(field);
+  ASSERT_TRUE(plate);
+  TapInPage(plate->FPlateNumberTextField());
+  ASSERT_TRUE(plate->FPlateNumberTextField()->hasFocus());
+
+  ExpectTabGoesRoundOnly(form->View(), 4);
+  WriteScreenshot(QStringLiteral("business-form-tab-round"));
+  platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_Return);
+  Settle();
+
+  EXPECT_EQ(AlertMessages(), QStringList());
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(Top<DataEditorMainViewController>(), form);
 }
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {

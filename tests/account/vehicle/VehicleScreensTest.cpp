@@ -16,6 +16,7 @@
 #include "account/vehicle/VehiclePhotoViewController.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
+#include "platform/services/RecordingSystem.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -34,6 +35,8 @@
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/TabWalk.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
 namespace {
@@ -236,6 +239,43 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
       EXPECT_EQ(list->tableView->ContentOffset(), QPoint(0, 0));
     }
   }
+}
+
+// The vehicle's data cover the binding terms they came from: Tab goes round the form's stops past
+// its last one and never into the terms' links, and Return then calls no number of theirs.
+TEST_F(VehicleScreensTest, TabGoesRoundTheDataAndNeverIntoTheTermsTheyCover) {
+  StandIn().Override(QStringLiteral("/api/AgreementApi/GetAgreementByKey"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Title", QStringLiteral("机动车绑定条款")},
+                                              {"Content", QStringLiteral("<p>咨询电话：</p>") + testing_support::TelephoneLinksHtml()}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto list = OpenList();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
+  Settle();
+  Quiet();
+  auto terms = Top<BindingInfoViewController>();
+  ASSERT_TRUE(terms);
+  ASSERT_TRUE(terms->FWebView->PlainText().contains(QStringLiteral("电话A")));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
+  Settle();
+  auto data = Top<VehicleInfoViewController>();
+  ASSERT_TRUE(data);
+  testing_support::TapInPage(data->VehicleNumber);
+  ASSERT_TRUE(data->VehicleNumber->hasFocus());
+
+  testing_support::ExpectTabGoesRoundOnly(data->View(), 5);
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-data-tab-round"));
+  platform::UserActions::PressOnKeyboard(data->View(), Qt::Key_Return);
+  Settle();
+
+  EXPECT_EQ(AlertMessages(), QStringList());
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(Top<VehicleInfoViewController>(), data);
 }
 
 TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
