@@ -198,7 +198,7 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_Return);
   Settle();
 
-  EXPECT_EQ(AlertMessages(), QStringList());
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
   EXPECT_EQ(Top<DataEditorMainViewController>(), form);
 }

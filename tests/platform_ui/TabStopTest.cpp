@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -61,10 +62,11 @@ class FieldsScreen : public ViewController {
   QString name_;
 };
 
-QStringList Names(const QList<TabStop>& stops) {
+// The names of the stops, in order.
+std::string Names(const QList<TabStop>& stops) {
   QStringList names;
   for (const TabStop& stop : stops) names << (stop.view ? stop.view->objectName() : QStringLiteral("<gone>"));
-  return names;
+  return names.join(QLatin1Char(' ')).toStdString();
 }
 
 // Two screens stacked as the app stacks them: the one in front inside the root view of the one
@@ -94,11 +96,11 @@ class TabStopTest : public testing::Test {
 TEST_F(TabStopTest, TabAndShiftTabGoRoundTheScreenInFrontOnly) {
   struct Case {
     TabDirection direction;
-    QStringList round;
+    const char* round;
   };
   const Case cases[] = {
-      {TabDirection::Forward, {"front-1", "front-2", "front-3", "front-0"}},
-      {TabDirection::Backward, {"front-3", "front-2", "front-1", "front-0"}},
+      {TabDirection::Forward, "front-1 front-2 front-3 front-0"},
+      {TabDirection::Backward, "front-3 front-2 front-1 front-0"},
   };
   Stack();
   for (const Case& c : cases) {
@@ -119,7 +121,7 @@ TEST_F(TabStopTest, TheScreenAloneHasAllItsStops) {
 
   const QList<TabStop> stops = TabThroughTyping(beneath_->View(), QString());
 
-  EXPECT_EQ(Names(stops), (QStringList{"beneath-1", "beneath-2", "beneath-3", "beneath-0"}));
+  EXPECT_EQ(Names(stops), "beneath-1 beneath-2 beneath-3 beneath-0");
 }
 
 // A bar of the window's own laid over the screens (not a screen itself) keeps its stop; a screen
@@ -132,15 +134,13 @@ TEST_F(TabStopTest, ABarOverTheScreenKeepsItsStopAndAPresentedScreenCoversAll) {
   bar->show();
   testing_support::TapInWindow(front_->fields[0]);
 
-  EXPECT_EQ(Names(TabThroughTyping(front_->View(), QString())),
-            (QStringList{"front-1", "front-2", "front-3", "bar", "front-0"}));
+  EXPECT_EQ(Names(TabThroughTyping(front_->View(), QString())), "front-1 front-2 front-3 bar front-0");
 
   auto presented = std::make_shared<FieldsScreen>(QStringLiteral("presented"));
   front_->PresentViewController(presented, false);
   testing_support::TapInWindow(presented->fields[0]);
 
-  EXPECT_EQ(Names(TabThroughTyping(presented->View(), QString())),
-            (QStringList{"presented-1", "presented-2", "presented-3", "presented-0"}));
+  EXPECT_EQ(Names(TabThroughTyping(presented->View(), QString())), "presented-1 presented-2 presented-3 presented-0");
   front_->DismissViewController(false);
 }
 
@@ -155,7 +155,7 @@ TEST_F(TabStopTest, KeysForAFocusCoveredSinceReachNothingBeneath) {
   UserActions::TypeOnKeyboard(&window_, QStringLiteral("abc"));
   UserActions::PressOnKeyboard(&window_, Qt::Key_Return);
 
-  EXPECT_EQ(beneath_->fields[0]->Text(), QString());
+  EXPECT_EQ(beneath_->fields[0]->Text().toStdString(), "");
   EXPECT_EQ(beneath_->delegate.edits, 0);
   EXPECT_EQ(beneath_->delegate.returns, 0);
   UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);

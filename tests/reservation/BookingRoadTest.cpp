@@ -270,7 +270,7 @@ TEST_F(BookingRoadTest, TheRaisedFormCoversTheTermsAndTabGoesRoundItsStopsOnly) 
   UserActions::PressOnKeyboard(window, Qt::Key_Return);
   Settle();
 
-  EXPECT_EQ(AlertMessages(), QStringList());
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
   EXPECT_EQ(Top<ReservationInformationViewController>(), form);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
@@ -72,8 +73,8 @@ inline bool CameRound(QWidget* form, const QList<TabStop>& stops) {
   return !stops.isEmpty() && form->window()->focusWidget() == stops.first().view;
 }
 
-// The stops of a walk that lie outside `screen`, by class and name: none when the keys stayed on it.
-inline QStringList StopsOutside(const QList<TabStop>& stops, const QWidget* screen) {
+// The stops of a walk that lie outside `screen`, by class and name ("" when the keys stayed on it).
+inline std::string StopsOutside(const QList<TabStop>& stops, const QWidget* screen) {
   QStringList outside;
   for (const TabStop& stop : stops) {
     if (stop.view && platform::IsDescendant(stop.view, screen)) continue;
@@ -81,7 +82,7 @@ inline QStringList StopsOutside(const QList<TabStop>& stops, const QWidget* scre
                                                             stop.view->objectName())
                           : QStringLiteral("<gone>"));
   }
-  return outside;
+  return outside.join(QStringLiteral(", ")).toStdString();
 }
 
 // From the focus on `screen`, Tab goes round its `count` stops and back to where it began, typing
@@ -89,10 +90,10 @@ inline QStringList StopsOutside(const QList<TabStop>& stops, const QWidget* scre
 inline void ExpectTabGoesRoundOnly(QWidget* screen, int count) {
   const QList<TabStop> forward = TabThroughTyping(screen, QString());
   EXPECT_EQ(forward.size(), count) << "stops of the Tab round";
-  EXPECT_EQ(StopsOutside(forward, screen), QStringList()) << "Tab left the screen";
+  EXPECT_EQ(StopsOutside(forward, screen), "") << "Tab left the screen";
   EXPECT_TRUE(CameRound(screen, forward)) << "Tab did not come back";
   const QList<TabStop> backward = TabThroughTyping(screen, QString(), {}, TabDirection::Backward);
-  EXPECT_EQ(StopsOutside(backward, screen), QStringList()) << "Shift+Tab left the screen";
+  EXPECT_EQ(StopsOutside(backward, screen), "") << "Shift+Tab left the screen";
   EXPECT_TRUE(CameRound(screen, backward)) << "Shift+Tab did not come back";
   ASSERT_EQ(backward.size(), forward.size()) << "stops of the Shift+Tab round";
   for (int i = 0; i < forward.size(); ++i)

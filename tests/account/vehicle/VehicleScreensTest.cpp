@@ -273,7 +273,7 @@ TEST_F(VehicleScreensTest, TabGoesRoundTheDataAndNeverIntoTheTermsTheyCover) {
   platform::UserActions::PressOnKeyboard(data->View(), Qt::Key_Return);
   Settle();
 
-  EXPECT_EQ(AlertMessages(), QStringList());
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
   EXPECT_EQ(Top<VehicleInfoViewController>(), data);
 }
