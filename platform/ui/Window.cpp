@@ -98,8 +98,8 @@ bool Window::event(QEvent* event) {
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-  // A link of terms that a form has covered since, say: Return opens nothing there, and Tab
-  // starts from the screen in front.
+  // A focus that a screen has covered since (a link of the terms under the form they led to)
+  // takes no key: Return opens nothing there, and Tab starts from the screen in front.
   if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
     if (QWidget* focus = focusWidget(); focus && IsCoveredByScreen(focus)) focus->clearFocus();
   }

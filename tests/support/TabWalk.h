@@ -63,7 +63,7 @@ inline QList<TabStop> TabThroughTyping(QWidget* form, const QString& letters,
     if (atStop) atStop(index, focus);
     platform::UserActions::TypeOnKeyboard(window, letters);
     ProcessEvents();
-    stops.last().took = InputText(focus);
+    stops.last().took = InputText(stops.last().view);
   }
   return stops;
 }
