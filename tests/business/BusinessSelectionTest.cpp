@@ -1,3 +1,5 @@
+#include <QTextBrowser>
+
 #include "business/BusinessControlCenter.h"
 #include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
@@ -159,8 +161,9 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
   }
 }
 
-// The form the terms lead to covers them: Tab goes round the form's stops past its last one and
-// never into the terms' links, and Return then calls no number of theirs.
+// The form the terms lead to covers them: a link of the terms that held the keys as the citizen
+// went on takes none, Tab goes round the form's stops past its last one and never into the
+// terms' links, and Return then calls no number of theirs.
 TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   ASSERT_TRUE(LogIn());
   StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
@@ -178,6 +181,13 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   auto notes = Top<BusinessNotesViewController>();
   ASSERT_TRUE(notes);
   RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+  QWidget* window = notes->View()->window();
+  window->activateWindow();
+  // The first Tab gives the terms the keys, the second picks their first link.
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  ASSERT_TRUE(notes->FWebView()->TextBrowser()->textCursor().hasSelection()) << "no link holds the keys";
+  ASSERT_EQ(window->focusWidget(), notes->FWebView()->TextBrowser());
   platform::UserActions::Tap(notes->AgreeBoxButton());
   platform::UserActions::Tap(notes->FNextButton());
   Settle();
@@ -186,6 +196,9 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   auto form = Top<DataEditorMainViewController>();
   ASSERT_TRUE(form);
   while (!Notices().isEmpty()) platform::UserActions::Tap(Notices().last()->OkButton());
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   PlateNumberEidtView* plate = nullptr;
   for (DataEditorItemView* field : form->Fields())
     if (!plate) plate = dynamic_cast<PlateNumberEidtView*>(field);
@@ -195,7 +208,7 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
 
   ExpectTabGoesRoundOnly(form->View(), 4);
   WriteScreenshot(QStringLiteral("business-form-tab-round"));
-  platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_Return);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
   Settle();
 
   EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
