@@ -215,7 +215,9 @@ void ReservationInformationViewController::PlaceHighlight(platform::TextField* f
 
 void ReservationInformationViewController::MoveView(int y) {
   QWidget* view = View();
-  platform::Animation::Animate(0.1, [view, y] { view->move(view->x(), y); });
+  // Its foot stays where it was: raised, the page still covers the screen beneath.
+  const int foot = view->y() + view->height();
+  platform::Animation::Animate(0.1, [view, y, foot] { view->setGeometry(view->x(), y, view->width(), foot - y); });
 }
 
 void ReservationInformationViewController::DidBeginEditing(platform::TextField* field) {

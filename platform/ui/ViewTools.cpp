@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
@@ -207,6 +208,27 @@ void MarkPaintsOwnBackground(QWidget* view) { view->setProperty(kOwnBackground, 
 void MarkControllerView(QWidget* view, bool owned) { view->setProperty(kController, owned); }
 
 bool IsControllerView(const QWidget* view) { return view->property(kController).toBool(); }
+
+bool IsCoveredByScreen(const QWidget* view) {
+  const QWidget* window = view->window();
+  const auto area = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  QRect inSight = area(view);
+  for (const QWidget* w = view; w != window; w = w->parentWidget()) {
+    const QRect holder = area(w->parentWidget());
+    const QRect cut = inSight & holder;
+    inSight = cut.isEmpty() ? holder : cut;
+  }
+  QRegion left(inSight);
+  for (const QWidget* w = view; w != window && !left.isEmpty(); w = w->parentWidget()) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    // Later siblings lie above.
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+      if (above && !above->isWindow() && !above->isHidden() && IsControllerView(above)) left -= area(above);
+    }
+  }
+  return left.isEmpty();
+}
 
 namespace {
 

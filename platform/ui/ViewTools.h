@@ -59,6 +59,10 @@ void MarkPaintsOwnBackground(QWidget* view);
 void MarkControllerView(QWidget* view, bool owned);
 // Whether `view` is a controller's root view: where a screen begins.
 bool IsControllerView(const QWidget* view);
+// Whether screens stacked over `view` (over it or over a view holding it) hide all of its part
+// in sight. Where a container shows none of it (a scroll view scrolled past it), the container's
+// part stands for it: it is brought into sight there when it takes the focus.
+bool IsCoveredByScreen(const QWidget* view);
 
 // Writes a picture of the view (with everything inside it), making the folder as needed: in the
 // format the file's suffix names ("bmp", ...), as PNG when it names none.

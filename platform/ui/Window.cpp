@@ -1,7 +1,10 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
+#include <QWindow>
 
 #include "platform/ui/Device.h"
 #include "platform/ui/ViewController.h"
@@ -11,6 +14,15 @@ namespace platform {
 
 namespace {
 QPointer<Window> g_keyWindow;
+
+// Where Tab may stop in `window`: a view taking the focus from the Tab key (as the desktop has
+// it), shown there and not under a screen.
+bool IsTabStop(const QWidget* view, const QWidget* window) {
+  const Qt::FocusPolicy needed =
+      QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+  return view->window() == window && view != window && (view->focusPolicy() & needed) == needed && view->isEnabled() &&
+         view->isVisibleTo(window) && !IsCoveredByScreen(view);
+}
 }  // namespace
 
 Window::Window() : View(nullptr) {
@@ -66,6 +78,32 @@ void Window::BringToFront() {
   }
   raise();
   activateWindow();
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  QWidget* from = focusWidget() ? focusWidget() : this;
+  const auto beside = [next](QWidget* view) { return next ? view->nextInFocusChain() : view->previousInFocusChain(); };
+  for (QWidget* view = beside(from); view && view != from; view = beside(view)) {
+    if (!IsTabStop(view, this)) continue;
+    view->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return false;
+}
+
+bool Window::event(QEvent* event) {
+  // Keys come to the native window before any view sees them.
+  if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
+  return View::event(event);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  // A focus that a screen has covered since (a link of the terms under the form they led to)
+  // takes no key: Return opens nothing there, and Tab starts from the screen in front.
+  if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
+    if (QWidget* focus = focusWidget(); focus && IsCoveredByScreen(focus)) focus->clearFocus();
+  }
+  return View::eventFilter(watched, event);
 }
 
 Window* Window::KeyWindow() { return g_keyWindow; }

@@ -30,6 +30,14 @@ class Window : public View {
   // Where alerts, sheets and short messages go: the key window, else the active window.
   static QWidget* OverlayHost();
 
+ protected:
+  // Tab and Shift+Tab go round what the citizen sees: the stops of the screen in front and of
+  // the bars over it (the keyboard's, an alert), never those of a screen it covers.
+  bool focusNextPrevChild(bool next) override;
+  bool event(QEvent* event) override;
+  // Keys reach only what shows: a focus that a screen has covered since is let go first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   std::shared_ptr<ViewController> root_;
 };

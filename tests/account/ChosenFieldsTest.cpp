@@ -96,6 +96,7 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
     std::function<void()> submit;
     const char* path;
     std::function<void(const platform::SimRequest&)> expectSent;
+    int stops;  // where Tab stops on the form
   };
   const Form forms[] = {
       {"vehicle",
@@ -122,7 +123,8 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
          EXPECT_EQ(Sent(post, "NoPlateTypeId"), "2");
          EXPECT_EQ(Sent(post, "VehicleUsageTypeId"), "1");
          EXPECT_EQ(Sent(post, "RegoDate"), today);
-       }},
+       },
+       5},
       {"licence",
        "DriverInfoViewController",
        [](platform::ViewController& screen) {
@@ -146,7 +148,8 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
          EXPECT_EQ(Sent(post, "TypeId1"), "C1");
          EXPECT_EQ(Sent(post, "TypeId2"), "");
          EXPECT_EQ(Sent(post, "ValidDate"), today);
-       }},
+       },
+       3},
       {"real-name",
        "PersonalInformationInputViewController",
        [](platform::ViewController& screen) {
@@ -175,7 +178,8 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
          EXPECT_EQ(Sent(post, "PapersTypeId"), "1");
          EXPECT_EQ(Sent(post, "ProvinceName"), "Tirranel");
          EXPECT_EQ(Sent(post, "CityName"), "Veskor");
-       }},
+       },
+       8},
   };
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   for (const Form& form : forms) {
@@ -184,7 +188,8 @@ TEST_F(ChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDatesAndOnlyChosenValu
     ASSERT_TRUE(screen);
     Main().PushViewController(screen);
     Settle();
-    form.chosen(*screen).GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(form.name)));
+    form.chosen(*screen).GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(form.name)),
+                                         form.stops);
     form.fill(*screen);
     StandIn().ClearLog();
     form.next(*screen);

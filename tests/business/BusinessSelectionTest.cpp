@@ -1,8 +1,12 @@
+#include <QTextBrowser>
+
 #include "business/BusinessControlCenter.h"
 #include "shell/BusinessMessageView.h"
 #include "business/BusinessNotesViewController.h"
 #include "business/BusinessProcessTypeViewController.h"
 #include "business/BusinessProcessViewController.h"
+#include "business/DataEditorMainViewController.h"
+#include "fields/PlateNumberEidtView.h"
 #include "platform/services/RecordingSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -14,6 +18,7 @@
 #include "shell/ScreenDirectory.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/PageTaps.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
@@ -154,6 +159,61 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
     TapInWindow(LastAlert()->ButtonAt(0));
     Settle();
   }
+}
+
+// The form the terms lead to covers them: a link of the terms that held the keys as the citizen
+// went on takes none, Tab goes round the form's stops past its last one and never into the
+// terms' links, and Return then calls no number of theirs.
+TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
+  ASSERT_TRUE(LogIn());
+  StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  auto types = OpenTypes(0);
+  ASSERT_TRUE(types);
+  platform::UserActions::Tap(Cell(types.get(), 0));  // 补领机动车号牌
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  auto notes = Top<BusinessNotesViewController>();
+  ASSERT_TRUE(notes);
+  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+  QWidget* window = notes->View()->window();
+  window->activateWindow();
+  // The first Tab gives the terms the keys, the second picks their first link.
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  ASSERT_TRUE(notes->FWebView()->TextBrowser()->textCursor().hasSelection()) << "no link holds the keys";
+  ASSERT_EQ(window->focusWidget(), notes->FWebView()->TextBrowser());
+  platform::UserActions::Tap(notes->AgreeBoxButton());
+  platform::UserActions::Tap(notes->FNextButton());
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  Settle();
+  auto form = Top<DataEditorMainViewController>();
+  ASSERT_TRUE(form);
+  while (!Notices().isEmpty()) platform::UserActions::Tap(Notices().last()->OkButton());
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
+  PlateNumberEidtView* plate = nullptr;
+  for (DataEditorItemView* field : form->Fields())
+    if (!plate) plate = dynamic_cast<PlateNumberEidtView*>(field);
+  ASSERT_TRUE(plate);
+  TapInPage(plate->FPlateNumberTextField());
+  ASSERT_TRUE(plate->FPlateNumberTextField()->hasFocus());
+
+  ExpectTabGoesRoundOnly(form->View(), 4);
+  WriteScreenshot(QStringLiteral("business-form-tab-round"));
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(Top<DataEditorMainViewController>(), form);
 }
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {

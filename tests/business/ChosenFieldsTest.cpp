@@ -81,13 +81,15 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
     // Valid values in the typed fields the form leaves empty; a date from its picker.
     std::function<void(const Page&)> fill;
     std::vector<std::pair<const char*, std::string>> sent;
+    int stops;  // where Tab stops on the form
   };
   const Business businesses[] = {
       {"101",  // 补领机动车号牌
        {},
        [](const Page& page) { Field<PlateNumberEidtView>(page)->FPlateNumberTextField()->SetText(QStringLiteral("A12345")); },
        {{"PlateTypeId", "2"}, {"PlateNumber", "京A12345"}, {"RequestPlateUnit", "整副"}, {"SendProvinces", "Tirranel"},
-        {"SendCity", "Veskor"}, {"SendCitySubdivision", "松屏区"}}},
+        {"SendCity", "Veskor"}, {"SendCitySubdivision", "松屏区"}},
+       4},
       {"102",  // 机动车检验合格标志核发
        {},
        [](const Page& page) {
@@ -101,7 +103,8 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
          page.FMainScrollView()->ScrollViewToVisible(date, false);
          ASSERT_TRUE(PickInWindow(date));
        },
-       {{"PlateTypeId", "2"}, {"PlateNumber", "京A12345"}, {"SafeStartTime", today}}},
+       {{"PlateTypeId", "2"}, {"PlateNumber", "京A12345"}, {"SafeStartTime", today}},
+       7},
       {"201",  // 驾驶证期满换证, to another address
        [](const Page& page) { TapInPage(Field<SendAddressEidtView>(page)->FUserOtherAddressTipView()); },
        [this](const Page& page) {
@@ -113,7 +116,8 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
          Field<SendAddressEidtView>(page)->FAddressTextView()->SetText(QStringLiteral("苑前街2号"));
        },
        {{"PermittedToDriveType", "C1"}, {"ApplyReasonId", "期满换证"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"},
-        {"SendCitySubdivision", "枫原区"}, {"SendAddress", "苑前街2号"}}},
+        {"SendCitySubdivision", "枫原区"}, {"SendAddress", "苑前街2号"}},
+       5},
   };
   ASSERT_TRUE(LogIn());
   for (const Business& business : businesses) {
@@ -135,7 +139,7 @@ TEST_F(BusinessChosenFieldsTest, TabPassesOverTheChoicesStopsAtTheDateAndOnlyCho
     }
 
     chosen.GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-business-%1").arg(QString::fromLatin1(business.type)),
-                            [&](int index, QWidget*) {
+                            business.stops, [&](int index, QWidget*) {
                               EXPECT_FALSE(page->FSelectPlateTypesTableView()->isVisible())
                                   << "the list stayed open at stop " << index;
                             });

@@ -9,6 +9,7 @@
 #include "reservation/SelectBookingOfficesTimeView.h"
 #include "reservation/SelectBusinessViewController.h"
 #include "reservation/SelectServiceStationViewController.h"
+#include "reservation/ReservationWebView.h"
 #include "reservation/TermsOfAppointmentViewController.h"
 #include "shell/BusinessMessageView.h"
 #include "platform/core/Values.h"
@@ -16,6 +17,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RecordingLocation.h"
 #include "platform/services/RecordingRoutePlanner.h"
+#include "platform/services/RecordingSystem.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
@@ -33,6 +35,7 @@
 #include "tests/support/OfficeBookingSteps.h"
 #include "tests/support/DropDownList.h"
 #include "tests/support/TabWalk.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
 using platform::UserActions;
@@ -64,6 +67,31 @@ class BookingRoadTest : public testing_support::OfficeBookingSteps<testing_suppo
     return -1;
   }
 
+  // Home -> category 2 -> service 23 -> description -> terms (agreed) -> the form, as the citizen
+  // taps them; the terms stay beneath the form. Nothing when a screen on the way is missing.
+  std::shared_ptr<ReservationInformationViewController> ThroughTheTerms() {
+    auto home = std::dynamic_pointer_cast<ReservationMainViewController>(
+        ScreenDirectory::Shared().Make(QStringLiteral("ReservationMainViewController")));
+    Main().PushViewController(home);
+    if (!Idle()) return nullptr;
+    home->DidSelectRow(home->FMainTableView, {0, RowWithId(home->FDatasArray, 2)});
+    if (!Idle()) return nullptr;
+    auto services = Top<SelectBusinessViewController>();
+    if (!services) return nullptr;
+    services->DidSelectRow(services->FBusinessTableView, {0, RowWithId(services->FBusinessArray, 23)});
+    if (!Idle()) return nullptr;
+    auto description = Top<BusinessDescriptionViewController>();
+    if (!description) return nullptr;
+    UserActions::Tap(platform::ViewWithTag(description->View(), BusinessDescriptionViewController::kReserveButtonTag));
+    if (!Idle()) return nullptr;
+    auto terms = Top<TermsOfAppointmentViewController>();
+    if (!terms) return nullptr;
+    EXPECT_EQ(Title(), QStringLiteral("机动车业务预约须知"));
+    UserActions::Tap(platform::ViewWithTag(terms->View(), TermsOfAppointmentViewController::kAgreeButtonTag));
+    Settle();
+    return Top<ReservationInformationViewController>();
+  }
+
   platform::RecordingLocation* location_ = nullptr;
   platform::RecordingRoutePlanner* planner_ = nullptr;
 };
@@ -71,27 +99,7 @@ class BookingRoadTest : public testing_support::OfficeBookingSteps<testing_suppo
 TEST_F(BookingRoadTest, AUserBooksTomorrowAtTheNearestStationIsRemindedAndCancelsACalendarBooking) {
   ASSERT_TRUE(LogIn());
 
-  // Home -> category 2 -> service 23 -> description -> terms -> form.
-  auto home = std::dynamic_pointer_cast<ReservationMainViewController>(
-      ScreenDirectory::Shared().Make(QStringLiteral("ReservationMainViewController")));
-  Main().PushViewController(home);
-  ASSERT_TRUE(Idle());
-  home->DidSelectRow(home->FMainTableView, {0, RowWithId(home->FDatasArray, 2)});
-  ASSERT_TRUE(Idle());
-  auto services = Top<SelectBusinessViewController>();
-  ASSERT_TRUE(services);
-  services->DidSelectRow(services->FBusinessTableView, {0, RowWithId(services->FBusinessArray, 23)});
-  ASSERT_TRUE(Idle());
-  auto description = Top<BusinessDescriptionViewController>();
-  ASSERT_TRUE(description);
-  UserActions::Tap(platform::ViewWithTag(description->View(), BusinessDescriptionViewController::kReserveButtonTag));
-  ASSERT_TRUE(Idle());
-  auto terms = Top<TermsOfAppointmentViewController>();
-  ASSERT_TRUE(terms);
-  EXPECT_EQ(Title(), QStringLiteral("机动车业务预约须知"));
-  UserActions::Tap(platform::ViewWithTag(terms->View(), TermsOfAppointmentViewController::kAgreeButtonTag));
-  Settle();
-  auto form = Top<ReservationInformationViewController>();
+  auto form = ThroughTheTerms();
   ASSERT_TRUE(form);
   EXPECT_EQ(form->FNameTextField->Text(), QStringLiteral("张伟"));
   EXPECT_EQ(form->FPlateNumTypeTextField->Text(), QStringLiteral("京"));
@@ -229,6 +237,47 @@ TEST_F(BookingRoadTest, ALicenceCategoryBookingOfAPlateTypeServiceSendsNoPlateTy
 }
 
 
+// Raised for the plate's keyboard, the form still covers the terms beneath it down to the foot of
+// the window; Tab goes round the form's stops past its last one and never into the terms' links,
+// and Return then calls no number of theirs.
+TEST_F(BookingRoadTest, TheRaisedFormCoversTheTermsAndTabGoesRoundItsStopsOnly) {
+  StandIn().Override(QStringLiteral("/api/agreementapi/GetAgreement"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Title", QStringLiteral("机动车业务预约须知")},
+                                              {"Content", QStringLiteral("<p>咨询电话：</p>") + testing_support::TelephoneLinksHtml()}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  ASSERT_TRUE(LogIn());
+  auto form = ThroughTheTerms();
+  ASSERT_TRUE(form);
+  auto terms = std::dynamic_pointer_cast<TermsOfAppointmentViewController>(Main().ViewControllerAtDepth(Main().Depth() - 1));
+  ASSERT_TRUE(terms);
+  ASSERT_TRUE(terms->FWebView->PlainText().contains(QStringLiteral("电话A")));
+
+  testing_support::TapInWindow(form->FPlateNumTextField);
+  Settle();
+  WriteScreenshot(QStringLiteral("booking-form-raised"));
+
+  QWidget* window = form->View()->window();
+  ASSERT_LT(form->View()->mapTo(window, QPoint(0, 0)).y(), terms->View()->mapTo(window, QPoint(0, 0)).y());
+  for (int y = terms->View()->mapTo(window, QPoint(0, 0)).y(); y < window->height(); y += 4) {
+    for (int x : {2, window->width() / 2, window->width() - 2}) {
+      QWidget* shown = UserActions::ViewAt(window, QPoint(x, y));
+      ASSERT_FALSE(platform::IsDescendant(shown, terms->View())) << "the terms show at " << x << "," << y;
+    }
+  }
+  ASSERT_TRUE(form->FPlateNumTextField->hasFocus());
+  testing_support::ExpectTabGoesRoundOnly(form->View(), 4);
+  UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(Top<ReservationInformationViewController>(), form);
+}
+
 // The booking form gone through with the keyboard: Tab passes over the plate type and the prefix,
 // which take no keys, the orange frame goes with the field being typed in, an open prefix list
 // closes as the keys move on or an alert comes up, and the office gets the listed values.
@@ -260,13 +309,13 @@ TEST_F(BookingRoadTest, TabPassesOverTheListedPlateFieldsAndTheOfficeGetsTheirCh
     }
     const testing_support::ChosenFields chosen(form->View(), {form->FPlateTypesField, form->FPlateNumTypeTextField}, {});
 
-    const auto stops = chosen.GoThroughWithTab(
-        QStringLiteral("Q"), QStringLiteral("chosen-booking-%1").arg(QString::fromLatin1(c.service)), [&](int index, QWidget* field) {
-          EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible()) << "the list stayed open";
-          EXPECT_TRUE(form->FSelectImageView->isVisible() && form->FSelectImageView->geometry().contains(field->geometry()))
-              << "the frame is not on stop " << index;
-        });
-    EXPECT_EQ(stops.size(), number ? 4 : 3);
+    chosen.GoThroughWithTab(QStringLiteral("Q"), QStringLiteral("chosen-booking-%1").arg(QString::fromLatin1(c.service)),
+                            number ? 4 : 3, [&](int index, QWidget* field) {
+                              EXPECT_FALSE(form->FSelectPlateTypesTableView->isVisible()) << "the list stayed open";
+                              EXPECT_TRUE(form->FSelectImageView->isVisible() &&
+                                          form->FSelectImageView->geometry().contains(field->geometry()))
+                                  << "the frame is not on stop " << index;
+                            });
 
     if (number) {
       // The prefix list open, a wrong plate, 下一步 beside the list: the alert comes up alone.

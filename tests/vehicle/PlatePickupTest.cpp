@@ -189,7 +189,7 @@ TEST_F(PlatePickupTest, TabOpensThePickerAndTheDateTakesNoKeys) {
   QApplication::clipboard()->setText(QStringLiteral("2015-03-09"));
   const auto tryKeys = [&](const QString& name) {
     const auto stops = testing_support::ChosenFields(form->View(), {}, {form->FHandleTimeTextField})
-                           .GoThroughWithTab(QStringLiteral("abc"), name, [&](int, QWidget*) {
+                           .GoThroughWithTab(QStringLiteral("abc"), name, 1, [&](int, QWidget*) {
                              platform::UserActions::PressOnKeyboard(form->View(), Qt::Key_V, Qt::ControlModifier);
                            });
     EXPECT_EQ(stops.size(), 1);

@@ -773,14 +773,17 @@ TEST_F(VehicleApplicationTest, TabPassesOverTheListedFieldsStopsAtTheDateAndOnly
     const char* screen;
     const char* path;
     std::vector<std::pair<const char*, std::string>> sent;
+    int stops;  // where Tab stops on the form
   };
   const Case cases[] = {
       {"VehicleApplicantInfoViewController", "/api/InspectionApi/PostVehicleInspection",
        {{"NoPlateTypeId", "2"}, {"PlateNumber", "苏A12345"}, {"SafeStartTime", today}, {"GetProvinces", "Tirranel"},
-        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}}},
+        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}},
+       14},
       {"EnvironmentalApplicantInfoViewController", "/api/EnvironmentalApi/PostEnvironmental",
        {{"NoPlateTypeId", "2"}, {"PlateNumber", "苏A12345"}, {"LicenceColor", "蓝"}, {"GetProvinces", "Tirranel"},
-        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}}},
+        {"GetCity", "Veskor"}, {"SendProvinces", "Tirranel"}, {"SendCity", "Veskor"}},
+       11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -795,7 +798,7 @@ TEST_F(VehicleApplicationTest, TabPassesOverTheListedFieldsStopsAtTheDateAndOnly
     QList<platform::TextField*> picked;
     if (screen->VehicleInsuranceDate) picked << screen->VehicleInsuranceDate;
     testing_support::ChosenFields(screen->View(), listed, picked)
-        .GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(c.screen)));
+        .GoThroughWithTab(QStringLiteral("Xz"), QStringLiteral("chosen-%1").arg(QString::fromLatin1(c.screen)), c.stops);
     FillApplicant(*screen, "A12345");
     if (screen->VehicleInsuranceDate) {
       screen->VehicleInsuranceDate->SetText(QString());

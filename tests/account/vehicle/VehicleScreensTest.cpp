@@ -17,6 +17,7 @@
 #include "account/vehicle/VehiclePhotoViewController.h"
 #include "platform/core/Values.h"
 #include "platform/services/RecordingImagePicker.h"
+#include "platform/services/RecordingSystem.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
@@ -37,6 +38,8 @@
 #include "tests/support/DropDownList.h"
 #include "tests/support/MainScreenTest.h"
 #include "tests/support/SimClient.h"
+#include "tests/support/TabWalk.h"
+#include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
 
 namespace {
@@ -242,7 +245,8 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
 }
 
 // Binding a vehicle with the keyboard: the registration date, the form's last stop, opened by Tab,
-// is left by Tab and by Shift+Tab (back to the engine number, which takes the letters); the date
+// is left by Tab (round to the plate number) and by Shift+Tab (back to the engine number), each
+// taking the letters typed next; the date
 // stays the one picked, wherever the calendar was moved.
 TEST_F(VehicleScreensTest, TabAndShiftTabGoOnFromTheRegistrationDatesPicker) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
@@ -286,13 +290,49 @@ TEST_F(VehicleScreensTest, TabAndShiftTabGoOnFromTheRegistrationDatesPicker) {
     EXPECT_NE(window->focusWidget(), date);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(date->Text(), picked);
-    if (key == Qt::Key_Backtab) {
-      EXPECT_TRUE(data->VehicleEngineNumber->IsFirstResponder());
-      EXPECT_EQ(data->VehicleEngineNumber->Text(), QStringLiteral("Q7"));
-    }
+    // Tab goes round to the form's first stop, Shift+Tab back to the engine number.
+    platform::TextField* next = key == Qt::Key_Backtab ? data->VehicleEngineNumber : data->VehicleNumber;
+    EXPECT_TRUE(next->IsFirstResponder());
+    EXPECT_EQ(next->Text(), QStringLiteral("Q7"));
     platform::EndEditing(data->View());
   }
 }
+
+// The vehicle's data cover the binding terms they came from: Tab goes round the form's stops past
+// its last one and never into the terms' links, and Return then calls no number of theirs.
+TEST_F(VehicleScreensTest, TabGoesRoundTheDataAndNeverIntoTheTermsTheyCover) {
+  StandIn().Override(QStringLiteral("/api/AgreementApi/GetAgreementByKey"),
+                     platform::SimResponse::Json(QVariantMap{
+                         {"IsSuccess", true},
+                         {"Message", QString()},
+                         {"Data", QVariantMap{{"Title", QStringLiteral("机动车绑定条款")},
+                                              {"Content", QStringLiteral("<p>咨询电话：</p>") + testing_support::TelephoneLinksHtml()}}}}));
+  auto& system = platform::RecordingSystem::InstallNew();
+  system.SetCanCall(false);
+  ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
+  auto list = OpenList();
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
+  Settle();
+  Quiet();
+  auto terms = Top<BindingInfoViewController>();
+  ASSERT_TRUE(terms);
+  ASSERT_TRUE(terms->FWebView->PlainText().contains(QStringLiteral("电话A")));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
+  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
+  Settle();
+  auto data = Top<VehicleInfoViewController>();
+  ASSERT_TRUE(data);
+  testing_support::TapInPage(data->VehicleNumber);
+  ASSERT_TRUE(data->VehicleNumber->hasFocus());
+
+  testing_support::ExpectTabGoesRoundOnly(data->View(), 5);
+  testing_support::WriteScreenshot(QStringLiteral("vehicle-data-tab-round"));
+  platform::UserActions::PressOnKeyboard(data->View(), Qt::Key_Return);
+  Settle();
+
+  EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
+  EXPECT_EQ(Top<VehicleInfoViewController>(), data);
 
 TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
