@@ -246,8 +246,7 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
 
 // Binding a vehicle with the keyboard: the registration date, the form's last stop, opened by Tab,
 // is left by Tab (round to the plate number) and by Shift+Tab (back to the engine number), each
-// taking the letters typed next; the date
-// stays the one picked, wherever the calendar was moved.
+// taking the letters typed next; the date stays the one picked, wherever the calendar was moved.
 TEST_F(VehicleScreensTest, TabAndShiftTabGoOnFromTheRegistrationDatesPicker) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   auto list = OpenList();
