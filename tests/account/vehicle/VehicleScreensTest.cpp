@@ -332,6 +332,7 @@ TEST_F(VehicleScreensTest, TabGoesRoundTheDataAndNeverIntoTheTermsTheyCover) {
   EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
   EXPECT_EQ(Top<VehicleInfoViewController>(), data);
+}
 
 TEST_F(VehicleScreensTest, DataChecksStopAtTheFirstFailureInOrder) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
