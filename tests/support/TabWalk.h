@@ -51,13 +51,22 @@ inline QList<TabStop> TabThroughTyping(QWidget* form, const QString& letters,
   ProcessEvents();
   const bool forward = direction == TabDirection::Forward;
   QList<TabStop> stops;
-  for (int index = 0; index < limit; ++index) {
+  const auto press = [&] {
     platform::UserActions::PressOnKeyboard(window, forward ? Qt::Key_Tab : Qt::Key_Backtab,
                                            forward ? Qt::NoModifier : Qt::ShiftModifier);
     // The form scrolls the field into sight and the keyboard comes up.
     VirtualClock().Advance(0.6);
     ProcessEvents();
+  };
+  for (int index = 0; index < limit; ++index) {
+    press();
     QWidget* focus = window->focusWidget();
+    // On a form's only stop, Tab closes its picker and lets the keys go; the next Tab brings them
+    // back there.
+    if (!focus && stops.size() == 1 && stops.first().picker) {
+      press();
+      focus = window->focusWidget();
+    }
     if (!focus || (!stops.isEmpty() && focus == stops.first().view)) break;
     stops.append(TabStop{focus, platform::Keyboard::ShownInputView(), InputText(focus), {}});
     if (atStop) atStop(index, focus);
