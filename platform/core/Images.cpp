@@ -11,7 +11,7 @@
 
 #include "platform/core/pictures/GifJudge.h"
 #include "platform/core/pictures/IconJudge.h"
-#include "platform/core/pictures/JpegDataLost.h"
+#include "platform/core/pictures/JpegDecoder.h"
 #include "platform/core/pictures/JpegJudge.h"
 #include "platform/core/pictures/PictureFormat.h"
 #include "platform/core/pictures/PngJudge.h"
@@ -257,11 +257,17 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     if (chosen.isValid()) reader.setScaledSize(chosen);
   }
   if (!limits.whole || HoldToFormat(reader) != "jpeg") return picture.Read(error);
-  const JpegDataLost dataLost;
-  QImage image = picture.Read(error);
-  if (image.isNull() || !dataLost()) return image;
-  if (error) *error = QLatin1String(kDataLost);
-  return QImage();
+  // Qt's reader passes on only libjpeg's first warning, and only to the log: a photo picked whole
+  // is decoded by a decoder that hears them all (pictures/JpegDecoder), from the start of its bytes.
+  const QImageIOHandler::Transformations turn = reader.transformation();
+  QIODevice& device = *reader.device();
+  if (!device.seek(0)) {
+    if (error) *error = device.errorString();
+    return QImage();
+  }
+  QImage image = DecodeWholeJpeg(device, reader.scaledSize(), turn, error);
+  if (const int ratio = RatioInFileName(path); ratio > 1 && !image.isNull()) image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 QImage RotatedByDegrees(const QImage& image, double degrees) {
