@@ -67,11 +67,11 @@ void Hear(j_common_ptr info, int level) {
 
 void Quiet(j_common_ptr) {}
 
-// The device read a piece at a time, as Qt's reader reads it.
+// The device read kReadBytes at a time.
 struct Source {
   jpeg_source_mgr manager;  // first, as above
   QIODevice* device;
-  std::unique_ptr<JOCTET[]> bytes{new JOCTET[kReadBytes]};
+  JOCTET* bytes;  // kReadBytes of them
 };
 
 Source& SourceOf(j_decompress_ptr info) { return *reinterpret_cast<Source*>(info->src); }
@@ -81,7 +81,7 @@ void End(j_decompress_ptr) {}
 
 boolean Fill(j_decompress_ptr info) {
   Source& source = SourceOf(info);
-  qint64 read = source.device->read(reinterpret_cast<char*>(source.bytes.get()), kReadBytes);
+  qint64 read = source.device->read(reinterpret_cast<char*>(source.bytes), kReadBytes);
   if (read <= 0) {
     // As libjpeg's own sources do: warn, and end the picture there.
     WARNMS(info, JWRN_JPEG_EOF);
@@ -89,7 +89,7 @@ boolean Fill(j_decompress_ptr info) {
     source.bytes[1] = JPEG_EOI;
     read = 2;
   }
-  source.manager.next_input_byte = source.bytes.get();
+  source.manager.next_input_byte = source.bytes;
   source.manager.bytes_in_buffer = static_cast<size_t>(read);
   return TRUE;
 }
@@ -126,6 +126,7 @@ struct Decoding {
   jpeg_decompress_struct info{};
   Errors errors{};
   Source source{};
+  std::unique_ptr<JOCTET[]> bytes{new JOCTET[kReadBytes]};
   QImage image;
   QByteArray profile;  // read with the header: finishing the decode lets go of the markers
 };
@@ -219,6 +220,7 @@ QImage DecodeWholeJpeg(QIODevice& device, const QSize& scaledSize, QImageIOHandl
   d->errors.manager.emit_message = Hear;
   d->errors.manager.output_message = Quiet;
   d->source.device = &device;
+  d->source.bytes = d->bytes.get();
   const bool decoded = Decode(*d, scaledSize);
   if (!decoded) {
     if (error) {
