@@ -146,7 +146,7 @@ bool Decode(Decoding& d, const QSize& scaledSize) {
   jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff);  // colour profiles
   jpeg_read_header(&info, TRUE);
   d.profile = ColourProfile(info);
-  // Qt's reduction: the largest of 1/8 to 8/8 that is not below the size asked, then scaled to it.
+  // Qt's reduction: the least of 1/8 to 8/8 that is not below the size asked, then scaled to it.
   if (!scaledSize.isEmpty() && info.image_width && info.image_height) {
     const double factor = std::min(double(info.image_width) / scaledSize.width(), double(info.image_height) / scaledSize.height());
     info.scale_num = qBound(1, qCeil(8 / factor), 8);
