@@ -106,7 +106,9 @@ QSize DownscaledSize(const QSize& size, int maxSide);
 // Reads a picture file, turned upright by its orientation tag. With `atLeast` > 0 a larger
 // picture is decoded at a reduced size where the decoder can do that cheaply (JPEG: 1/2, 1/4,
 // 1/8), never below `atLeast` and so that DownscaleToMaxSide(..., atLeast) gives the same size
-// as from the full picture. A failure, or a picture beyond `limits`, leaves a null image and the
+// as from the full picture. With `limits.whole` a JPEG is decoded by the app's own libjpeg decoder,
+// to the image Qt's reader gives, and refused when libjpeg tells of data lost at any point
+// (pictures/JpegDecoder.h). A failure, or a picture beyond `limits`, leaves a null image and the
 // reason in `error`.
 QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLeast = 0, QString* error = nullptr);
 

@@ -526,9 +526,10 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
 
 // The camera tile on the desktop opens the file chooser. It offers only the formats the app
 // reads; a file chosen all the same that the app cannot take (another format, more pixels than a
-// camera takes, a photo cut short, which the decoder would fill grey, even where it ends as a
-// whole one does) is explained in an alert,
-// and the tile stays as it was.
+// camera takes, a photo cut short or broken, which the decoder would fill grey, even where it ends
+// as a whole one does, or where the decoder first warns of what loses nothing: a JFIF revision it
+// does not know, a stray byte before a marker) is explained in an alert, and the tile stays as it
+// was. The same photos whole are taken.
 TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
   ASSERT_TRUE(LogIn());
   platform::ImagePicker::Install(platform::ImagePicker::Production());
@@ -545,6 +546,7 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   const QByteArray png = Encoded(shot, "PNG");
   const QByteArray jpeg = Encoded(shot, "JPEG");
   const QByteArray progressive = ProgressiveJpeg(shot);
+  const QByteArray revised = WithJfifRevision(jpeg, 2, 1);
   const struct {
     QString file;
     const char* told;  // "" when the photo is taken
@@ -558,10 +560,18 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
        platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half-ended.jpg"), jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9", 2)),
        platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half-ended-jfif-2.01.jpg"), revised.left(revised.size() / 2) + QByteArray("\xff\xd9", 2)),
+       platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("stray-byte-zeros-inside.jpg"), WithBytesBefore(WithZerosInScan(jpeg, 0.5, 64), 0xdb, QByteArray(1, '\x7f'))),
+       platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("progressive-scan-dropped.jpg"), WithScansDropped(progressive, {1})),
+       platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half.png"), png.left(png.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("photo.png"), png), ""},
       {write(QStringLiteral("photo.jpg"), jpeg), ""},
       {write(QStringLiteral("progressive.jpg"), progressive), ""},
+      // Both at once: the page has four tiles.
+      {write(QStringLiteral("jfif-2.01-stray-byte.jpg"), WithBytesBefore(revised, 0xdb, QByteArray(1, '\x7f'))), ""},
   };
   // A JPEG's colours come back within a few steps.
   const auto near = [](const QColor& a, const QColor& b) {

@@ -71,12 +71,7 @@ QString WriteJpeg(const QString& folder, const QSize& size, int orientation) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(QColor(90, 140, 200));
   QByteArray jpeg = EncodeJpeg(image, 0.8);
-  if (orientation != 1) {
-    // APP1 "Exif": a big-endian TIFF header and one IFD entry, Orientation (0x0112), SHORT.
-    QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 32);
-    exif[25] = static_cast<char>(orientation);
-    jpeg.insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
-  }
+  if (orientation != 1) jpeg = testing_support::WithExifOrientation(jpeg, orientation);
   const QString path = QStringLiteral("%1/%2x%3-%4.jpg").arg(folder).arg(size.width()).arg(size.height()).arg(orientation);
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -643,6 +638,205 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
   }
 }
 
+namespace {
+
+// Whether libjpeg's warnings tell of data lost: the data, or a scan's, ending before the picture
+// does, a code no table holds, a restart marker missing, a progression refining what never came.
+bool TellOfDataLost(const QStringList& warnings) {
+  static const QLatin1String kLost[] = {
+      QLatin1String("Premature end of JPEG file"), QLatin1String("premature end of data segment"),
+      QLatin1String("bad Huffman code"),           QLatin1String("bad arithmetic code"),
+      QLatin1String("instead of RST"),             QLatin1String("Inconsistent progression sequence"),
+  };
+  return std::any_of(warnings.begin(), warnings.end(), [](const QString& warning) {
+    return std::any_of(std::begin(kLost), std::end(kLost), [&](QLatin1String lost) { return warning.contains(lost); });
+  });
+}
+
+const QString kDataLostReason = QStringLiteral("picture's data are broken: the decoder filled in what it could not read");
+
+}  // namespace
+
+// libjpeg warns of data lost (data ending early, a bad code, a scan refining what never came) and
+// fills in what it could not read; it warns as well of what loses nothing: a JFIF revision it does
+// not know, a stray byte before a marker (some cameras write one), scan parameters a sequential
+// picture does not use. A photo the citizen picks is refused for a warning of the first kind,
+// whatever came before it, and taken as Qt's reader decodes it with only the second; a picture
+// from the office shows as far as it came.
+TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
+  using namespace testing_support;
+  const QImage shot = Gradient({320, 240});
+  const QByteArray photo = EncodeJpeg(shot, 0.9);
+  const QByteArray progressive = ProgressiveJpeg(shot, 90);
+  const QByteArray revised = WithJfifRevision(photo, 2, 1);
+  const QByteArray stray = WithBytesBefore(photo, 0xdb, QByteArray(1, '\x7f'));
+  // The scan's band (0 to 63), which a sequential decoder does not use, as 0 to 0.
+  QByteArray bandless = photo;
+  for (const JpegSegment& segment : JpegSegments(photo)) {
+    if (segment.marker == 0xda) bandless[segment.coded - 2] = '\0';
+  }
+  const QByteArray end("\xff\xd9", 2);
+  const QLatin1String unknownRevision("Warning: unknown JFIF revision number 2.01");
+  const QLatin1String strayByte("Corrupt JPEG data: 1 extraneous bytes before marker 0xdb");
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool taken;
+    QLatin1String firstWarning;  // how libjpeg's warnings begin
+  };
+  const Case cases[] = {
+      {"JFIF 2.01", revised, true, unknownRevision},
+      {"a stray byte before the quantisation tables", stray, true, strayByte},
+      {"progressive, JFIF 2.01", WithJfifRevision(progressive, 2, 1), true, unknownRevision},
+      {"a scan header telling a band of one coefficient", bandless, true,
+       QLatin1String("Invalid SOS parameters for sequential JPEG")},
+      {"JFIF 2.01, cut in half, its end marker put back", revised.left(revised.size() / 2) + end, false, unknownRevision},
+      {"a stray byte before the quantisation tables, zeros in the middle",
+       WithBytesBefore(WithZerosInScan(photo, 0.5, 64), 0xdb, QByteArray(1, '\x7f')), false, strayByte},
+      {"progressive, its second scan dropped", WithScansDropped(progressive, {1}), false,
+       QLatin1String("Inconsistent progression sequence")},
+      {"progressive, JFIF 2.01, its second and fifth scans dropped",
+       WithScansDropped(WithJfifRevision(progressive, 2, 1), {1, 4}), false, unknownRevision},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const JpegDecoderTells tells = DecodedByLibjpeg(c.bytes);
+    const std::string told = tells.warnings.join(" / ").toStdString();
+    ASSERT_EQ(tells.error, QString());
+    ASSERT_FALSE(tells.warnings.isEmpty());
+    ASSERT_TRUE(tells.warnings.first().startsWith(c.firstWarning)) << told;
+    ASSERT_EQ(TellOfDataLost(tells.warnings), !c.taken) << told;
+    EXPECT_EQ(DecodeImage(c.bytes).size(), shot.size());
+    const QString path = Written(folder, QStringLiteral("photo.jpg"), c.bytes);
+    QString error;
+    const QImage picked = ReadImageFile(path, kPickedPhotoLimits, 0, &error);
+    if (c.taken) {
+      EXPECT_EQ(error, QString());
+      EXPECT_EQ(picked, QImageReader(path).read());
+    } else {
+      EXPECT_TRUE(picked.isNull());
+      EXPECT_EQ(error, kDataLostReason);
+    }
+  }
+}
+
+// A photo with one byte broken, at places through its coded data (baseline, telling JFIF 2.01, so
+// that libjpeg's first warning is always one that loses nothing; and progressive): each that
+// libjpeg tells of data lost with is refused when picked, and so is each it cannot decode; each it
+// decodes without a word of loss is taken as Qt's reader decodes it (a Huffman code finds its step
+// again within a few codes, and libjpeg may not notice at all).
+TEST(Images, PickedJpegsWithOneByteBrokenAreRefusedWhereTheDecoderTellsOfDataLost) {
+  using namespace testing_support;
+  const QImage shot = Gradient({640, 480});
+  int lost = 0;
+  int lostAfterAHarmlessWarning = 0;
+  int taken = 0;
+  QTemporaryDir folder;
+  for (const QByteArray& photo : {WithJfifRevision(EncodeJpeg(shot, 0.9), 2, 1), ProgressiveJpeg(shot, 90)}) {
+    const QList<JpegSegment> segments = JpegSegments(photo);
+    const auto scan = std::find_if(segments.begin(), segments.end(), [](const JpegSegment& s) { return s.marker == 0xda; });
+    ASSERT_NE(scan, segments.end());
+    const qsizetype first = scan->coded;
+    const qsizetype last = segments.last().end;
+    for (int i = 0; i < 15; ++i) {
+      const qsizetype at = first + (last - first) * (2 * i + 1) / 30;
+      SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(photo.size()) + " bytes");
+      const QByteArray broken = WithByteFlipped(photo, at);
+      const JpegDecoderTells tells = DecodedByLibjpeg(broken);
+      const bool refused = !tells.error.isEmpty() || TellOfDataLost(tells.warnings);
+      const QString path = Written(folder, QStringLiteral("photo.jpg"), broken);
+      QString error;
+      const QImage picked = ReadImageFile(path, kPickedPhotoLimits, 0, &error);
+      EXPECT_EQ(picked.isNull(), refused) << tells.warnings.join(" / ").toStdString();
+      EXPECT_EQ(error.isEmpty(), !refused);
+      if (refused) {
+        lost += tells.error.isEmpty();
+        lostAfterAHarmlessWarning += tells.error.isEmpty() && !TellOfDataLost(tells.warnings.mid(0, 1));
+      } else {
+        ++taken;
+        EXPECT_EQ(picked, QImageReader(path).read());
+      }
+    }
+  }
+  // The table holds each kind.
+  EXPECT_GE(lost, 10);
+  EXPECT_GE(lostAfterAHarmlessWarning, 5);
+  EXPECT_GE(taken, 3);
+}
+
+// libjpeg speaks to the app only through the decoder's own error manager: a message handler that
+// keeps every message to itself, installed after the app's start, changes nothing.
+TEST(Images, PickedJpegsAreRefusedWhateverTheLogDoesWithMessages) {
+  using namespace testing_support;
+  const QByteArray photo = WithJfifRevision(EncodeJpeg(Noise({300, 200}), 0.9), 2, 1);
+  QTemporaryDir folder;
+  const QString broken = Written(folder, QStringLiteral("broken.jpg"), photo.left(photo.size() / 2) + QByteArray("\xff\xd9", 2));
+  const QString whole = Written(folder, QStringLiteral("whole.jpg"), photo);
+  static int swallowed = 0;
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++swallowed; });
+  const auto handlerBack = qScopeGuard([before] { qInstallMessageHandler(before); });
+  QString error;
+  EXPECT_TRUE(ReadImageFile(broken, kPickedPhotoLimits, 0, &error).isNull());
+  EXPECT_EQ(error, kDataLostReason);
+  EXPECT_FALSE(ReadImageFile(whole, kPickedPhotoLimits).isNull());
+}
+
+// A picked JPEG is decoded by the app's own libjpeg decoder as Qt's reader decodes it, from a file
+// read into memory or a larger one read where it lies, in full or reduced for the picker: the same
+// format (grey stays grey; CMYK, as Adobe writes it, becomes RGB), pixels, colour space from its
+// profile, dots per metre and pixel ratio ("@2x"), turned upright by any of the eight Exif
+// orientations.
+TEST(Images, PickedJpegsAreDecodedAsQtsReaderDecodesThem) {
+  using namespace testing_support;
+  QImage described = Noise({300, 200});
+  described.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+  described.setDotsPerMeterX(11811);  // 300 dots an inch
+  described.setDotsPerMeterY(11811);
+  const QImage odd = Noise({301, 203});
+  const QImage grey = Noise({300, 200}, QImage::Format_Grayscale8);
+  struct Case {
+    std::string name;
+    QByteArray bytes;
+  };
+  QList<Case> cases = {
+      {"baseline with a colour profile and a density", Encoded(described, "JPEG")},
+      {"progressive of an odd size", ProgressiveJpeg(odd, 90)},
+      {"grey", Encoded(grey, "JPEG")},
+      {"grey progressive", ProgressiveJpeg(grey)},
+      {"CMYK", CmykJpeg(odd)},
+      {"YCCK", CmykJpeg(odd, true)},
+      {"larger than a megabyte", EncodeJpeg(Noise({1200, 1000}), 0.95)},
+  };
+  for (int orientation = 2; orientation <= 8; ++orientation) {
+    cases.append({"turned by Exif orientation " + std::to_string(orientation), WithExifOrientation(EncodeJpeg(odd, 0.9), orientation)});
+  }
+  // Picked photos are the picture judged as ever, decoded by Qt's reader when not held whole.
+  constexpr PictureLimits kByQt{kPickedPhotoLimits.maxSide, kPickedPhotoLimits.maxPixels, false};
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    for (const QString& name : {QStringLiteral("photo.jpg"), QStringLiteral("photo@2x.jpg")}) {
+      const QString path = Written(folder, name, c.bytes);
+      ASSERT_FALSE(QImageReader(path).read().isNull()) << c.name;
+      // In full, then reduced to a half, a quarter and an eighth (or by Qt's own fraction, then scaled).
+      for (const int atLeast : {0, 150, 75, 38}) {
+        SCOPED_TRACE(c.name + ", " + name.toStdString() + ", at least " + std::to_string(atLeast));
+        QString error;
+        const QImage picked = ReadImageFile(path, kPickedPhotoLimits, atLeast, &error);
+        const QImage byQt = ReadImageFile(path, kByQt, atLeast);
+        ASSERT_FALSE(byQt.isNull());
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(picked.format(), byQt.format());
+        EXPECT_EQ(picked, byQt);
+        EXPECT_EQ(picked.colorSpace(), byQt.colorSpace());
+        EXPECT_EQ(picked.devicePixelRatio(), byQt.devicePixelRatio());
+        EXPECT_EQ(picked.dotsPerMeterX(), byQt.dotsPerMeterX());
+        EXPECT_EQ(picked.dotsPerMeterY(), byQt.dotsPerMeterY());
+      }
+    }
+  }
+}
+
 // A PNG's image data is inflated once before its decoder reads it, and only as far as the rows
 // reach: what comes after them is never inflated, however much it is (bench/ImagesBench.cpp
 // weighs it). Otherwise the decoder meets what it would have met in the data itself, and the
@@ -824,3 +1018,5 @@ TEST(Images, PicturesOnAStreamThatCannotBeLookedOverAreRefused) {
     EXPECT_FALSE(HeaderWithinLimits(reader, kServerPictureLimits));
   }
 }
+
+

@@ -11,6 +11,14 @@
 #include <vector>
 #include <zlib.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+// After <cstdio>: libjpeg's header names FILE and size_t without declaring them.
+#include <jpeglib.h>
+
 namespace testing_support {
 
 QByteArray Encoded(const QImage& image, const char* format) {
@@ -213,42 +221,198 @@ QByteArray ProgressiveJpeg(const QImage& image, int quality) {
   return bytes;
 }
 
+QList<JpegSegment> JpegSegments(const QByteArray& jpeg) {
+  const auto at = [&jpeg](qsizetype i) { return static_cast<uchar>(jpeg[i]); };
+  // FF, the marker, a length counting itself. A scan's header (FF DA) is followed by its coded
+  // data, which runs to the next marker that is not a restart (FF 00 is a coded FF).
+  QList<JpegSegment> segments;
+  qsizetype i = 2;
+  while (i + 4 <= jpeg.size() && at(i) == 0xff && at(i + 1) != 0xd9) {
+    const uchar marker = at(i + 1);
+    const qsizetype coded = i + 2 + (at(i + 2) << 8 | at(i + 3));
+    qsizetype end = std::min(coded, jpeg.size());
+    if (marker == 0xda) {
+      while (end + 1 < jpeg.size() && !(at(end) == 0xff && at(end + 1) != 0 && (at(end + 1) & 0xf8) != 0xd0)) ++end;
+    }
+    segments.append({marker, i, coded, end});
+    i = end;
+  }
+  return segments;
+}
+
 QByteArray WithScanRepeated(const QByteArray& jpeg, int repeats) {
   const auto at = [&jpeg](qsizetype i) { return static_cast<uchar>(jpeg[i]); };
-  // Segments after the start marker: FF, the marker, a length counting itself. A scan's header
-  // (FF DA) is followed by its coded data, which runs to the next marker that is not a restart
-  // (FF 00 is a coded FF); the code tables it was coded with (FF C4) come just before it.
-  qsizetype i = 2;
+  // The code tables a scan was coded with (FF C4) come just before it, and are repeated with it.
   qsizetype tablesAt = -1;
   qsizetype smallestAt = -1;
   qsizetype smallestSize = 0;
   int firstComponent = -1;
-  while (i + 2 <= jpeg.size() && at(i) == 0xff && at(i + 1) != 0xd9 && i + 4 <= jpeg.size()) {
-    const uchar marker = at(i + 1);
-    const qsizetype next = i + 2 + (at(i + 2) << 8 | at(i + 3));
-    if (marker == 0xc2 && firstComponent < 0) firstComponent = at(i + 10);  // the first component's id
-    if (marker == 0xc4 && tablesAt < 0) tablesAt = i;
-    if (marker != 0xda) {
-      if (marker != 0xc4) tablesAt = -1;
-      i = next;
+  const QList<JpegSegment> segments = JpegSegments(jpeg);
+  for (const JpegSegment& segment : segments) {
+    if (segment.marker == 0xc2 && firstComponent < 0) firstComponent = at(segment.at + 10);  // the first component's id
+    if (segment.marker == 0xc4 && tablesAt < 0) tablesAt = segment.at;
+    if (segment.marker != 0xda) {
+      if (segment.marker != 0xc4) tablesAt = -1;
       continue;
     }
     // The scan header: count of components, each id and tables, then start and end of the band.
-    const int components = at(i + 4);
-    const int id = at(i + 5);
-    const int bandStart = at(i + 5 + 2 * components);
-    const qsizetype start = tablesAt >= 0 ? tablesAt : i;
+    const int components = at(segment.at + 4);
+    const int id = at(segment.at + 5);
+    const int bandStart = at(segment.at + 5 + 2 * components);
+    const qsizetype start = tablesAt >= 0 ? tablesAt : segment.at;
     tablesAt = -1;
-    qsizetype data = next;
-    while (data + 1 < jpeg.size() && !(at(data) == 0xff && at(data + 1) != 0 && (at(data + 1) & 0xf8) != 0xd0)) ++data;
-    if (components == 1 && id == firstComponent && bandStart > 0 && (smallestAt < 0 || data - start < smallestSize)) {
+    if (components == 1 && id == firstComponent && bandStart > 0 && (smallestAt < 0 || segment.end - start < smallestSize)) {
       smallestAt = start;
-      smallestSize = data - start;
+      smallestSize = segment.end - start;
     }
-    i = data;
   }
-  if (smallestAt < 0 || i + 2 > jpeg.size() || at(i + 1) != 0xd9) return {};
-  return jpeg.left(i) + jpeg.mid(smallestAt, smallestSize).repeated(repeats) + jpeg.mid(i);
+  const qsizetype end = segments.isEmpty() ? -1 : segments.last().end;
+  if (smallestAt < 0 || end < 0 || jpeg.mid(end, 2) != QByteArray("\xff\xd9", 2)) return {};
+  return jpeg.left(end) + jpeg.mid(smallestAt, smallestSize).repeated(repeats) + jpeg.mid(end);
+}
+
+QByteArray WithJfifRevision(const QByteArray& jpeg, int major, int minor) {
+  for (const JpegSegment& segment : JpegSegments(jpeg)) {
+    if (segment.marker != 0xe0 || jpeg.mid(segment.at + 4, 5) != QByteArray("JFIF\0", 5)) continue;
+    QByteArray revised = jpeg;
+    revised[segment.at + 9] = static_cast<char>(major);
+    revised[segment.at + 10] = static_cast<char>(minor);
+    return revised;
+  }
+  return {};
+}
+
+QByteArray WithBytesBefore(const QByteArray& jpeg, uchar marker, const QByteArray& bytes) {
+  for (const JpegSegment& segment : JpegSegments(jpeg)) {
+    if (segment.marker == marker) return QByteArray(jpeg).insert(segment.at, bytes);
+  }
+  return {};
+}
+
+QByteArray WithZerosInScan(const QByteArray& jpeg, double fraction, qsizetype count) {
+  for (const JpegSegment& segment : JpegSegments(jpeg)) {
+    if (segment.marker != 0xda) continue;
+    const qsizetype from = segment.coded + static_cast<qsizetype>(fraction * (segment.end - segment.coded));
+    QByteArray zeroed = jpeg;
+    zeroed.replace(from, std::min(count, segment.end - from), QByteArray(std::min(count, segment.end - from), '\0'));
+    return zeroed;
+  }
+  return {};
+}
+
+QByteArray WithScansDropped(const QByteArray& jpeg, const QList<int>& dropped) {
+  QByteArray kept = jpeg;
+  const QList<JpegSegment> segments = JpegSegments(jpeg);
+  int scan = -1;
+  // From the last, so that the places of those before stay.
+  for (auto segment = segments.crbegin(); segment != segments.crend(); ++segment) {
+    if (segment->marker != 0xda) continue;
+    int number = 0;
+    for (const JpegSegment& other : segments) number += other.marker == 0xda && other.at < segment->at;
+    if (dropped.contains(number)) kept.remove(segment->at, segment->end - segment->at);
+    scan = std::max(scan, number);
+  }
+  return scan >= 0 ? kept : QByteArray();
+}
+
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation) {
+  // APP1 "Exif": a big-endian TIFF header and one IFD entry, Orientation (0x0112), SHORT.
+  QByteArray exif("Exif\0\0MM\0\x2a\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 32);
+  exif[25] = static_cast<char>(orientation);
+  return QByteArray(jpeg).insert(2, QByteArray("\xff\xe1\0\x22", 4) + exif);
+}
+
+QByteArray WithByteFlipped(const QByteArray& jpeg, qsizetype at) {
+  QByteArray flipped = jpeg;
+  flipped[at] = static_cast<char>(~static_cast<uchar>(jpeg[at]));
+  return flipped;
+}
+
+QByteArray CmykJpeg(const QImage& image, bool ycck) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&info, &out, &outSize);
+  info.image_width = static_cast<JDIMENSION>(rgb.width());
+  info.image_height = static_cast<JDIMENSION>(rgb.height());
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(rgb.width()) * 4);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      // Inverted: 255 is no ink. The key is what the brightest channel leaves.
+      const int k = std::max({qRed(pixels[x]), qGreen(pixels[x]), qBlue(pixels[x])});
+      const auto ink = [k](int channel) { return static_cast<JSAMPLE>(k == 0 ? 0 : channel * 255 / k); };
+      JSAMPLE* cmyk = row.data() + x * 4;
+      cmyk[0] = ink(qRed(pixels[x]));
+      cmyk[1] = ink(qGreen(pixels[x]));
+      cmyk[2] = ink(qBlue(pixels[x]));
+      cmyk[3] = static_cast<JSAMPLE>(k);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
+  std::free(out);
+  return bytes;
+}
+
+namespace {
+
+// libjpeg's state while DecodedByLibjpeg decodes, out of the frame its long jump returns to.
+struct ReferenceDecode {
+  jpeg_error_mgr errors;  // first: libjpeg hands its methods a pointer to it
+  std::jmp_buf failed;
+  jpeg_decompress_struct info;
+  std::vector<JSAMPLE> row;
+  JpegDecoderTells tells;
+};
+
+QString MessageOf(j_common_ptr info) {
+  char message[JMSG_LENGTH_MAX] = {};
+  info->err->format_message(info, message);
+  return QString::fromLatin1(message);
+}
+
+void Run(ReferenceDecode& d, const QByteArray& jpeg) {
+  if (setjmp(d.failed)) return;
+  jpeg_create_decompress(&d.info);
+  jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&d.info, TRUE);
+  jpeg_start_decompress(&d.info);
+  d.row.resize(size_t(d.info.output_width) * d.info.output_components);
+  JSAMPROW rows[] = {d.row.data()};
+  while (d.info.output_scanline < d.info.output_height) jpeg_read_scanlines(&d.info, rows, 1);
+  jpeg_finish_decompress(&d.info);
+}
+
+}  // namespace
+
+JpegDecoderTells DecodedByLibjpeg(const QByteArray& jpeg) {
+  auto d = std::make_unique<ReferenceDecode>();
+  d->info.err = jpeg_std_error(&d->errors);
+  d->errors.error_exit = [](j_common_ptr info) {
+    auto* d = reinterpret_cast<ReferenceDecode*>(info->err);
+    d->tells.error = MessageOf(info);
+    std::longjmp(d->failed, 1);
+  };
+  d->errors.emit_message = [](j_common_ptr info, int level) {
+    if (level < 0) reinterpret_cast<ReferenceDecode*>(info->err)->tells.warnings.append(MessageOf(info));
+  };
+  Run(*d, jpeg);
+  jpeg_destroy_decompress(&d->info);
+  return d->tells;
 }
 
 QByteArray ZlibOf(const QByteArray& bytes, qint64 zeros, int level, int strategy, qsizetype blockBytes) {

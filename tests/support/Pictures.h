@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "platform/core/Images.h"
 
@@ -56,6 +57,38 @@ QByteArray ProgressiveJpeg(const QImage& image, int quality = 75);
 // `repeats` times more before its end. libjpeg only warns of an inconsistent progression and
 // passes over every block of the picture again for each.
 QByteArray WithScanRepeated(const QByteArray& jpeg, int repeats);
+
+// A JPEG's segments after its start marker, up to its end marker or where they break off.
+struct JpegSegment {
+  uchar marker;
+  qsizetype at;     // its FF
+  qsizetype coded;  // past its length's bytes: where a scan's coded data start
+  qsizetype end;    // past it, and a scan's coded data
+};
+QList<JpegSegment> JpegSegments(const QByteArray& jpeg);
+// Photos a decoder may warn of, from `jpeg` as Qt writes it (JFIF first): telling JFIF revision
+// `major`.`minor` (libjpeg warns of any but 1, and decodes it all the same)...
+QByteArray WithJfifRevision(const QByteArray& jpeg, int major, int minor);
+// ...with `bytes` before its first segment `marker` (libjpeg skips them, with a warning)...
+QByteArray WithBytesBefore(const QByteArray& jpeg, uchar marker, const QByteArray& bytes);
+// ...with `count` bytes of its first scan's coded data made zeros, from `fraction` of the way in...
+QByteArray WithZerosInScan(const QByteArray& jpeg, double fraction, qsizetype count);
+// ...without its scans numbered `dropped` (from 0; their code tables stay)...
+QByteArray WithScansDropped(const QByteArray& jpeg, const QList<int>& dropped);
+// ...with an Exif segment telling `orientation` (1 to 8) first...
+QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
+// ...with the byte at `at` turned into its complement.
+QByteArray WithByteFlipped(const QByteArray& jpeg, qsizetype at);
+// A JPEG of `image` in four components as Adobe's applications write them: CMYK stored inverted,
+// or with `ycck` the same turned into YCCK, with Adobe's marker.
+QByteArray CmykJpeg(const QImage& image, bool ycck = false);
+// What libjpeg tells decoding `jpeg` to its end: every warning, in order (its own error manager
+// passes on only the first), and the error it fails with, if any.
+struct JpegDecoderTells {
+  QStringList warnings;
+  QString error;
+};
+JpegDecoderTells DecodedByLibjpeg(const QByteArray& jpeg);
 
 // A zlib stream of `bytes` then `zeros` zero bytes, made piece by piece: by default at zlib's
 // best (a gigabyte of zeros in about a megabyte); else with zlib's `level` and `strategy`, a
