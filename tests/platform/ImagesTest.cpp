@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <limits>
 
 #include "platform/core/Images.h"
 #include "platform/ui/Image.h"
@@ -350,6 +351,67 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 }
 
 }  // namespace
+
+// A PNG header may tell sides up to 2^31 - 1 and more (four bytes each) at 16 bits a channel: its
+// rows then take more bytes than any count holds. No such header makes the judge count past what
+// its numbers hold (the sanitizer ends the test if it does); every one is refused, alone or in an
+// icon, interlaced or not, whichever road decodes it; so are the other formats at their largest.
+TEST(Images, HeadersTellingSidesAroundTwoToTheThirtyFirstAreRefused) {
+  constexpr quint32 kLargest = 0x7fffffff;  // 2^31 - 1, the most a PNG may tell
+  struct Sides {
+    quint32 width;
+    quint32 height;
+  };
+  const Sides sides[] = {{kLargest, kLargest}, {kLargest, 1},          {1, kLargest},          {kLargest - 1, kLargest},
+                         {0x80000000, 0x80000000}, {0x80000001, 1},    {0xffffffff, 0xffffffff}, {1u << 30, 1u << 30},
+                         {1u << 30, kLargest}, {65'536, 65'536}};
+  struct Depth {
+    int bits;
+    int colourType;
+  };
+  // RGBA and grey in 16 bits, RGBA in 8, a palette, grey of one bit; and a depth no encoder writes.
+  const Depth depths[] = {{16, 6}, {16, 0}, {8, 6}, {8, 3}, {1, 0}, {255, 6}};
+  QTemporaryDir folder;
+  for (const Sides& s : sides) {
+    for (const Depth& d : depths) {
+      for (const bool interlaced : {false, true}) {
+        const QByteArray png = testing_support::PngTelling(s.width, s.height, d.bits, d.colourType, interlaced);
+        for (const QByteArray& bytes : {png, testing_support::IconAround(png)}) {
+          SCOPED_TRACE(QStringLiteral("%1 x %2, %3 bits, colour type %4%5%6")
+                           .arg(s.width)
+                           .arg(s.height)
+                           .arg(d.bits)
+                           .arg(d.colourType)
+                           .arg(interlaced ? QStringLiteral(", interlaced") : QString())
+                           .arg(bytes == png ? QString() : QStringLiteral(", in an icon"))
+                           .toStdString());
+          EXPECT_TRUE(DecodeImage(bytes).isNull());
+          EXPECT_TRUE(DecodeImage(bytes, kPickedPhotoLimits).isNull());
+          const QString path = Written(folder, QStringLiteral("picture"), bytes);
+          EXPECT_TRUE(Image::WithFile(path).IsNull());
+          QString error;
+          EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750, &error).isNull());
+          EXPECT_FALSE(error.isEmpty());
+        }
+      }
+    }
+  }
+  // The other formats at the largest sides their headers tell.
+  constexpr int kLargestInt = std::numeric_limits<int>::max();
+  const testing_support::NamedPicture others[] = {
+      {QStringLiteral("BMP telling 2^31 - 1 a side"), testing_support::BmpClaiming({kLargestInt, kLargestInt})},
+      {QStringLiteral("BMP telling 2^31 - 1 rows"), testing_support::BmpClaiming({1, kLargestInt})},
+      {QStringLiteral("JPEG telling 65535 a side"), testing_support::JpegClaiming({65535, 65535})},
+      {QStringLiteral("GIF framed at 65535 on a screen of 65535"), testing_support::GifOfOnePixel({65535, 65535}, {65535, 65535})},
+  };
+  for (const testing_support::NamedPicture& picture : others) {
+    SCOPED_TRACE(picture.name.toStdString());
+    EXPECT_TRUE(DecodeImage(picture.bytes).isNull());
+    const QString path = Written(folder, QStringLiteral("picture"), picture.bytes);
+    EXPECT_TRUE(Image::WithFile(path).IsNull());
+    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750).isNull());
+  }
+}
 
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
 // progressive picture again for each scan, however often one repeats, and decodes every block of

@@ -309,6 +309,17 @@ QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArr
   return PngStart(header) + chunks + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
 }
 
+QByteArray PngTelling(quint32 width, quint32 height, int bitDepth, int colourType, bool interlaced) {
+  QByteArray ihdr(13, '\0');
+  qToBigEndian<quint32>(width, ihdr.data());
+  qToBigEndian<quint32>(height, ihdr.data() + 4);
+  ihdr[8] = static_cast<char>(bitDepth);
+  ihdr[9] = static_cast<char>(colourType);
+  ihdr[12] = interlaced ? 1 : 0;
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", ZlibOf(QByteArray(9, '\0'))) +
+         PngChunk("IEND", {});
+}
+
 QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data) {
   QByteArray chunk(4, '\0');
   qToBigEndian<quint32>(told, chunk.data());

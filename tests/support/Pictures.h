@@ -75,6 +75,10 @@ QByteArray PngStart(const PngHeader& header);
 // A PNG of `header` whose image data is `zlib`, in one IDAT, with `chunks` between header and
 // data.
 QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks = {});
+// A PNG of a few dozen bytes whose header (checksum and all) tells `width` x `height` at
+// `bitDepth` and `colourType`, whatever their values (sides past what an int holds too), followed
+// by the image data of one small row and the end.
+QByteArray PngTelling(quint32 width, quint32 height, int bitDepth, int colourType, bool interlaced);
 // The start of a chunk that tells `told` bytes of `type` and holds `data`, where the bytes end.
 QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data);
 // The rows of `header`'s picture as the encoder hands them to zlib, each led by its filter type

@@ -34,7 +34,8 @@ struct PngLayout {
   PngScanlines rows;
   qint64 chunksAt;
 };
-// Nothing without a sound header.
+// Nothing without a sound header, nor for one whose rows take more bytes than any picture's do
+// (sides of 2^31 at 16 bits a channel): nothing is counted past what its numbers hold.
 std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset);
 
 // Why the PNG at `offset` of `device` is refused from its bytes: a chunk telling more bytes than
