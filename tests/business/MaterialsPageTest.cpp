@@ -526,9 +526,8 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
 
 // The camera tile on the desktop opens the file chooser. It offers only the formats the app
 // reads; a file chosen all the same that the app cannot take (another format, more pixels than a
-// camera takes, a photo cut short, which the decoder would fill grey, even where it ends as a
-// whole one does) is explained in an alert,
-// and the tile stays as it was.
+// camera takes, a photo cut short in any format, which the decoder would fill grey, even where it
+// ends as a whole one does) is explained in an alert, and the tile stays as it was.
 TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
   ASSERT_TRUE(LogIn());
   platform::ImagePicker::Install(platform::ImagePicker::Production());
@@ -545,9 +544,14 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   const QByteArray png = Encoded(shot, "PNG");
   const QByteArray jpeg = Encoded(shot, "JPEG");
   const QByteArray progressive = ProgressiveJpeg(shot);
+  // A GIF holds a palette of the shot's colours.
+  const QImage paletted = shot.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  const QByteArray gif = GifOf(paletted);
+  const QByteArray bmp = Encoded(shot, "BMP");
   const struct {
     QString file;
     const char* told;  // "" when the photo is taken
+    QImage sent = {};  // what a taken photo shows, when not the shot
   } cases[] = {
       {write(QStringLiteral("photo.webp"), webp), platform::FileImagePicker::kOtherFormatText},
       {write(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not the rest of a picture")),
@@ -559,9 +563,13 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       {write(QStringLiteral("half-ended.jpg"), jpeg.left(jpeg.size() / 2) + QByteArray("\xff\xd9", 2)),
        platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half.png"), png.left(png.size() / 2)), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.gif"), gif.left(gif.size() / 2)), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("photo.png"), png), ""},
       {write(QStringLiteral("photo.jpg"), jpeg), ""},
       {write(QStringLiteral("progressive.jpg"), progressive), ""},
+      {write(QStringLiteral("photo.gif"), gif), "", paletted},
+      {write(QStringLiteral("photo.bmp"), bmp), ""},
   };
   // A JPEG's colours come back within a few steps.
   const auto near = [](const QColor& a, const QColor& b) {
@@ -569,11 +577,18 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   };
   auto page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
   ASSERT_TRUE(page);
-  // Refused files leave a tile as it was; a photo taken fills it, and the next goes to the next.
-  const QList<PhotoItemView*> tiles = page->FAddViewArray();
+  // Refused files leave a tile as it was; a photo taken fills it, and the next goes to the next
+  // (on a new application's page once this one's are full).
+  QList<PhotoItemView*> tiles = page->FAddViewArray();
   qsizetype tile = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
+    if (tile == tiles.size()) {
+      page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
+      ASSERT_TRUE(page);
+      tiles = page->FAddViewArray();
+      tile = 0;
+    }
     ASSERT_LT(tile, tiles.size());
     PhotoItemView* photo = tiles[tile];
     page->FMainScrollView()->ScrollViewToVisible(photo->FPhotographButton(), false);
@@ -606,7 +621,8 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       // Low in the picture, where a photo cut short would be grey.
       const QImage taken = photo->GetImage();
       const QColor seen = taken.pixelColor(taken.width() / 2, taken.height() * 5 / 6);
-      const QColor sent = shot.pixelColor(shot.width() / 2, shot.height() * 5 / 6);
+      const QImage& made = c.sent.isNull() ? shot : c.sent;
+      const QColor sent = made.pixelColor(made.width() / 2, made.height() * 5 / 6);
       EXPECT_TRUE(near(seen, sent)) << seen.name().toStdString() << " for " << sent.name().toStdString();
       ++tile;
     }

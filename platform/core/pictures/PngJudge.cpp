@@ -137,6 +137,18 @@ std::optional<PngScanlines> ScanlinesOfPng(qint64 width, qint64 height, qint64 b
   return counted ? std::optional(rows) : std::nullopt;
 }
 
+// The most image data an encoder writes for `rows`.
+qint64 MostImageData(const PngScanlines& rows) {
+  return rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+}
+
+// The most bytes an honest PNG of `rows` takes: its image data at most (in chunks of a KiB or more,
+// or one a row), and the metadata a photo carries.
+qint64 MostPngBytes(const PngScanlines& rows) {
+  const qint64 data = MostImageData(rows);
+  return data + data / 64 + 12 * rows.count + kMostMetadataBytes + kHeldSlackBytes;
+}
+
 // Walks the chunks of a PNG on `bytes` from the start of one, up to and with the end chunk, or
 // to where the bytes end: `visit(type, left)` is handed each chunk's type and the bytes of its data
 // not yet read, and may read some (taking them off `left`); answering false, it ends the walk. What
@@ -153,17 +165,20 @@ void ForEachPngChunk(ForwardBytes& bytes, Visit&& visit) {
 
 // Why the chunks of the PNG at `offset` of `device` are not what an encoder writes (see
 // kMostPngAncillaryBytes): one telling more bytes than there are to the end, an ancillary one
-// longer than a picture carries, a keyword that does not end within its chunk. Empty when none is,
-// up to the end chunk or where the bytes end between chunks.
+// longer than a picture carries, ancillary ones longer in all than a photo's metadata
+// (kMostMetadataBytes), a keyword that does not end within its chunk. Empty when none is, up to
+// the end chunk or where the bytes end between chunks.
 QString PngChunkRefusal(QIODevice& device, qint64 offset) {
   const qint64 size = device.size();
   qint64 at = offset + kPngSignature.size();
+  qint64 metadata = 0;
   ForwardBytes bytes(device, at);
   auto refusal = [&](QByteArrayView type, qint64& left) -> const char* {
     at += 8 + left + 4;  // past the data and the checksum
     if (at > size) return kTellsPastItsBytes;
     const bool ancillary = type[0] & 0x20;
     if (ancillary && left > kMostPngAncillaryBytes) return kChunkTooLong;
+    if (ancillary && (metadata += 8 + left + 4) > kMostMetadataBytes) return kTooMuchMetadata;
     if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) == std::end(kPngKeywordChunks)) return nullptr;
     bool ended = false;
     bytes.Through(left, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
@@ -184,7 +199,7 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   const PngScanlines& rows = png->rows;
   const qint64 chunksAt = png->chunksAt;
   // First the size of the image data alone, against what an encoder writes.
-  const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+  const qint64 mostCompressed = MostImageData(rows);
   qint64 compressed = 0;
   {
     ForwardBytes bytes(device, chunksAt);
@@ -257,9 +272,13 @@ std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset) {
                    offset + kPngSignature.size() + 8 + 13 + 4};  // past the header and its checksum
 }
 
-QString PngRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
-  if (QString why = PngChunkRefusal(device, offset); !why.isEmpty()) return why;
-  return PngCostRefusal(device, offset, limits);
+QString PngRefusal(QIODevice& device, const PngPlace& place, const PictureLimits& limits) {
+  if (QString why = PngChunkRefusal(device, place.offset); !why.isEmpty()) return why;
+  if (limits.heldToPixels) {
+    const std::optional<PngLayout> png = PngLayoutAt(device, place.offset);
+    if (png && SizeWithinLimits(png->size, limits) && place.length > MostPngBytes(png->rows)) return QLatin1String(kTooManyBytes);
+  }
+  return PngCostRefusal(device, place.offset, limits);
 }
 
 }  // namespace platform::pictures
