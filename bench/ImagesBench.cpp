@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <malloc.h>
 
 #include "bench/BenchPairs.h"
 #include "platform/core/Images.h"
@@ -188,9 +189,11 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
   return path;
 }
 
-// The memory the process came to hold at most while `work` ran, beyond what it held before (the
-// peak the kernel keeps is set back to what is held first), in MiB.
+// The memory the process came to hold at most while `work` ran, beyond what it held before (freed
+// memory handed back to the system first, so that the work's own is counted, and the peak the
+// kernel keeps set back to what is held), in MiB.
 double PeakMiB(const std::function<void()>& work) {
+  malloc_trim(0);
   auto kibibytes = [](const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0.0;
@@ -247,6 +250,11 @@ void BM_PickedImages(benchmark::State& state) {
       {"1 x 1 PNG, twelve texts of just under 8 MiB (100 MB) / the pixel alone", PngOf(one, ZlibOf(PngRows(one)), texts), pixel,
        false},
       {"32 x 24 JPEG, 100 MB of comments / the JPEG alone", WithSegments(small, 0xfe, 100'000'000), small, false},
+      {"32 x 24 JPEG, 100 MB to skip before its end / the JPEG alone",
+       small.chopped(2) + QByteArray(100'000'000, 'v') + QByteArray("\xff\xd9", 2), small, false},
+      {"1 x 1 PNG, 100 MB of empty image data chunks / the pixel alone",
+       PngStart(one) + PngChunk("IDAT", ZlibOf(PngRows(one))) + PngChunk("IDAT", {}).repeated(100'000'000 / 12) + PngChunk("IEND", {}),
+       pixel, false},
       {"1 x 1 PNG, 8 MiB of text (the most let through) / a 4000 x 3000 phone photo", PngOf(one, ZlibOf(PngRows(one)), mostText),
        phone, true},
       {"32 x 24 JPEG, 8 MiB of comments (the most let through) / a 4000 x 3000 phone photo",

@@ -789,8 +789,10 @@ TEST(Images, PicturesCarryingFarMoreMetadataThanAPhotoAreRefused) {
     const QString path = Written(folder, QStringLiteral("picture"), c.bytes);
     EXPECT_TRUE(Image::WithFile(path).IsNull());
     QString error;
-    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750, &error).isNull());
+    EXPECT_TRUE(ReadImageFile(path, kServerPictureLimits, 0, &error).isNull());
     EXPECT_EQ(error, why);
+    // Picked, its bytes may tell first that it is no photo.
+    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750).isNull());
   }
 }
 

@@ -166,9 +166,10 @@ void ForEachPngChunk(ForwardBytes& bytes, Visit&& visit) {
 // Why the chunks of the PNG at `offset` of `device` are not what an encoder writes (see
 // kMostPngAncillaryBytes): one telling more bytes than there are to the end, an ancillary one
 // longer than a picture carries, ancillary ones longer in all than a photo's metadata
-// (kMostMetadataBytes), a keyword that does not end within its chunk. Empty when none is, up to
-// the end chunk or where the bytes end between chunks.
-QString PngChunkRefusal(QIODevice& device, qint64 offset) {
+// (kMostMetadataBytes), a keyword that does not end within its chunk; or chunks reaching past
+// `mostBytes` (the walk stops there: millions of empty chunks take a while to walk). Empty when
+// none is, up to the end chunk or where the bytes end between chunks.
+QString PngChunkRefusal(QIODevice& device, qint64 offset, qint64 mostBytes) {
   const qint64 size = device.size();
   qint64 at = offset + kPngSignature.size();
   qint64 metadata = 0;
@@ -179,6 +180,7 @@ QString PngChunkRefusal(QIODevice& device, qint64 offset) {
     const bool ancillary = type[0] & 0x20;
     if (ancillary && left > kMostPngAncillaryBytes) return kChunkTooLong;
     if (ancillary && (metadata += 8 + left + 4) > kMostMetadataBytes) return kTooMuchMetadata;
+    if (at - offset > mostBytes) return kTooManyBytes;
     if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) == std::end(kPngKeywordChunks)) return nullptr;
     bool ended = false;
     bytes.Through(left, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
@@ -273,11 +275,13 @@ std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset) {
 }
 
 QString PngRefusal(QIODevice& device, const PngPlace& place, const PictureLimits& limits) {
-  if (QString why = PngChunkRefusal(device, place.offset); !why.isEmpty()) return why;
+  qint64 mostBytes = std::numeric_limits<qint64>::max();
   if (limits.heldToPixels) {
     const std::optional<PngLayout> png = PngLayoutAt(device, place.offset);
-    if (png && SizeWithinLimits(png->size, limits) && place.length > MostPngBytes(png->rows)) return QLatin1String(kTooManyBytes);
+    if (png && SizeWithinLimits(png->size, limits)) mostBytes = MostPngBytes(png->rows);
   }
+  if (QString why = PngChunkRefusal(device, place.offset, mostBytes); !why.isEmpty()) return why;
+  if (place.length > mostBytes) return QLatin1String(kTooManyBytes);
   return PngCostRefusal(device, place.offset, limits);
 }
 
