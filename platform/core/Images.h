@@ -57,7 +57,8 @@ QSize DecodedSize(QImageReader& reader);
 // or paint far more pixels, than the frame has; a picture carrying more metadata in all than a
 // photo does. With `limits.heldToPixels`, a picture of far more bytes than an honest photo of its
 // pixels takes is refused too; with `limits.whole`, a JPEG whose data end before its end marker, a
-// GIF whose first frame is cut short or that has no trailer, a BMP shorter than its pixel data. A JPEG or PNG on a device that cannot seek is not looked over, and
+// GIF whose first frame is cut short or that has no trailer, a BMP shorter than its pixel data. A
+// JPEG or PNG on a device that cannot seek is not looked over, and
 // is refused (the app's own pictures, in its resources, are not looked over either). With
 // `pixelBudget`, the picture's pixels must also fit in what is left of it, and are taken from it
 // when they do.

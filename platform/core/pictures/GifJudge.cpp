@@ -77,7 +77,8 @@ std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
 // beyond it.
 QSize CanvasOf(const GifFrame& frame) {
   const QRect& place = frame.place;
-  return QSize(std::max(frame.screen.width(), place.x() + place.width()), std::max(frame.screen.height(), place.y() + place.height()));
+  return QSize(std::max(frame.screen.width(), place.x() + place.width()),
+               std::max(frame.screen.height(), place.y() + place.height()));
 }
 
 // A GIF frame's image data: the minimum code size, then LZW codes in sub-blocks (each led by its

@@ -28,7 +28,8 @@ inline constexpr char kTooManyBytes[] = "picture takes far more bytes than a pho
 // carries EXIF of 64 KiB at most (one segment, its thumbnail in it), a colour profile of a few KiB
 // (the largest, a printer's, a few MiB) and XMP of a few KiB, which a phone's portrait (its depth
 // map, in extended XMP) or an editor's history grows to a MiB or two: together far under 8 MiB,
-// the most one PNG chunk may take. Read, 8 MiB costs about what decoding a 12-megapixel photo does.
+// the most one PNG chunk may take. Read, 8 MiB costs at most about twice what decoding a phone's
+// 12-megapixel photo does, in time and memory (bench/ImagesBench.cpp, images-picked).
 inline constexpr qint64 kMostMetadataBytes = 8 * 1024 * 1024;
 // A picture whose bytes are held to its pixels (PictureLimits::heldToPixels) may take the most an
 // encoder writes for its pixels, the metadata above, and this for headers, tables and palettes.
