@@ -7,7 +7,8 @@
 // most let through" show what a picture just within the judge's bounds costs); where the honest
 // picture decodes in microseconds, the two times stand alone. Then the honest pictures of every
 // format the app decodes, through each of its roads (DecodeImage, ReadImageFile, a file drawn by
-// Image), against QImageReader alone.
+// Image), against QImageReader alone. Then photos the citizen picks carrying far more metadata or
+// bytes than their pixels need, in time and memory (images-picked).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <functional>
+#include <malloc.h>
 
 #include "bench/BenchPairs.h"
 #include "platform/core/Images.h"
@@ -186,6 +189,96 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
   return path;
 }
 
+// The memory the process came to hold at most while `work` ran, beyond what it held before (freed
+// memory handed back to the system first, so that the work's own is counted, and the peak the
+// kernel keeps set back to what is held), in MiB.
+double PeakMiB(const std::function<void()>& work) {
+  malloc_trim(0);
+  auto kibibytes = [](const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble();
+    }
+    return 0.0;
+  };
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+  reset.close();
+  const double before = kibibytes("VmRSS:");
+  work();
+  return (kibibytes("VmHWM:") - before) / 1024;
+}
+
+// A picked file through ReadImageFile at the picked-photo limits (answering whether it was taken),
+// its time and the memory it took.
+bench::Sample PickedRead(const QString& path, int repeat) {
+  bench::Sample sample;
+  const double peak = PeakMiB([&] {
+    sample = bench::TimeCheckedCalls(repeat, [&] { return !platform::ReadImageFile(path, platform::kPickedPhotoLimits).isNull(); });
+  });
+  sample["peak_MiB"] = peak;
+  sample["failed"] = 0;  // a refusal is what some pairs measure
+  return sample;
+}
+
+// Photos the citizen picks made to cost far more than their pixels in metadata or bytes, through
+// ReadImageFile, against an honest photo: the pixel alone where they are refused; where the most
+// is let through, a phone's photo of 12 megapixels with EXIF, XMP and a colour profile, which is
+// what a picked photo costs (their time and memory held to about it).
+void BM_PickedImages(benchmark::State& state) {
+  platform::LimitPictureAllocations();
+  const PngHeader one{{1, 1}};
+  const QByteArray pixel = PngOf(one, ZlibOf(PngRows(one)));
+  const QByteArray small = Encoded(Gradient({32, 24}), "JPEG");
+  constexpr qsizetype kLongestChunk = 8 * 1024 * 1024;
+  QByteArray texts;
+  const QByteArray text = PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(kLongestChunk - 9, 't'));
+  for (int i = 0; i < 12; ++i) texts += text;
+  // The most metadata let through, 8 MiB with the chunks' heads and the segments' markers.
+  const QByteArray mostText =
+      PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(8 * 1024 * 1024 - 12 - 9 - 100, 't'));
+  const QImage photo = Photo({4000, 3000});
+  const QByteArray phone = PhonePhoto(photo);
+  struct Picked {
+    std::string label;
+    QByteArray hostile;
+    QByteArray honest;
+    bool ratio;
+  };
+  const Picked pairs[] = {
+      {"1 x 1 PNG, twelve texts of just under 8 MiB (100 MB) / the pixel alone", PngOf(one, ZlibOf(PngRows(one)), texts), pixel,
+       false},
+      {"32 x 24 JPEG, 100 MB of comments / the JPEG alone", WithSegments(small, 0xfe, 100'000'000), small, false},
+      {"32 x 24 JPEG, 100 MB to skip before its end / the JPEG alone",
+       small.chopped(2) + QByteArray(100'000'000, 'v') + QByteArray("\xff\xd9", 2), small, false},
+      {"1 x 1 PNG, 100 MB of empty image data chunks / the pixel alone",
+       PngStart(one) + PngChunk("IDAT", ZlibOf(PngRows(one))) + PngChunk("IDAT", {}).repeated(100'000'000 / 12) + PngChunk("IEND", {}),
+       pixel, false},
+      {"1 x 1 PNG, 8 MiB of text (the most let through) / a 4000 x 3000 phone photo", PngOf(one, ZlibOf(PngRows(one)), mostText),
+       phone, true},
+      {"32 x 24 JPEG, 8 MiB of comments (the most let through) / a 4000 x 3000 phone photo",
+       WithSegments(small, 0xfe, 8 * 1024 * 1024 - 100), phone, true},
+      {"32 x 24 JPEG, 8 MiB of EXIF segments (the most let through) / a 4000 x 3000 phone photo",
+       WithSegments(small, 0xe1, 8 * 1024 * 1024 - 100), phone, true},
+      {"32 x 24 JPEG, 8 MiB to skip before its end (the most bytes let through) / a 4000 x 3000 phone photo",
+       small.chopped(2) + QByteArray(8 * 1024 * 1024, 'v') + QByteArray("\xff\xd9", 2), phone, true},
+      {"4000 x 3000 phone photo with a depth map of 2 MiB in XMP / the same without", PhonePhoto(photo, 2 << 20), phone, true},
+  };
+  QTemporaryDir folder;
+  for (auto _ : state) {
+    for (const Picked& pair : pairs) {
+      const QString hostile = Written(folder, QStringLiteral("hostile"), pair.hostile);
+      const QString honest = Written(folder, QStringLiteral("honest"), pair.honest);
+      const bool taken = !platform::ReadImageFile(hostile, platform::kPickedPhotoLimits).isNull();
+      const std::string label = "ReadImageFile, " + pair.label + (taken ? " (taken)" : " (refused)");
+      bench::Interleave(
+          static_cast<int>(state.range(0)), [&] { return PickedRead(hostile, 1); }, [&] { return PickedRead(honest, 1); },
+          {{label, "s", "s", pair.ratio}, {label + ", peak memory", "peak_MiB", "MiB", pair.ratio}});
+    }
+  }
+}
+
 // Honest pictures of every format the app decodes, through each road it decodes them by, against
 // QImageReader alone on the same bytes.
 void BM_HonestImages(benchmark::State& state) {
@@ -245,4 +338,5 @@ void BM_HonestImages(benchmark::State& state) {
 
 BENCHMARK(BM_Images)->Name("images")->Arg(7)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ImageShapes)->Name("images-shapes")->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PickedImages)->Name("images-picked")->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HonestImages)->Name("images-honest")->Arg(7)->Iterations(1)->Unit(benchmark::kSecond);

@@ -36,7 +36,8 @@ namespace {
 // the server's limits by Image itself, with the same judge: that road is taken only by pictures
 // the judge lets through at these (what it refuses, roads 0 and 2 refuse as Image would).
 constexpr platform::PictureLimits kServerLimits{1024, 1'000'000};
-constexpr platform::PictureLimits kPickedLimits{0, 1'000'000, platform::kPickedPhotoLimits.whole};
+constexpr platform::PictureLimits kPickedLimits{0, 1'000'000, platform::kPickedPhotoLimits.whole,
+                                                platform::kPickedPhotoLimits.heldToPixels};
 static_assert(kServerLimits.maxSide <= platform::kServerPictureLimits.maxSide &&
               kServerLimits.maxPixels <= platform::kServerPictureLimits.maxPixels);
 

@@ -1,6 +1,6 @@
 // Writes the picture fuzz target's seeds: small honest pictures of every format the app decodes,
-// each made here (Qt's writers and the test support's picture makers; GIF files and run-length BMP
-// by hand, which Qt does not write) and checked to decode within the server limits.
+// each made here (Qt's writers and the test support's picture makers; GIF files by hand, as the
+// run-length BMP is, which Qt does not write) and checked to decode within the server limits.
 // Usage: PictureSeeds <folder> (scripts/fuzz --seeds writes fuzz/corpus/pictures).
 #include <QColorSpace>
 #include <QDataStream>
@@ -107,33 +107,6 @@ QByteArray Gif89a() {
   return gif.Raw(GifImageData(IndexedPicture(second), 4, true)).Raw(";").Bytes();
 }
 
-// A BMP of sixteen colours coded in runs (RLE8): each row as runs of one index and a stretch
-// given as it is, then the end of the row; the end of the picture last.
-QByteArray RunLengthBmp() {
-  const QByteArray indices = Indices(kSize);
-  LittleEndian data;
-  for (int y = kSize.height() - 1; y >= 0; --y) {  // bottom up
-    const QByteArray row = indices.mid(qsizetype(y) * kSize.width(), kSize.width());
-    int x = 0;
-    while (x < row.size() - 4) {
-      int run = 1;
-      while (x + run < row.size() - 4 && row[x + run] == row[x] && run < 255) ++run;
-      data.Byte(run).Byte(row[x]);
-      x += run;
-    }
-    data.Byte(0).Byte(4).Raw(row.right(4)).Byte(0).Byte(0);
-  }
-  data.Byte(0).Byte(1);
-  LittleEndian palette;  // blue, green, red, 0
-  for (int i = 0; i < 16; ++i) palette.Byte(Colour16(i).blue()).Byte(Colour16(i).green()).Byte(Colour16(i).red()).Byte(0);
-  constexpr int kHeaders = 14 + 40;
-  LittleEndian bmp;
-  bmp.Raw("BM").Long(kHeaders + palette.Bytes().size() + data.Bytes().size()).Long(0).Long(kHeaders + palette.Bytes().size());
-  bmp.Long(40).Long(kSize.width()).Long(kSize.height()).Word(1).Word(8).Long(1).Long(data.Bytes().size());
-  bmp.Long(2835).Long(2835).Long(16).Long(16);
-  return bmp.Raw(palette.Bytes()).Raw(data.Bytes()).Bytes();
-}
-
 // `jpeg` (led by its start and a JFIF segment, as Qt writes it) with an Exif segment after them
 // telling that it is to be turned a quarter clockwise: the reader turns it upright.
 QByteArray TurnedByExif(const QByteArray& jpeg) {
@@ -191,7 +164,7 @@ QList<Seed> Seeds() {
       {"89a.gif", Gif89a()},
       {"24bit.bmp", Encoded(opaque, "BMP")},
       {"palette.bmp", Encoded(indexed, "BMP")},
-      {"rle8.bmp", RunLengthBmp(), IndexedPicture(kSize)},
+      {"rle8.bmp", RunLengthBmp(IndexedPicture(kSize)), IndexedPicture(kSize)},
       {"bmp.ico", Encoded(icon, "ICO")},
       {"png.ico", IconAround(Encoded(icon, "PNG"), 16)},
       {"bmp.cur", AsCursor(Encoded(icon, "ICO")), icon},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/pictures/BmpJudge.h"
 #include "platform/core/pictures/GifJudge.h"
 #include "platform/core/pictures/IconJudge.h"
 #include "platform/core/pictures/JpegDecoder.h"
@@ -46,20 +47,23 @@ std::optional<PngPlace> PngToDecode(QIODevice& device, const QByteArray& format,
 }
 
 // Why the picture in `reader` is refused from its bytes by its format's judge: decoding it would
-// cost far more than its pixels, or, with `limits.whole`, it is cut short. Empty when it is not, or
-// when it is refused for what it is or its size.
+// cost far more than its pixels, it carries far more metadata than a photo, or, with
+// `limits.heldToPixels`, takes far more bytes than a photo of its pixels, or, with `limits.whole`,
+// it is cut short. Empty when it is not, or when it is refused for what it is or its size.
 QString CostRefusal(QImageReader& reader, const PictureLimits& limits) {
   const QByteArray format = HoldToFormat(reader);
-  if (format.isEmpty() || format == "bmp") return {};
+  if (format.isEmpty()) return {};
   QIODevice& device = *reader.device();
   if (IsOwnPicture(device)) return {};
-  // GIFs and icons are only read from a device that can seek; they tell no size otherwise.
+  // GIFs and icons are only read from a device that can seek; they tell no size otherwise. A BMP
+  // there is decoded as it comes: it costs no more than its pixels.
   if (device.isSequential()) return format == "jpeg" || format == "png" ? QLatin1String(kNotLookedOver) : QString();
   if (format == "jpeg") return JpegRefusal(device, limits);
-  if (format == "gif") return GifCostRefusal(device);
+  if (format == "gif") return GifRefusal(device, limits);
+  if (format == "bmp") return BmpRefusal(device, limits);
   // A PNG, or an icon's picture stored as one, which is decoded as one.
   const std::optional<PngPlace> png = PngToDecode(device, format, std::max(0, reader.currentImageNumber()));
-  return png ? PngRefusal(device, png->offset, limits) : QString();
+  return png ? PngRefusal(device, *png, limits) : QString();
 }
 
 // The picture in `reader` decoded as ReadPicture decodes it, with the pixel ratio a file named

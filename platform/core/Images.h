@@ -16,13 +16,17 @@ struct PictureLimits {
   // Whether a picture whose data end before it does, or whose decoder fills in what it could not
   // read (JPEG), is refused; else the decoder shows what came.
   bool whole = false;
+  // Whether the picture's bytes are held to what an honest photo of its pixels takes: its pixels
+  // at the most an encoder writes a pixel in its format, and the metadata a photo carries.
+  bool heldToPixels = false;
 };
 // Pictures a server sends or a page shows: no screen needs more; one cut short shows as far as it
 // came.
 inline constexpr PictureLimits kServerPictureLimits{4096, 16'000'000};
-// Photos the citizen picks: more than any phone camera takes is not a photo, and one cut short
-// (a copy or download broken off) is not the photo he took.
-inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000, true};
+// Photos the citizen picks: more than any phone camera takes is not a photo, one cut short (a
+// copy or download broken off) is not the photo he took, and one of far more bytes than its
+// pixels need is none either (he picks it from anywhere on the disk).
+inline constexpr PictureLimits kPickedPhotoLimits{0, 64'000'000, true, true};
 
 // The most one decode may allocate, for every image reader of the process: the backstop behind
 // the header checks. It holds the largest picture the app takes in, a picked photo decoded in
@@ -50,8 +54,11 @@ QSize DecodedSize(QImageReader& reader);
 // whose keyword never ends, or whose image data take, or whose compressed text and profile take or
 // inflate to, far more than its pixels need (what its image data inflate to is not weighed here:
 // ReadPicture never inflates past the rows); a GIF whose first frame's image data are far longer,
-// or paint far more pixels, than the frame has. With `limits.whole`, a JPEG whose data end before
-// its end marker is refused too. A JPEG or PNG on a device that cannot seek is not looked over, and
+// or paint far more pixels, than the frame has; a picture carrying more metadata in all than a
+// photo does. With `limits.heldToPixels`, a picture of far more bytes than an honest photo of its
+// pixels takes is refused too; with `limits.whole`, a JPEG whose data end before its end marker, a
+// GIF whose first frame is cut short or that has no trailer, a BMP shorter than its pixel data. A
+// JPEG or PNG on a device that cannot seek is not looked over, and
 // is refused (the app's own pictures, in its resources, are not looked over either). With
 // `pixelBudget`, the picture's pixels must also fit in what is left of it, and are taken from it
 // when they do.

@@ -526,10 +526,10 @@ TEST_F(MaterialsPageTest, ADragFromAPhotosControlsMovesThePageAndOpensNothing) {
 
 // The camera tile on the desktop opens the file chooser. It offers only the formats the app
 // reads; a file chosen all the same that the app cannot take (another format, more pixels than a
-// camera takes, a photo cut short or broken, which the decoder would fill grey, even where it ends
-// as a whole one does, or where the decoder first warns of what loses nothing: a JFIF revision it
-// does not know, a stray byte before a marker) is explained in an alert, and the tile stays as it
-// was. The same photos whole are taken.
+// camera takes, a photo cut short in any format or broken, which the decoder would fill grey, even
+// where it ends as a whole one does, or where the decoder first warns of what loses nothing: a JFIF
+// revision it does not know, a stray byte before a marker) is explained in an alert, and the tile
+// stays as it was. The same photos whole are taken.
 TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays) {
   ASSERT_TRUE(LogIn());
   platform::ImagePicker::Install(platform::ImagePicker::Production());
@@ -547,9 +547,14 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   const QByteArray jpeg = Encoded(shot, "JPEG");
   const QByteArray progressive = ProgressiveJpeg(shot);
   const QByteArray revised = WithJfifRevision(jpeg, 2, 1);
+  // A GIF holds a palette of the shot's colours.
+  const QImage paletted = shot.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  const QByteArray gif = GifOf(paletted);
+  const QByteArray bmp = Encoded(shot, "BMP");
   const struct {
     QString file;
     const char* told;  // "" when the photo is taken
+    QImage sent = {};  // what a taken photo shows, when not the shot
   } cases[] = {
       {write(QStringLiteral("photo.webp"), webp), platform::FileImagePicker::kOtherFormatText},
       {write(QStringLiteral("broken.jpg"), QByteArray("\xff\xd8\xff\xe0 not the rest of a picture")),
@@ -567,11 +572,15 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       {write(QStringLiteral("progressive-scan-dropped.jpg"), WithScansDropped(progressive, {1})),
        platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("half.png"), png.left(png.size() / 2)), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.gif"), gif.left(gif.size() / 2)), platform::FileImagePicker::kRefusedText},
+      {write(QStringLiteral("half.bmp"), bmp.left(bmp.size() / 2)), platform::FileImagePicker::kRefusedText},
       {write(QStringLiteral("photo.png"), png), ""},
       {write(QStringLiteral("photo.jpg"), jpeg), ""},
       {write(QStringLiteral("progressive.jpg"), progressive), ""},
-      // Both at once: the page has four tiles.
+      // Both harmless at once.
       {write(QStringLiteral("jfif-2.01-stray-byte.jpg"), WithBytesBefore(revised, 0xdb, QByteArray(1, '\x7f'))), ""},
+      {write(QStringLiteral("photo.gif"), gif), "", paletted},
+      {write(QStringLiteral("photo.bmp"), bmp), ""},
   };
   // A JPEG's colours come back within a few steps.
   const auto near = [](const QColor& a, const QColor& b) {
@@ -579,11 +588,18 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
   };
   auto page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
   ASSERT_TRUE(page);
-  // Refused files leave a tile as it was; a photo taken fills it, and the next goes to the next.
-  const QList<PhotoItemView*> tiles = page->FAddViewArray();
+  // Refused files leave a tile as it was; a photo taken fills it, and the next goes to the next
+  // (on a new application's page once this one's are full).
+  QList<PhotoItemView*> tiles = page->FAddViewArray();
   qsizetype tile = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
+    if (tile == tiles.size()) {
+      page = StartBusiness("101", {{"HolderNatureId", "1"}, {"HolderName", "张伟"}});
+      ASSERT_TRUE(page);
+      tiles = page->FAddViewArray();
+      tile = 0;
+    }
     ASSERT_LT(tile, tiles.size());
     PhotoItemView* photo = tiles[tile];
     page->FMainScrollView()->ScrollViewToVisible(photo->FPhotographButton(), false);
@@ -616,7 +632,8 @@ TEST_F(MaterialsPageTest, AChosenFileTheAppCannotTakeIsExplainedAndTheTileStays)
       // Low in the picture, where a photo cut short would be grey.
       const QImage taken = photo->GetImage();
       const QColor seen = taken.pixelColor(taken.width() / 2, taken.height() * 5 / 6);
-      const QColor sent = shot.pixelColor(shot.width() / 2, shot.height() * 5 / 6);
+      const QImage& made = c.sent.isNull() ? shot : c.sent;
+      const QColor sent = made.pixelColor(made.width() / 2, made.height() * 5 / 6);
       EXPECT_TRUE(near(seen, sent)) << seen.name().toStdString() << " for " << sent.name().toStdString();
       ++tile;
     }

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <limits>
 
 #include "platform/core/Images.h"
 #include "platform/ui/Image.h"
@@ -346,6 +347,67 @@ QString Written(const QTemporaryDir& folder, const QString& name, const QByteArr
 
 }  // namespace
 
+// A PNG header may tell sides up to 2^31 - 1 and more (four bytes each) at 16 bits a channel: its
+// rows then take more bytes than any count holds. No such header makes the judge count past what
+// its numbers hold (the sanitizer ends the test if it does); every one is refused, alone or in an
+// icon, interlaced or not, whichever road decodes it; so are the other formats at their largest.
+TEST(Images, HeadersTellingSidesAroundTwoToTheThirtyFirstAreRefused) {
+  constexpr quint32 kLargest = 0x7fffffff;  // 2^31 - 1, the most a PNG may tell
+  struct Sides {
+    quint32 width;
+    quint32 height;
+  };
+  const Sides sides[] = {{kLargest, kLargest}, {kLargest, 1},          {1, kLargest},          {kLargest - 1, kLargest},
+                         {0x80000000, 0x80000000}, {0x80000001, 1},    {0xffffffff, 0xffffffff}, {1u << 30, 1u << 30},
+                         {1u << 30, kLargest}, {65'536, 65'536}};
+  struct Depth {
+    int bits;
+    int colourType;
+  };
+  // RGBA and grey in 16 bits, RGBA in 8, a palette, grey of one bit; and a depth no encoder writes.
+  const Depth depths[] = {{16, 6}, {16, 0}, {8, 6}, {8, 3}, {1, 0}, {255, 6}};
+  QTemporaryDir folder;
+  for (const Sides& s : sides) {
+    for (const Depth& d : depths) {
+      for (const bool interlaced : {false, true}) {
+        const QByteArray png = testing_support::PngTelling(s.width, s.height, d.bits, d.colourType, interlaced);
+        for (const QByteArray& bytes : {png, testing_support::IconAround(png)}) {
+          SCOPED_TRACE(QStringLiteral("%1 x %2, %3 bits, colour type %4%5%6")
+                           .arg(s.width)
+                           .arg(s.height)
+                           .arg(d.bits)
+                           .arg(d.colourType)
+                           .arg(interlaced ? QStringLiteral(", interlaced") : QString())
+                           .arg(bytes == png ? QString() : QStringLiteral(", in an icon"))
+                           .toStdString());
+          EXPECT_TRUE(DecodeImage(bytes).isNull());
+          EXPECT_TRUE(DecodeImage(bytes, kPickedPhotoLimits).isNull());
+          const QString path = Written(folder, QStringLiteral("picture"), bytes);
+          EXPECT_TRUE(Image::WithFile(path).IsNull());
+          QString error;
+          EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750, &error).isNull());
+          EXPECT_FALSE(error.isEmpty());
+        }
+      }
+    }
+  }
+  // The other formats at the largest sides their headers tell.
+  constexpr int kLargestInt = std::numeric_limits<int>::max();
+  const testing_support::NamedPicture others[] = {
+      {QStringLiteral("BMP telling 2^31 - 1 a side"), testing_support::BmpClaiming({kLargestInt, kLargestInt})},
+      {QStringLiteral("BMP telling 2^31 - 1 rows"), testing_support::BmpClaiming({1, kLargestInt})},
+      {QStringLiteral("JPEG telling 65535 a side"), testing_support::JpegClaiming({65535, 65535})},
+      {QStringLiteral("GIF framed at 65535 on a screen of 65535"), testing_support::GifOfOnePixel({65535, 65535}, {65535, 65535})},
+  };
+  for (const testing_support::NamedPicture& picture : others) {
+    SCOPED_TRACE(picture.name.toStdString());
+    EXPECT_TRUE(DecodeImage(picture.bytes).isNull());
+    const QString path = Written(folder, QStringLiteral("picture"), picture.bytes);
+    EXPECT_TRUE(Image::WithFile(path).IsNull());
+    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750).isNull());
+  }
+}
+
 // Pictures whose decoding costs far more than their pixels: libjpeg passes over every block of a
 // progressive picture again for each scan, however often one repeats, and decodes every block of
 // an arithmetically coded scan even without data; libpng allocates a chunk at the length it tells
@@ -478,11 +540,13 @@ QByteArray ImageDataCut(const testing_support::PngHeader& header, const QByteArr
 }  // namespace
 
 // What encoders write is decoded as Qt's own reader decodes it, to the same format and pixels:
-// JPEGs as libjpeg writes them, baseline and progressive; PNGs of every colour type and several
+// JPEGs as libjpeg writes them, baseline and progressive, and as phones write them, with EXIF, XMP
+// (a portrait's depth map too), a colour profile, a short video after them; PNGs of every colour type and several
 // depths, interlaced, uncompressed, compressed badly a block a row, in many chunks, with text and
 // a colour profile, with a long XMP packet; the same inside an icon; GIFs compressed, interlaced,
-// of one colour (the longest strings), not compressed at all (a clear code every few pixels), to
-// the pixels they were made of.
+// of one colour (the longest strings), not compressed at all (a clear code every few pixels), of
+// two frames, to the pixels they were made of; BMPs of 24 bits, a palette, in runs. Picked, each is
+// taken.
 TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   using namespace testing_support;
   const QSize size(300, 200);
@@ -517,6 +581,12 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
   flat.fill(0);
   const QImage fourColours = Speckled(size, 4);
   const QImage thin = Speckled({1, 4000}, 16);
+  const QImage sixteenColours = Speckled(size, 16);
+  // The same frame again before the trailer: its descriptor (10 bytes) and image data.
+  const QByteArray speckledGif = GifOf(speckled);
+  const QByteArray speckledData = GifImageData(speckled, 8);
+  const QByteArray twoFrames =
+      speckledGif.chopped(1) + speckledGif.mid(speckledGif.size() - 1 - speckledData.size() - 10, 10 + speckledData.size()) + ';';
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -564,6 +634,18 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
       {"GIF one pixel wide", GifOf(thin), thin.size(), thin},
       {"GIF not compressed, a clear code every 254 pixels", GifOf(speckled, false, 254), size, speckled},
       {"GIF of four colours not compressed, a clear code every 2 pixels", GifOf(fourColours, false, 2), size, fourColours},
+      {"GIF of two frames", twoFrames, size, speckled},
+      {"BMP of 24 bits", Encoded(noise, "BMP"), size},
+      {"BMP of a palette", Encoded(speckled, "BMP"), size},
+      {"BMP of 16 colours in runs", RunLengthBmp(sixteenColours), size, sixteenColours},
+      {"phone photo with EXIF, XMP and a colour profile", PhonePhoto(noise), size},
+      {"the same with a portrait's depth map of 2 MiB in extended XMP", PhonePhoto(noise, 2 << 20), size},
+      {"phone photo with a short video after it", PhonePhoto(noise) + QByteArray(3 << 20, 'v'), size},
+      {"PNG with EXIF, XMP and a colour profile",
+       PngOf(strip, zlib,
+             PngChunk("eXIf", PhoneExif()) + ProfileChunk(QColorSpace(QColorSpace::DisplayP3).iccProfile()) +
+                 PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + PhoneXmp())),
+       size},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
@@ -583,16 +665,26 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
 }
 
 // A picture whose data end early is decoded all the same as far as they came, the rest grey, and
-// libjpeg warns only of a scan cut short, not of one missing after a whole one; a PNG cut short
-// is not decoded (a chunk then tells more bytes than there are). A photo the citizen picks must be
-// whole, however it ends, and whatever the log's rules show; a picture from the office shows as
-// far as it came.
+// libjpeg warns only of a scan cut short, not of one missing after a whole one; a GIF or BMP cut
+// short is decoded as far as it came too; a PNG cut short is not decoded (a chunk then tells more
+// bytes than there are). A photo the citizen picks must be whole, however it ends, and whatever the
+// log's rules show; a picture from the office shows as far as it came.
 TEST(Images, PickedPhotosCutShortAreRefused) {
   using namespace testing_support;
   const QImage noise = Noise({300, 200});
   const QByteArray baseline = EncodeJpeg(noise, 0.9);
   const QByteArray progressive = ProgressiveJpeg(noise, 90);
   const QByteArray png = Encoded(noise, "PNG");
+  // A GIF's frame, its image data (the minimum code size, then sub-blocks of 255 bytes) and the
+  // trailer: cut at a sub-block's end, its data may be ended and the GIF trailed as a whole one is.
+  const QImage speckled = Speckled(noise.size(), 256);
+  const QByteArray gif = GifOf(speckled);
+  const QByteArray imageData = GifImageData(speckled, 8);
+  ASSERT_TRUE(gif.endsWith(imageData + ';'));
+  ASSERT_EQ(uchar(imageData[1]), 255);
+  const QByteArray beforeImageData = gif.left(gif.size() - imageData.size() - 1);
+  const QByteArray bmp = Encoded(noise, "BMP");
+  const QByteArray runs = RunLengthBmp(Speckled(noise.size(), 16));
   // Where the third scan starts: the two before it are whole.
   qsizetype thirdScan = -1;
   for (int i = 0; i < 3; ++i) thirdScan = progressive.indexOf(QByteArray("\xff\xda", 2), thirdScan + 1);
@@ -616,6 +708,14 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
       {"PNG cut inside its last image data", png.chopped(12 + 4 + 100), false, QStringLiteral("picture tells of more bytes than it holds")},
       {"PNG cut in half (between two chunks of image data)", png.left(png.size() / 2), false},
       {"PNG without its end chunk", png.chopped(12), false},
+      {"GIF cut in half", gif.left(gif.size() / 2), true, cutOff},
+      {"GIF without its trailer", gif.chopped(1), true, cutOff},
+      {"GIF whose image data end at a sub-block's end, half its pixels unpainted, ended and trailed",
+       beforeImageData + imageData.left(1 + 256 * (imageData.size() / 256 / 2)) + QByteArray("\0;", 2), true, cutOff},
+      {"BMP cut in half", bmp.left(bmp.size() / 2), true, cutOff},
+      {"BMP without the last bytes of its last row", bmp.chopped(3), true, cutOff},
+      {"BMP in runs cut in half", runs.left(runs.size() / 2), true, cutOff},
+      {"BMP in runs without its end of bitmap", runs.chopped(2), true, cutOff},
   };
   QTemporaryDir folder;
   const auto rulesBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
@@ -635,6 +735,96 @@ TEST(Images, PickedPhotosCutShortAreRefused) {
         EXPECT_EQ(error, c.why);
       }
     }
+  }
+}
+
+// Decoders read a picture's metadata before its pixels (Qt keeps a JPEG's comments as text, libpng
+// each text chunk twice over), so a picture of a pixel can cost seconds and a gigabyte in them. No
+// picture carries more than a photo does in all, as no chunk does alone: from the office or picked,
+// alone or in an icon, it is refused (bench/ImagesBench.cpp weighs them).
+TEST(Images, PicturesCarryingFarMoreMetadataThanAPhotoAreRefused) {
+  using namespace testing_support;
+  const QString why = QStringLiteral("picture carries far more metadata than a photo does");
+  const PngHeader one{{1, 1}};
+  const QByteArray pixel = ZlibOf(PngRows(one));
+  // Twelve texts of just under the 8 MiB a chunk may take: 100 MB.
+  constexpr qsizetype kLongestChunk = 8 * 1024 * 1024;
+  QByteArray texts;
+  texts.reserve(12 * (kLongestChunk + 12));
+  const QByteArray text = PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(kLongestChunk - 9, 't'));
+  for (int i = 0; i < 12; ++i) texts += text;
+  const QByteArray small = Encoded(Gradient({32, 24}), "JPEG");
+  // GIF comments before the frame: sub-blocks of 255 bytes after the introducer and label.
+  QByteArray comment("!\xfe", 2);
+  comment += (QByteArray(1, '\xff') + QByteArray(255, 'c')).repeated(9 * 1024 * 1024 / 256) + QByteArray(1, '\0');
+  const QByteArray onePixel = GifOfOnePixel({1, 1});
+  const qsizetype frameAt = 6 + 7 + 6;  // the header, the logical screen, a table of two colours
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"1 x 1 PNG with twelve texts of just under 8 MiB", PngOf(one, pixel, texts)},
+      {"32 x 24 JPEG with 100 MB of comments", WithSegments(small, 0xfe, 100'000'000)},
+      {"1 x 1 PNG with two texts of 5 MiB", PngOf(one, pixel, PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(5 << 20, 't')).repeated(2))},
+      {"1 x 1 PNG with a profile and a private chunk of 5 MiB each, after its pixels",
+       PngStart(one) + PngChunk("IDAT", pixel) + PngChunk("iCCP", QByteArray("ICC\0\0", 5) + QByteArray(5 << 20, 'p')) +
+           PngChunk("prVt", QByteArray(5 << 20, 'v')) + PngChunk("IEND", {})},
+      {"icon around a 1 x 1 PNG with two texts of 5 MiB",
+       IconAround(PngOf(one, pixel, PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(5 << 20, 't')).repeated(2)))},
+      {"32 x 24 JPEG with 9 MiB of EXIF segments", WithSegments(small, 0xe1, 9 << 20)},
+      {"32 x 24 JPEG with 9 MiB of segments of a private application", WithSegments(small, 0xef, 9 << 20)},
+      {"1 x 1 GIF with 9 MiB of comments before its frame", onePixel.left(frameAt) + comment + onePixel.mid(frameAt)},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    EXPECT_TRUE(DecodeImage(c.bytes).isNull());
+    const QString path = Written(folder, QStringLiteral("picture"), c.bytes);
+    EXPECT_TRUE(Image::WithFile(path).IsNull());
+    QString error;
+    EXPECT_TRUE(ReadImageFile(path, kServerPictureLimits, 0, &error).isNull());
+    EXPECT_EQ(error, why);
+    // Picked, its bytes may tell first that it is no photo.
+    EXPECT_TRUE(ReadImageFile(path, kPickedPhotoLimits, 750).isNull());
+  }
+}
+
+// A photo the citizen picks takes at most what an honest photo of its pixels does: its pixels at
+// the most an encoder writes a pixel in its format, and the metadata a photo carries. Beyond that
+// it is refused when picked, whatever lies in the bytes past it; from the office, where bytes come
+// already bounded, such a picture shows.
+TEST(Images, PickedPhotosAreHeldToTheBytesTheirPixelsTake) {
+  using namespace testing_support;
+  const QString why = QStringLiteral("picture takes far more bytes than a photo of its pixels");
+  const QImage tiny = Gradient({32, 24});
+  const QByteArray jpeg = Encoded(tiny, "JPEG");
+  const PngHeader one{{1, 1}};
+  const QByteArray onePixelGif = GifOfOnePixel({1, 1});
+  // The frame again: its descriptor and image data, 1 x 1 at (0, 0).
+  const QByteArray frame = onePixelGif.mid(onePixelGif.size() - 1 - 14, 14);
+  constexpr qsizetype kNine = 9 * 1024 * 1024;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"32 x 24 JPEG with 9 MiB to skip before its end", jpeg.chopped(2) + QByteArray(kNine, 'v') + QByteArray("\xff\xd9", 2)},
+      {"32 x 24 JPEG with 9 MiB of fill bytes before its end", jpeg.chopped(2) + QByteArray(kNine, '\xff') + QByteArray("\xd9", 1)},
+      {"32 x 24 JPEG with 9 MiB after its end", jpeg + QByteArray(kNine, 'v')},
+      {"1 x 1 PNG with 9 MiB of empty image data chunks",
+       PngStart(one) + PngChunk("IDAT", ZlibOf(PngRows(one))) + PngChunk("IDAT", {}).repeated(kNine / 12) + PngChunk("IEND", {})},
+      {"1 x 1 BMP with 9 MiB after its pixels", Encoded(QImage(1, 1, QImage::Format_RGB32), "BMP") + QByteArray(kNine, '\0')},
+      {"1 x 1 GIF of 9 MiB of frames", onePixelGif.chopped(1) + frame.repeated(kNine / frame.size()) + ';'},
+  };
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(DecodeImage(c.bytes).isNull());
+    QString error;
+    EXPECT_TRUE(ReadImageFile(Written(folder, QStringLiteral("photo"), c.bytes), kPickedPhotoLimits, 0, &error).isNull());
+    EXPECT_EQ(error, why);
   }
 }
 

@@ -1,11 +1,13 @@
 #include "tests/support/Pictures.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -115,6 +117,100 @@ QByteArray FlatJpeg(const QSize& size) {
   jpeg += QByteArray(bits / 8, '\0');
   if (bits % 8 != 0) jpeg += static_cast<char>(0xff >> (bits % 8));  // the last byte filled with ones
   return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray WithSegments(const QByteArray& jpeg, uchar marker, qint64 bytes) {
+  constexpr qsizetype kLongestBody = 0xffff - 2;
+  QByteArray segments;
+  segments.reserve(bytes);
+  const QByteArray body(kLongestBody, marker == 0xfe ? 'c' : '\0');
+  while (bytes >= 4 + 1) {
+    const qsizetype length = std::min<qint64>(kLongestBody, bytes - 4);
+    AppendJpegSegment(segments, marker, body.left(length));
+    bytes -= 4 + length;
+  }
+  return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+QByteArray PhoneExif() {
+  // "II", 42, the first directory at 8. Directory 0: maker, model, orientation (1, upright), time;
+  // directory 1: the thumbnail, a JPEG at an offset, of a length. Values longer than four bytes lie
+  // after the directories.
+  const QByteArray maker("Tirranel Optics\0", 16);
+  const QByteArray model("TO-7\0", 5);
+  const QByteArray time("2024:05:17 09:41:27\0", 20);
+  const QByteArray thumbnail = Encoded(Gradient({160, 120}), "JPEG");
+  constexpr quint32 kFirst = 8;
+  constexpr quint32 kEntries0 = 4;
+  constexpr quint32 kEntries1 = 3;
+  const quint32 second = kFirst + 2 + 12 * kEntries0 + 4;
+  const quint32 values = second + 2 + 12 * kEntries1 + 4;
+  QByteArray tiff("II\x2a\0", 4);
+  auto word = [&tiff](quint16 value) {
+    tiff.append(static_cast<char>(value & 0xff)).append(static_cast<char>(value >> 8));
+  };
+  auto longWord = [&](quint32 value) {
+    word(static_cast<quint16>(value & 0xffff));
+    word(static_cast<quint16>(value >> 16));
+  };
+  auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+    word(tag);
+    word(type);
+    longWord(count);
+    longWord(value);
+  };
+  constexpr quint16 kAscii = 2;
+  constexpr quint16 kShort = 3;
+  constexpr quint16 kLong = 4;
+  longWord(kFirst);
+  word(kEntries0);
+  quint32 at = values;
+  entry(0x010f, kAscii, static_cast<quint32>(maker.size()), at);
+  at += static_cast<quint32>(maker.size());
+  entry(0x0110, kAscii, static_cast<quint32>(model.size()), at);
+  at += static_cast<quint32>(model.size());
+  entry(0x0112, kShort, 1, 1);
+  entry(0x0132, kAscii, static_cast<quint32>(time.size()), at);
+  at += static_cast<quint32>(time.size());
+  longWord(second);
+  word(kEntries1);
+  entry(0x0103, kShort, 1, 6);  // compressed: JPEG
+  entry(0x0201, kLong, 1, at);
+  entry(0x0202, kLong, 1, static_cast<quint32>(thumbnail.size()));
+  longWord(0);
+  return tiff + maker + model + time + thumbnail;
+}
+
+QByteArray PhoneXmp() {
+  QByteArray xmp(
+      "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:CreatorTool=\"TO-7 camera\"/>"
+      "</rdf:RDF></x:xmpmeta>");
+  xmp += QByteArray(2048, ' ');  // the padding a packet keeps for edits
+  return xmp + "<?xpacket end=\"w\"?>";
+}
+
+QByteArray PhonePhoto(const QImage& image, qint64 extendedXmp) {
+  QByteArray segments;
+  AppendJpegSegment(segments, 0xe1, QByteArray("Exif\0\0", 6) + PhoneExif());
+  AppendJpegSegment(segments, 0xe1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + PhoneXmp());
+  AppendJpegSegment(segments, 0xe2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + QColorSpace(QColorSpace::DisplayP3).iccProfile());
+  // Extended XMP: its signature, the digest of the whole (32 hex digits), its length and where
+  // this part lies in it, then the part.
+  constexpr qint64 kPart = 65000;
+  const QByteArray signature("http://ns.adobe.com/xmp/extension/\0", 35);
+  const QByteArray digest("0123456789ABCDEF0123456789ABCDEF");
+  for (qint64 offset = 0; offset < extendedXmp; offset += kPart) {
+    QByteArray sizes(8, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(extendedXmp), sizes.data());
+    qToBigEndian<quint32>(static_cast<quint32>(offset), sizes.data() + 4);
+    AppendJpegSegment(segments, 0xe1, signature + digest + sizes + QByteArray(std::min(kPart, extendedXmp - offset), 'd'));
+  }
+  const QByteArray jpeg = Encoded(image, "JPEG");
+  // Qt writes a JFIF segment first; a phone's EXIF takes its place.
+  const qsizetype jfifEnd = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
+  return jpeg.left(2) + segments + jpeg.mid(jfifEnd);
 }
 
 QByteArray IconAround(const QByteArray& picture, int claimedSide, bool cursor) {
@@ -473,6 +569,17 @@ QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArr
   return PngStart(header) + chunks + PngChunk("IDAT", zlib) + PngChunk("IEND", {});
 }
 
+QByteArray PngTelling(quint32 width, quint32 height, int bitDepth, int colourType, bool interlaced) {
+  QByteArray ihdr(13, '\0');
+  qToBigEndian<quint32>(width, ihdr.data());
+  qToBigEndian<quint32>(height, ihdr.data() + 4);
+  ihdr[8] = static_cast<char>(bitDepth);
+  ihdr[9] = static_cast<char>(colourType);
+  ihdr[12] = interlaced ? 1 : 0;
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", ZlibOf(QByteArray(9, '\0'))) +
+         PngChunk("IEND", {});
+}
+
 QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data) {
   QByteArray chunk(4, '\0');
   qToBigEndian<quint32>(told, chunk.data());
@@ -690,6 +797,51 @@ QByteArray GifImageData(const QImage& indexed, int minCodeSize, bool interlaced,
   }
   codes.Put(codes.EndCode());
   return codes.ImageData();
+}
+
+QByteArray RunLengthBmp(const QImage& indexed) {
+  QByteArray data;
+  auto pair = [&data](int first, int second) { data.append(static_cast<char>(first)).append(static_cast<char>(second)); };
+  for (int y = indexed.height() - 1; y >= 0; --y) {  // bottom up
+    const QByteArray row(reinterpret_cast<const char*>(indexed.constScanLine(y)), indexed.width());
+    qsizetype x = 0;
+    while (x < row.size() - 4) {
+      int run = 1;
+      while (x + run < row.size() - 4 && row[x + run] == row[x] && run < 255) ++run;
+      pair(run, row[x]);
+      x += run;
+    }
+    pair(0, 4);
+    data.append(row.right(4));
+    pair(0, 0);
+  }
+  pair(0, 1);
+  QByteArray palette;  // blue, green, red, 0
+  for (const QRgb colour : indexed.colorTable()) {
+    palette.append(static_cast<char>(qBlue(colour))).append(static_cast<char>(qGreen(colour))).append(static_cast<char>(qRed(colour))).append('\0');
+  }
+  constexpr int kHeaders = 14 + 40;
+  QByteArray bmp(kHeaders, '\0');
+  auto* head = reinterpret_cast<uchar*>(bmp.data());
+  const auto colours = static_cast<quint32>(indexed.colorCount());
+  head[0] = 'B';
+  head[1] = 'M';
+  qToLittleEndian<quint32>(static_cast<quint32>(kHeaders + palette.size() + data.size()), head + 2);
+  qToLittleEndian<quint32>(static_cast<quint32>(kHeaders + palette.size()), head + 10);
+  // The information header: its size, width, height, planes, bits a pixel, compression (RLE8), the
+  // data's size, the resolution, the colours used and important.
+  qToLittleEndian<quint32>(40, head + 14);
+  qToLittleEndian<qint32>(indexed.width(), head + 18);
+  qToLittleEndian<qint32>(indexed.height(), head + 22);
+  qToLittleEndian<quint16>(1, head + 26);
+  qToLittleEndian<quint16>(8, head + 28);
+  qToLittleEndian<quint32>(1, head + 30);
+  qToLittleEndian<quint32>(static_cast<quint32>(data.size()), head + 34);
+  qToLittleEndian<quint32>(2835, head + 38);
+  qToLittleEndian<quint32>(2835, head + 42);
+  qToLittleEndian<quint32>(colours, head + 46);
+  qToLittleEndian<quint32>(colours, head + 50);
+  return bmp + palette + data;
 }
 
 QByteArray GifOf(const QImage& image, bool interlaced, int literalsBetweenClears) {

@@ -89,6 +89,19 @@ struct JpegDecoderTells {
   QString error;
 };
 JpegDecoderTells DecodedByLibjpeg(const QByteArray& jpeg);
+// `jpeg` with segments of `marker` (an application's, 0xe0 to 0xef, or a comment, 0xfe) after its
+// start marker, `bytes` in all (with their markers and lengths), each as long as a segment may be.
+QByteArray WithSegments(const QByteArray& jpeg, uchar marker, qint64 bytes);
+// A JPEG of `image` as a phone writes it: EXIF (its maker and model, orientation and time, a
+// thumbnail of 160 x 120), XMP, a colour profile (Display P3), each in its own segment after the
+// start, and `extendedXmp` bytes more of XMP in as many segments as they take (a portrait's depth
+// map, say).
+QByteArray PhonePhoto(const QImage& image, qint64 extendedXmp = 0);
+// EXIF as a phone writes it, in the TIFF layout (little-endian) that a JPEG's segment holds after
+// "Exif\0\0" and a PNG's eXIf chunk holds alone: see PhonePhoto.
+QByteArray PhoneExif();
+// An XMP packet as a phone writes it, a few KB.
+QByteArray PhoneXmp();
 
 // A zlib stream of `bytes` then `zeros` zero bytes, made piece by piece: by default at zlib's
 // best (a gigabyte of zeros in about a megabyte); else with zlib's `level` and `strategy`, a
@@ -108,6 +121,10 @@ QByteArray PngStart(const PngHeader& header);
 // A PNG of `header` whose image data is `zlib`, in one IDAT, with `chunks` between header and
 // data.
 QByteArray PngOf(const PngHeader& header, const QByteArray& zlib, const QByteArray& chunks = {});
+// A PNG of a few dozen bytes whose header (checksum and all) tells `width` x `height` at
+// `bitDepth` and `colourType`, whatever their values (sides past what an int holds too), followed
+// by the image data of one small row and the end.
+QByteArray PngTelling(quint32 width, quint32 height, int bitDepth, int colourType, bool interlaced);
 // The start of a chunk that tells `told` bytes of `type` and holds `data`, where the bytes end.
 QByteArray ChunkTelling(const QByteArray& type, quint32 told, const QByteArray& data);
 // The rows of `header`'s picture as the encoder hands them to zlib, each led by its filter type
@@ -124,6 +141,11 @@ QByteArray ProfileChunk(const QByteArray& profile, qint64 zeros = 0);
 // holding `scans` first scans of every component's DC coefficients and no coded data at all (a
 // few bytes a scan). libjpeg decodes every block of the picture for each of them, as if from zeros.
 QByteArray ArithmeticJpeg(const QSize& size, int components, int scans);
+
+// A BMP of the palette picture `indexed` (Format_Indexed8, at least 4 pixels wide) coded in runs
+// (RLE8): each row as runs of one index and its last four pixels as they are, then the end of the
+// row; the end of the picture last.
+QByteArray RunLengthBmp(const QImage& indexed);
 
 // A GIF of `image`'s pixels (up to 256 colours; converted to a palette where it has none), one
 // frame filling the screen, LZW-coded as an encoder writes it: a clear code first and whenever the

@@ -21,19 +21,24 @@ namespace {
 constexpr qint64 kGifScreenBytes = 13;
 constexpr char kGifExtension = '!';
 constexpr char kGifFrame = ',';
+constexpr uchar kGifTrailer = ';';
 
 // The bytes of the colour table that the flags of a screen or a frame tell of: none, or three
 // bytes each for 2 to 256 colours.
 qint64 GifColourTableBytes(uchar flags) { return (flags & 0x80) ? 3 << ((flags & 0x07) + 1) : 0; }
 
 // Where a GIF's first frame lies: the logical screen, the frame's place and size, and where the
-// rest of its descriptor starts (flags, then its own colour table, then its image data). Nothing
-// when there is no frame before the bytes end.
+// rest of its descriptor starts (flags, then its own colour table, then its image data); or that
+// the extensions before it carry more metadata than a photo does (kMostMetadataBytes, counted whole:
+// introducer, label, sub-blocks and their lengths), where the walk stops. Nothing when there is no
+// frame before the bytes end.
 struct GifFrame {
   QSize screen;
   QRect place;
   qint64 restAt = 0;
+  bool tooMuchMetadata = false;
 };
+constexpr GifFrame kTooMuchMetadataBefore{QSize(), QRect(), 0, true};
 std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
   if (device.isSequential()) return std::nullopt;
   const qint64 position = device.pos();
@@ -45,13 +50,18 @@ std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
   const qint64 colourTable = GifColourTableBytes(head[10]);
   if (device.skip(colourTable) != colourTable) return std::nullopt;
   char block = 0;
+  qint64 metadata = 0;
   while (device.getChar(&block) && block == kGifExtension) {
     char length = 0;
     if (!device.getChar(nullptr)) return std::nullopt;  // the label
+    metadata += 2;
     while (device.getChar(&length) && length != 0) {
+      metadata += 1 + static_cast<uchar>(length);
+      if (metadata > kMostMetadataBytes) return kTooMuchMetadataBefore;
       if (device.skip(static_cast<uchar>(length)) != static_cast<uchar>(length)) return std::nullopt;
     }
     if (length != 0) return std::nullopt;
+    if (++metadata > kMostMetadataBytes) return kTooMuchMetadataBefore;
   }
   if (block != kGifFrame) return std::nullopt;
   const QByteArray place = device.read(8);
@@ -61,6 +71,14 @@ std::optional<GifFrame> FirstGifFrame(QIODevice& device) {
                   QRect(qFromLittleEndian<quint16>(frame), qFromLittleEndian<quint16>(frame + 2),
                         qFromLittleEndian<quint16>(frame + 4), qFromLittleEndian<quint16>(frame + 6)),
                   device.pos()};
+}
+
+// What the decoder paints `frame` onto: the logical screen, grown to the frame where it reaches
+// beyond it.
+QSize CanvasOf(const GifFrame& frame) {
+  const QRect& place = frame.place;
+  return QSize(std::max(frame.screen.width(), place.x() + place.width()),
+               std::max(frame.screen.height(), place.y() + place.height()));
 }
 
 // A GIF frame's image data: the minimum code size, then LZW codes in sub-blocks (each led by its
@@ -112,6 +130,8 @@ class GifPixels {
     return painted_ <= most;
   }
   bool Ended() const { return ended_; }
+  // The pixels painted so far (those of the last batch once Finish has counted them).
+  qint64 Painted() const { return painted_; }
 
  private:
   static constexpr int kTableSize = 4096;
@@ -213,28 +233,63 @@ class GifPixels {
   uchar batch_[kBatchBytes + 4] = {};  // four bytes more, for the load of a code at the end
 };
 
-// Why decoding the GIF on `device` would cost far more than its first frame's pixels (see
+// Past the sub-blocks that follow (each led by its length, a zero length last); false when the
+// bytes end first.
+bool PastSubBlocks(ForwardBytes& bytes) {
+  uchar length = 0;
+  while (bytes.Next(length)) {
+    if (length == 0) return true;
+    if (!bytes.Skip(length)) return false;
+  }
+  return false;
+}
+
+// Whether the blocks that follow a frame's image data (extensions, further frames) reach the
+// trailer that ends a GIF: a GIF cut short, even between frames, has none; nor has one whose
+// blocks go wrong, where the decoder stops.
+bool TrailerFollows(ForwardBytes& bytes) {
+  uchar block = 0;
+  while (bytes.Next(block)) {
+    if (block == kGifTrailer) return true;
+    uchar descriptor[9];
+    uchar skipped = 0;
+    const bool past = block == kGifExtension ? bytes.Next(skipped) && PastSubBlocks(bytes)  // its label
+                      : block == kGifFrame   ? bytes.Read(descriptor, 9) && bytes.Skip(GifColourTableBytes(descriptor[8])) &&
+                                                 bytes.Next(skipped) && PastSubBlocks(bytes)  // its minimum code size
+                                             : false;
+    if (!past) return false;
+  }
+  return false;
+}
+
+// The most bytes an honest GIF of `size` takes: its pixels coded as an encoder codes a frame at
+// most (kGifBytesEachPixel), and the metadata a photo carries. One frame: a photo has no more, and
+// an animation of more than a few is none.
+qint64 MostGifBytes(const QSize& size) {
+  const qint64 pixels = qint64(size.width()) * size.height();
+  return kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes + kMostMetadataBytes + kHeldSlackBytes;
+}
 
 }  // namespace
 
 QSize GifCanvasSize(QIODevice& device) {
   const std::optional<GifFrame> first = FirstGifFrame(device);
-  if (!first) return QSize();
-  const QRect& place = first->place;
-  return QSize(std::max(first->screen.width(), place.x() + place.width()),
-               std::max(first->screen.height(), place.y() + place.height()));
+  if (!first || first->tooMuchMetadata) return QSize();
+  return CanvasOf(*first);
 }
 
-
-QString GifCostRefusal(QIODevice& device) {
+QString GifRefusal(QIODevice& device, const PictureLimits& limits) {
   const std::optional<GifFrame> frame = FirstGifFrame(device);
   if (!frame) return {};
+  if (frame->tooMuchMetadata) return QLatin1String(kTooMuchMetadata);
+  if (limits.heldToPixels && device.size() > MostGifBytes(CanvasOf(*frame))) return QLatin1String(kTooManyBytes);
   ForwardBytes bytes(device, frame->restAt);
   uchar flags = 0;
   uchar minCodeSize = 0;
-  if (!bytes.Next(flags)) return {};
+  if (!bytes.Next(flags)) return limits.whole ? QLatin1String(kCutOff) : QString();
   // The decoder takes no minimum code size above 12.
-  if (!bytes.Skip(GifColourTableBytes(flags)) || !bytes.Next(minCodeSize) || minCodeSize > 12) return {};
+  if (!bytes.Skip(GifColourTableBytes(flags)) || !bytes.Next(minCodeSize)) return limits.whole ? QLatin1String(kCutOff) : QString();
+  if (minCodeSize > 12) return {};
   const qint64 pixels = qint64(frame->place.width()) * frame->place.height();
   const qint64 mostBytes = kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes;
   const qint64 mostPixels = pixels + pixels / 8 + kGifSlackPixels;
@@ -242,7 +297,12 @@ QString GifCostRefusal(QIODevice& device) {
   qint64 data = 0;
   uchar length = 0;
   bool within = true;
-  while (within && bytes.Next(length) && length != 0) {
+  bool cut = true;  // until the image data's last, empty sub-block
+  while (within && bytes.Next(length)) {
+    if (length == 0) {
+      cut = false;
+      break;
+    }
     data += length;
     if (data > mostBytes) return QLatin1String(kTooMuchImageData);
     const bool whole = bytes.Through(length, [&](const uchar* span, qint64 size) {
@@ -250,7 +310,10 @@ QString GifCostRefusal(QIODevice& device) {
     });
     if (!whole) break;
   }
-  return within && painted.Finish(mostPixels) ? QString() : QLatin1String(kTooMuchImageData);
+  if (!within || !painted.Finish(mostPixels)) return QLatin1String(kTooMuchImageData);
+  // Whole: every pixel of the frame painted, its data ended, and the GIF after it.
+  if (limits.whole && (cut || painted.Painted() < pixels || !TrailerFollows(bytes))) return QLatin1String(kCutOff);
+  return {};
 }
 
 }  // namespace platform::pictures

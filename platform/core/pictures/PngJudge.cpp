@@ -105,24 +105,48 @@ constexpr qint64 kMostPngAncillaryBytes = 8 * 1024 * 1024;
 // byte; libpng reads them whole before looking for the end.
 const QByteArrayView kPngKeywordChunks[] = {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "pCAL"};
 
-// The rows of a PNG picture of `width` x `height` at `bits` a pixel; interlaced, seven passes over
-// ever finer grids, a pass with no columns having no rows either.
-PngScanlines ScanlinesOfPng(qint64 width, qint64 height, qint64 bits, bool interlaced) {
+// No picture the app takes has rows near this many bytes (64 megapixels at 8 bytes a pixel take
+// 2^29). A header may tell far more, 2^31 x 2^31 at 16-bit RGBA: 2^69, past what a qint64 holds.
+// Such a header tells no rows: they are counted no further than this, so that nothing reckoned
+// from them (an eighth more, a slack, a sum of passes) comes near the end of a qint64.
+constexpr qint64 kMostRowBytes = qint64(1) << 50;
+
+// The rows of a PNG picture of `width` x `height` (each below 2^31) at `bits` a pixel (at most
+// 4 x 255); interlaced, seven passes over ever finer grids, a pass with no columns having no rows
+// either. Nothing beyond kMostRowBytes.
+std::optional<PngScanlines> ScanlinesOfPng(qint64 width, qint64 height, qint64 bits, bool interlaced) {
   PngScanlines rows;
+  bool counted = true;
   auto pass = [&](qint64 columns, qint64 lines) {
     if (columns <= 0 || lines <= 0) return;
-    rows.bytes += lines * (1 + (columns * bits + 7) / 8);
+    // A row takes at most 2^38 bytes; lines, at most 2^31, of them may not fit a count.
+    const qint64 row = 1 + (columns * bits + 7) / 8;
+    counted = counted && lines <= (kMostRowBytes - rows.bytes) / row;
+    if (!counted) return;
+    rows.bytes += lines * row;
     rows.count += lines;
   };
   if (!interlaced) {
     pass(width, height);
-    return rows;
+  } else {
+    // Adam7: each pass's first column and row, and its steps across and down.
+    static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : kPasses) pass((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
   }
-  // Adam7: each pass's first column and row, and its steps across and down.
-  static constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-  for (const auto& p : kPasses) pass((width - p[0] + p[2] - 1) / p[2], (height - p[1] + p[3] - 1) / p[3]);
-  return rows;
+  return counted ? std::optional(rows) : std::nullopt;
+}
+
+// The most image data an encoder writes for `rows`.
+qint64 MostImageData(const PngScanlines& rows) {
+  return rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+}
+
+// The most bytes an honest PNG of `rows` takes: its image data at most (in chunks of a KiB or more,
+// or one a row), and the metadata a photo carries.
+qint64 MostPngBytes(const PngScanlines& rows) {
+  const qint64 data = MostImageData(rows);
+  return data + data / 64 + 12 * rows.count + kMostMetadataBytes + kHeldSlackBytes;
 }
 
 // Walks the chunks of a PNG on `bytes` from the start of one, up to and with the end chunk, or
@@ -141,17 +165,22 @@ void ForEachPngChunk(ForwardBytes& bytes, Visit&& visit) {
 
 // Why the chunks of the PNG at `offset` of `device` are not what an encoder writes (see
 // kMostPngAncillaryBytes): one telling more bytes than there are to the end, an ancillary one
-// longer than a picture carries, a keyword that does not end within its chunk. Empty when none is,
-// up to the end chunk or where the bytes end between chunks.
-QString PngChunkRefusal(QIODevice& device, qint64 offset) {
+// longer than a picture carries, ancillary ones longer in all than a photo's metadata
+// (kMostMetadataBytes), a keyword that does not end within its chunk; or chunks reaching past
+// `mostBytes` (the walk stops there: millions of empty chunks take a while to walk). Empty when
+// none is, up to the end chunk or where the bytes end between chunks.
+QString PngChunkRefusal(QIODevice& device, qint64 offset, qint64 mostBytes) {
   const qint64 size = device.size();
   qint64 at = offset + kPngSignature.size();
+  qint64 metadata = 0;
   ForwardBytes bytes(device, at);
   auto refusal = [&](QByteArrayView type, qint64& left) -> const char* {
     at += 8 + left + 4;  // past the data and the checksum
     if (at > size) return kTellsPastItsBytes;
     const bool ancillary = type[0] & 0x20;
     if (ancillary && left > kMostPngAncillaryBytes) return kChunkTooLong;
+    if (ancillary && (metadata += 8 + left + 4) > kMostMetadataBytes) return kTooMuchMetadata;
+    if (at - offset > mostBytes) return kTooManyBytes;
     if (std::find(std::begin(kPngKeywordChunks), std::end(kPngKeywordChunks), type) == std::end(kPngKeywordChunks)) return nullptr;
     bool ended = false;
     bytes.Through(left, [&](const uchar* data, qint64 span) { return !(ended = std::memchr(data, 0, span) != nullptr); });
@@ -172,7 +201,7 @@ QString PngCostRefusal(QIODevice& device, qint64 offset, const PictureLimits& li
   const PngScanlines& rows = png->rows;
   const qint64 chunksAt = png->chunksAt;
   // First the size of the image data alone, against what an encoder writes.
-  const qint64 mostCompressed = rows.bytes + rows.bytes / 8 + kPngBlockBytesEachRow * rows.count + kPngSlackBytes;
+  const qint64 mostCompressed = MostImageData(rows);
   qint64 compressed = 0;
   {
     ForwardBytes bytes(device, chunksAt);
@@ -239,14 +268,21 @@ std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset) {
   static constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
   const int colourType = header[9];
   if (colourType >= static_cast<int>(std::size(kChannels)) || kChannels[colourType] == 0) return std::nullopt;
-  return PngLayout{QSize(static_cast<int>(width), static_cast<int>(height)),
-                   ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0),
+  const std::optional<PngScanlines> rows = ScanlinesOfPng(width, height, qint64(kChannels[colourType]) * header[8], header[12] != 0);
+  if (!rows) return std::nullopt;
+  return PngLayout{QSize(static_cast<int>(width), static_cast<int>(height)), *rows,
                    offset + kPngSignature.size() + 8 + 13 + 4};  // past the header and its checksum
 }
 
-QString PngRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits) {
-  if (QString why = PngChunkRefusal(device, offset); !why.isEmpty()) return why;
-  return PngCostRefusal(device, offset, limits);
+QString PngRefusal(QIODevice& device, const PngPlace& place, const PictureLimits& limits) {
+  qint64 mostBytes = std::numeric_limits<qint64>::max();
+  if (limits.heldToPixels) {
+    const std::optional<PngLayout> png = PngLayoutAt(device, place.offset);
+    if (png && SizeWithinLimits(png->size, limits)) mostBytes = MostPngBytes(png->rows);
+  }
+  if (QString why = PngChunkRefusal(device, place.offset, mostBytes); !why.isEmpty()) return why;
+  if (place.length > mostBytes) return QLatin1String(kTooManyBytes);
+  return PngCostRefusal(device, place.offset, limits);
 }
 
 }  // namespace platform::pictures

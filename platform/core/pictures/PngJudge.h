@@ -34,13 +34,15 @@ struct PngLayout {
   PngScanlines rows;
   qint64 chunksAt;
 };
-// Nothing without a sound header.
+// Nothing without a sound header, nor for one whose rows take more bytes than any picture's do
+// (sides of 2^31 at 16 bits a channel): nothing is counted past what its numbers hold.
 std::optional<PngLayout> PngLayoutAt(QIODevice& device, qint64 offset);
 
-// Why the PNG at `offset` of `device` is refused from its bytes: a chunk telling more bytes than
-// there are or more than a picture carries, a text whose keyword never ends; then, within
-// `limits`, image data far longer than its rows need, or compressed text and profile taking or
-// inflating to far more than a picture carries. Empty when it is not.
-QString PngRefusal(QIODevice& device, qint64 offset, const PictureLimits& limits);
+// Why the PNG at `place` of `device` is refused from its bytes: a chunk telling more bytes than
+// there are or more than a picture carries, more metadata in all than a photo carries, a text
+// whose keyword never ends; then, within `limits`, more bytes than an honest photo of its pixels
+// takes (with `limits.heldToPixels`), image data far longer than its rows need, or compressed text
+// and profile taking or inflating to far more than a picture carries. Empty when it is not.
+QString PngRefusal(QIODevice& device, const PngPlace& place, const PictureLimits& limits);
 
 }  // namespace platform::pictures
