@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/ui/Device.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTools.h"
 
@@ -85,6 +86,11 @@ bool Window::focusNextPrevChild(bool next) {
   const auto beside = [next](QWidget* view) { return next ? view->nextInFocusChain() : view->previousInFocusChain(); };
   for (QWidget* view = beside(from); view && view != from; view = beside(view)) {
     if (!IsTabStop(view, this)) continue;
+    // A stop the form has scrolled away (the first one, come round to from the last) comes into
+    // sight first, as a tap would have found it, so the keys never go where nobody sees them.
+    for (QWidget* above = view->parentWidget(); above && above != this; above = above->parentWidget()) {
+      if (auto* scroll = dynamic_cast<ScrollView*>(above)) scroll->ScrollViewToVisible(view, false);
+    }
     view->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
   }

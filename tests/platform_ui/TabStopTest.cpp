@@ -162,4 +162,25 @@ TEST_F(TabStopTest, KeysForAFocusCoveredSinceReachNothingBeneath) {
   EXPECT_EQ(window_.focusWidget(), front_->fields[0]);
 }
 
+// Each stop Tab and Shift+Tab land on shows whole when the keys reach it: the screen scrolls down
+// to a field below what it shows, and back up to the first one on coming round (and the other way).
+TEST_F(TabStopTest, EveryStopComesIntoSightAsTheKeysReachIt) {
+  for (const TabDirection direction : {TabDirection::Forward, TabDirection::Backward}) {
+    SCOPED_TRACE(direction == TabDirection::Forward ? "Tab" : "Shift+Tab");
+    testing_support::TapInWindow(beneath_->fields[0]);
+    ASSERT_TRUE(beneath_->fields[0]->hasFocus());
+    QStringList unseen;
+    const QList<TabStop> stops = TabThroughTyping(
+        beneath_->View(), QString(),
+        [&](int, QWidget* view) {
+          if (!testing_support::ShownWhole(view)) unseen << view->objectName();
+        },
+        direction);
+
+    EXPECT_EQ(stops.size(), 4);
+    EXPECT_EQ(unseen.join(QLatin1Char(' ')).toStdString(), "");
+    EndEditing(&window_);
+  }
+}
+
 }  // namespace
