@@ -45,6 +45,17 @@ class BusinessSelectionTest : public MainScreenTest {
   static QColor NameColor(BusinessTypeListViewController* page, int row) {
     return platform::ViewWithTag<platform::Label>(Cell(page, row), BusinessTypeListViewController::kNameTag)->TextColor();
   }
+  // The terms carry telephone links, on a device that cannot call: what a tap would call is recorded.
+  platform::RecordingSystem& TermsWithTelephoneLinks() {
+    StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
+                       platform::SimResponse::Json(QVariantMap{
+                           {"IsSuccess", true},
+                           {"Message", QString()},
+                           {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
+    auto& system = platform::RecordingSystem::InstallNew();
+    system.SetCanCall(false);
+    return system;
+  }
   std::shared_ptr<BusinessProcessTypeViewController> OpenTypes(int classRow) {
     auto classes = OpenClasses();
     platform::UserActions::Tap(Cell(classes.get(), classRow));
@@ -132,13 +143,7 @@ TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensT
 // whether as the address's path ("tel:...") or as its host ("tel://...").
 TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumberAsWritten) {
   ASSERT_TRUE(LogIn());
-  StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
-                     platform::SimResponse::Json(QVariantMap{
-                         {"IsSuccess", true},
-                         {"Message", QString()},
-                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
-  auto& system = platform::RecordingSystem::InstallNew();
-  system.SetCanCall(false);
+  auto& system = TermsWithTelephoneLinks();
   auto types = OpenTypes(1);
   ASSERT_TRUE(types);
   platform::UserActions::Tap(Cell(types.get(), 0));
@@ -166,13 +171,7 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
 // terms' links, and Return then calls no number of theirs.
 TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   ASSERT_TRUE(LogIn());
-  StandIn().Override(QStringLiteral("/api/BusinessApi/GetAgreement"),
-                     platform::SimResponse::Json(QVariantMap{
-                         {"IsSuccess", true},
-                         {"Message", QString()},
-                         {"Data", QVariantMap{{"Content", QStringLiteral("<p>咨询电话：</p>") + TelephoneLinksHtml()}}}}));
-  auto& system = platform::RecordingSystem::InstallNew();
-  system.SetCanCall(false);
+  auto& system = TermsWithTelephoneLinks();
   auto types = OpenTypes(0);
   ASSERT_TRUE(types);
   platform::UserActions::Tap(Cell(types.get(), 0));  // 补领机动车号牌
