@@ -52,6 +52,9 @@ QVariantList IgnoredVersionList() {
   return platform::ReadKeptPlist(path, QMetaType::QVariantList).value.value_or(QVariant()).toList();
 }
 
+// A character is written in at most 5 bytes ("&amp;"): a kept version reads back in any number.
+static_assert(5 * StartPageViewController::kIgnoredVersionLength <= platform::kPlistTextBytesReadInAnyNumber);
+
 QString KeptVersion(const QString& version) {
   return platform::LeftWhole(version, StartPageViewController::kIgnoredVersionLength);
 }

@@ -82,6 +82,12 @@ int RatioInFileName(const QString& fileName) {
   return ratio >= 2 ? ratio : 1;
 }
 
+// `image` given the pixel ratio a file named `fileName` gives: Qt's reader gives it from a file,
+// not from memory, nor does the app's own JPEG decoder.
+void TakeRatioOfName(QImage& image, const QString& fileName) {
+  if (const int ratio = RatioInFileName(fileName); ratio > 1 && !image.isNull()) image.setDevicePixelRatio(ratio);
+}
+
 // `image` with a colour table for every index its pixels can name, the colours the picture lacks
 // black. Qt's decoders give a picture of a palette the table its file gives, while its pixels may
 // name any index (a BMP's runs, a PNG's rows); Qt's painter, and its scaler, then read colours
@@ -186,11 +192,8 @@ QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* 
       reader.setScaledSize(scaled);
       if (!image.isNull()) image = image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    if (image.isNull()) {
-      if (error) *error = reader.errorString();
-    } else if (const int ratio = RatioInFileName(fileName); ratio > 1) {
-      image.setDevicePixelRatio(ratio);  // Qt's reader gives it from a file, not from memory
-    }
+    if (image.isNull() && error) *error = reader.errorString();
+    TakeRatioOfName(image, fileName);
     return image;
   }
   const std::optional<PngLayout> layout = PngLayoutAt(*device, png->offset);
@@ -213,7 +216,7 @@ QImage ReadPictureNamed(QImageReader& reader, const QString& fileName, QString* 
   if (inIcon && reader.scaledSize().isValid()) {
     image = image.scaled(reader.scaledSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
-  if (const int ratio = RatioInFileName(fileName); ratio > 1) image.setDevicePixelRatio(ratio);
+  TakeRatioOfName(image, fileName);
   return image;
 }
 
@@ -270,7 +273,7 @@ QImage ReadImageFile(const QString& path, const PictureLimits& limits, int atLea
     return QImage();
   }
   QImage image = DecodeWholeJpeg(device, reader.scaledSize(), turn, error);
-  if (const int ratio = RatioInFileName(path); ratio > 1 && !image.isNull()) image.setDevicePixelRatio(ratio);
+  TakeRatioOfName(image, path);
   return image;
 }
 

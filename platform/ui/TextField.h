@@ -21,8 +21,9 @@ enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad
 //
 // A field whose value is chosen, not typed, takes no typed, pasted, dropped or composed text:
 // one with an input view (a picker) still stops the Tab key and opens its picker there, as a
-// tap does (Escape closes the picker again, Tab and Shift+Tab close it and go on); one chosen through a control laid over it (SetChosen: a select button and its list)
-// is passed over by Tab and never holds the keyboard.
+// tap does (Escape closes the picker again, Tab and Shift+Tab close it and go on); one chosen
+// through a control laid over it (SetChosen: a select button and its list) is passed over by Tab
+// and never holds the keyboard.
 class TextField : public QLineEdit, public Responder {
  public:
   explicit TextField(QWidget* parent = nullptr);

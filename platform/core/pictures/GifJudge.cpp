@@ -95,6 +95,11 @@ constexpr qint64 kGifBytesEachPixel = 3;
 constexpr qint64 kGifSlackBytes = 1024;
 constexpr qint64 kGifSlackPixels = 4096;
 
+// The most image data an encoder writes for a frame of `pixels`.
+qint64 MostGifImageData(qint64 pixels) {
+  return kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes;
+}
+
 // Counts the pixels Qt's GIF decoder paints for a frame's codes, following it code by code. A
 // code paints the string of its table entry, one pixel longer than the entry it was made from; the
 // first code after a clear code paints one pixel and makes no entry; a code past the table's
@@ -266,8 +271,7 @@ bool TrailerFollows(ForwardBytes& bytes) {
 // most (kGifBytesEachPixel), and the metadata a photo carries. One frame: a photo has no more, and
 // an animation of more than a few is none.
 qint64 MostGifBytes(const QSize& size) {
-  const qint64 pixels = qint64(size.width()) * size.height();
-  return kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes + kMostMetadataBytes + kHeldSlackBytes;
+  return MostGifImageData(qint64(size.width()) * size.height()) + kMostMetadataBytes + kHeldSlackBytes;
 }
 
 }  // namespace
@@ -291,7 +295,7 @@ QString GifRefusal(QIODevice& device, const PictureLimits& limits) {
   if (!bytes.Skip(GifColourTableBytes(flags)) || !bytes.Next(minCodeSize)) return limits.whole ? QLatin1String(kCutOff) : QString();
   if (minCodeSize > 12) return {};
   const qint64 pixels = qint64(frame->place.width()) * frame->place.height();
-  const qint64 mostBytes = kGifBytesEachPixel * pixels + kGifBytesEachPixel * pixels / 255 + kGifSlackBytes;
+  const qint64 mostBytes = MostGifImageData(pixels);
   const qint64 mostPixels = pixels + pixels / 8 + kGifSlackPixels;
   GifPixels painted(minCodeSize);
   qint64 data = 0;

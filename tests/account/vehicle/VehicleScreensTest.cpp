@@ -75,6 +75,24 @@ class VehicleScreensTest : public testing_support::MainScreenTest {
     Quiet();
     return list;
   }
+  // The list's add row, its terms agreed to and 下一步, tapped through the window: the vehicle's
+  // data form (and, in `termsBeneath`, the terms it covers).
+  std::shared_ptr<VehicleInfoViewController> OpenDataThroughTerms(std::shared_ptr<BindingInfoViewController>* termsBeneath = nullptr) {
+    auto list = OpenList();
+    testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
+    Settle();
+    Quiet();
+    auto terms = Top<BindingInfoViewController>();
+    EXPECT_TRUE(terms);
+    if (!terms) return nullptr;
+    if (termsBeneath) *termsBeneath = terms;
+    testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
+    testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
+    Settle();
+    auto data = Top<VehicleInfoViewController>();
+    EXPECT_TRUE(data);
+    return data;
+  }
   void TakePhoto(VehiclePhotoViewController& screen, int tag) {
     screen.flow.Camera(tag);
     ASSERT_TRUE(picker->IsPresented());
@@ -249,16 +267,7 @@ TEST_F(VehicleScreensTest, DragsOnTheTermsPageOverTheListMoveNothingUnderIt) {
 // taking the letters typed next; the date stays the one picked, wherever the calendar was moved.
 TEST_F(VehicleScreensTest, TabAndShiftTabGoOnFromTheRegistrationDatesPicker) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  auto list = OpenList();
-  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
-  Settle();
-  Quiet();
-  auto terms = Top<BindingInfoViewController>();
-  ASSERT_TRUE(terms);
-  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
-  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
-  Settle();
-  auto data = Top<VehicleInfoViewController>();
+  auto data = OpenDataThroughTerms();
   ASSERT_TRUE(data);
   platform::TextField* date = data->VehicleRegistrationDate;
   auto* picker = dynamic_cast<platform::DatePicker*>(date->InputView());
@@ -309,18 +318,10 @@ TEST_F(VehicleScreensTest, TabGoesRoundTheDataAndNeverIntoTheTermsTheyCover) {
   auto& system = platform::RecordingSystem::InstallNew();
   system.SetCanCall(false);
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
-  auto list = OpenList();
-  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(list->View(), MineVehicleViewController::kAddButtonTag));
-  Settle();
-  Quiet();
-  auto terms = Top<BindingInfoViewController>();
-  ASSERT_TRUE(terms);
-  ASSERT_TRUE(terms->FWebView->PlainText().contains(QStringLiteral("电话A")));
-  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kAgreeButtonTag));
-  platform::UserActions::Tap(platform::ViewWithTag<platform::Button>(terms->View(), BindingTermsViewController::kNextButtonTag));
-  Settle();
-  auto data = Top<VehicleInfoViewController>();
+  std::shared_ptr<BindingInfoViewController> terms;
+  auto data = OpenDataThroughTerms(&terms);
   ASSERT_TRUE(data);
+  ASSERT_TRUE(terms->FWebView->PlainText().contains(QStringLiteral("电话A")));
   testing_support::TapInPage(data->VehicleNumber);
   ASSERT_TRUE(data->VehicleNumber->hasFocus());
 
