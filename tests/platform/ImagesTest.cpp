@@ -9,7 +9,10 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Images.h"
 #include "platform/ui/Image.h"
@@ -602,7 +605,7 @@ TEST(Images, HonestPicturesOfEveryKindAreDecoded) {
       {"progressive JPEG", ProgressiveJpeg(noise, 90), size},
       {"progressive grey JPEG", ProgressiveJpeg(noise.convertToFormat(QImage::Format_Grayscale8)), size},
       // libjpeg skips them, with a warning that loses nothing.
-      {"JPEG with bytes to skip before its end marker", EncodeJpeg(noise, 0.9).chopped(2) + "Veskor\xff\xd9", size},
+      {"JPEG with bytes to skip before its scan", WithBytesBefore(EncodeJpeg(noise, 0.9), 0xda, "Veskor"), size},
       {"PNG of 1 bit", Encoded(noise.convertToFormat(QImage::Format_Mono), "PNG"), size},
       {"PNG of a palette", Encoded(noise.convertToFormat(QImage::Format_Indexed8), "PNG"), size},
       {"PNG of grey", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "PNG"), size},
@@ -831,12 +834,14 @@ TEST(Images, PickedPhotosAreHeldToTheBytesTheirPixelsTake) {
 namespace {
 
 // Whether libjpeg's warnings tell of data lost: the data, or a scan's, ending before the picture
-// does, a code no table holds, a restart marker missing, a progression refining what never came.
+// does, a code no table holds, a restart marker missing, a progression refining what never came,
+// bytes left over before the end marker (the last scan's blocks done before its data).
 bool TellOfDataLost(const QStringList& warnings) {
   static const QLatin1String kLost[] = {
       QLatin1String("Premature end of JPEG file"), QLatin1String("premature end of data segment"),
       QLatin1String("bad Huffman code"),           QLatin1String("bad arithmetic code"),
       QLatin1String("instead of RST"),             QLatin1String("Inconsistent progression sequence"),
+      QLatin1String("extraneous bytes before marker 0xd9"),
   };
   return std::any_of(warnings.begin(), warnings.end(), [](const QString& warning) {
     return std::any_of(std::begin(kLost), std::end(kLost), [&](QLatin1String lost) { return warning.contains(lost); });
@@ -847,12 +852,12 @@ const QString kDataLostReason = QStringLiteral("picture's data are broken: the d
 
 }  // namespace
 
-// libjpeg warns of data lost (data ending early, a bad code, a scan refining what never came) and
-// fills in what it could not read; it warns as well of what loses nothing: a JFIF revision it does
-// not know, a stray byte before a marker (some cameras write one), scan parameters a sequential
-// picture does not use. A photo the citizen picks is refused for a warning of the first kind,
-// whatever came before it, and taken as Qt's reader decodes it with only the second; a picture
-// from the office shows as far as it came.
+// libjpeg warns of data lost (data ending early, a bad code, a scan refining what never came,
+// bytes left before the end marker) and fills in what it could not read; it warns as well of what
+// loses nothing: a JFIF revision it does not know, a stray byte or padding before any other marker
+// (some cameras write one), scan parameters a sequential picture does not use. A photo the citizen
+// picks is refused for a warning of the first kind, whatever came before it, and taken as Qt's
+// reader decodes it with only the second; a picture from the office shows as far as it came.
 TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   using namespace testing_support;
   const QImage shot = Gradient({320, 240});
@@ -860,6 +865,22 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   const QByteArray progressive = ProgressiveJpeg(shot, 90);
   const QByteArray revised = WithJfifRevision(photo, 2, 1);
   const QByteArray stray = WithBytesBefore(photo, 0xdb, QByteArray(1, '\x7f'));
+  // A photo of grain with a byte of its scan flipped, so that the decoder, out of step, is done with
+  // the blocks before their data are, and tells only of the bytes it skipped to the end marker (as
+  // most flips there do): the first such from the scan's middle on.
+  const QByteArray grain = EncodeJpeg(Noise(shot.size()), 0.9);
+  const QList<JpegSegment> segments = JpegSegments(grain);
+  const auto scan = std::find_if(segments.begin(), segments.end(), [](const JpegSegment& s) { return s.marker == 0xda; });
+  ASSERT_NE(scan, segments.end());
+  QByteArray outOfStep;
+  for (qsizetype at = (scan->coded + scan->end) / 2; at < scan->end && outOfStep.isEmpty(); ++at) {
+    const QByteArray flipped = WithByteFlipped(grain, at);
+    const JpegDecoderTells tells = DecodedByLibjpeg(flipped);
+    if (tells.error.isEmpty() && tells.warnings.size() == 1 && tells.warnings.first().endsWith(QLatin1String("before marker 0xd9"))) {
+      outOfStep = flipped;
+    }
+  }
+  ASSERT_FALSE(outOfStep.isEmpty());
   // The scan's band (0 to 63), which a sequential decoder does not use, as 0 to 0.
   QByteArray bandless = photo;
   for (const JpegSegment& segment : JpegSegments(photo)) {
@@ -868,6 +889,7 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   const QByteArray end("\xff\xd9", 2);
   const QLatin1String unknownRevision("Warning: unknown JFIF revision number 2.01");
   const QLatin1String strayByte("Corrupt JPEG data: 1 extraneous bytes before marker 0xdb");
+  const QLatin1String skippedBytes("Corrupt JPEG data: ");
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -877,6 +899,8 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   const Case cases[] = {
       {"JFIF 2.01", revised, true, unknownRevision},
       {"a stray byte before the quantisation tables", stray, true, strayByte},
+      {"padding before its scan", WithBytesBefore(photo, 0xda, QByteArray(6, '\0')), true,
+       QLatin1String("Corrupt JPEG data: 6 extraneous bytes before marker 0xda")},
       {"progressive, JFIF 2.01", WithJfifRevision(progressive, 2, 1), true, unknownRevision},
       {"a scan header telling a band of one coefficient", bandless, true,
        QLatin1String("Invalid SOS parameters for sequential JPEG")},
@@ -887,6 +911,9 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
        QLatin1String("Inconsistent progression sequence")},
       {"progressive, JFIF 2.01, its second and fifth scans dropped",
        WithScansDropped(WithJfifRevision(progressive, 2, 1), {1, 4}), false, unknownRevision},
+      {"a photo of grain, a byte of its scan flipped, its blocks done before their data", outOfStep, false, skippedBytes},
+      {"bytes before its end marker", photo.chopped(2) + "Veskor" + end, false, skippedBytes},
+      {"JFIF 2.01, bytes before its end marker", revised.chopped(2) + "Veskor" + end, false, unknownRevision},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {
@@ -1023,6 +1050,114 @@ TEST(Images, PickedJpegsAreDecodedAsQtsReaderDecodesThem) {
         EXPECT_EQ(picked.dotsPerMeterX(), byQt.dotsPerMeterX());
         EXPECT_EQ(picked.dotsPerMeterY(), byQt.dotsPerMeterY());
       }
+    }
+  }
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VO_HEARS_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VO_HEARS_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef VO_HEARS_ALLOCATIONS
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+
+std::atomic<bool> hearing{false};
+std::atomic<qint64> held{0};
+std::atomic<qint64> mostHeld{0};
+
+void Allocated(const volatile void*, size_t size) {
+  if (!hearing.load(std::memory_order_relaxed)) return;
+  const qint64 now = held.fetch_add(qint64(size), std::memory_order_relaxed) + qint64(size);
+  qint64 most = mostHeld.load(std::memory_order_relaxed);
+  while (now > most && !mostHeld.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
+  }
+}
+
+void Freed(const volatile void* p) {
+  if (hearing.load(std::memory_order_relaxed)) held.fetch_sub(qint64(__sanitizer_get_allocated_size(p)), std::memory_order_relaxed);
+}
+#endif
+
+// The most bytes the process came to hold while `work` ran beyond what it held before, each
+// allocation counted whole as it is made, whether its pages are ever touched or not; nothing in a
+// build without AddressSanitizer, whose allocator tells of every allocation and release.
+std::optional<qint64> MostBytesHeldWhile(const std::function<void()>& work) {
+#ifdef VO_HEARS_ALLOCATIONS
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed) != 0;
+  if (!installed) {
+    work();
+    return std::nullopt;
+  }
+  held = 0;
+  mostHeld = 0;
+  hearing = true;
+  work();
+  hearing = false;
+  return mostHeld.load();
+#else
+  work();
+  return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+// libjpeg holds a progressive picture (or one of a scan for each component) whole as coefficients
+// while its scans come, 128 bytes a block of each component, however small it is decoded: 374 MB
+// at the most pixels a photo may have, none subsampled, and 500 MB in CMYK, past the most the app
+// lets a decode allocate, where a baseline picture of the same pixels decoded at the picker's size
+// takes a few MB. A picked photo is refused as too large when libjpeg would need more than that
+// limit, before it allocates the buffer (and so before it reads a scan): the process never holds
+// more than the limit on its way. A 12-megapixel progressive photo, its colour halved each way as
+// a phone's is, takes 36 MB and is decoded, as is the baseline picture. What the refusal costs in
+// time is in bench/ImagesBench.cpp (images-picked).
+TEST(Images, PickedJpegsWhoseDecodeNeedsMoreThanTheAllocationLimitAreRefusedUpFront) {
+  using namespace testing_support;
+  const QSize most(8000, 7800);
+  ASSERT_LE(qint64(most.width()) * most.height(), kPickedPhotoLimits.maxPixels);
+  const QByteArray phone = ProgressiveJpeg(Gradient({4000, 3000}), 90);
+  const QList<JpegSegment> segments = JpegSegments(phone);
+  const auto frame = std::find_if(segments.begin(), segments.end(), [](const JpegSegment& s) { return s.marker == 0xc2; });
+  ASSERT_NE(frame, segments.end());
+  // The first component's sampling (after the precision, the sides, the count and its id): twice
+  // the others' each way.
+  ASSERT_EQ(static_cast<uchar>(phone[frame->at + 11]), 0x22);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize decoded;  // reduced for the picker (an eighth, a quarter); none when refused
+  };
+  const Case cases[] = {
+      {"8000 x 7800 progressive, none subsampled", FlatJpeg(most, 3, 1, true), {}},
+      {"8000 x 7800 progressive CMYK", FlatJpeg(most, 4, 1, true), {}},
+      {"8000 x 7800 baseline, none subsampled", FlatJpeg(most, 3, 1, false), {1000, 975}},
+      {"4000 x 3000 progressive photo, 4:2:0", phone, {1000, 750}},
+  };
+  const qint64 limit = qint64(kPictureAllocationLimitMB) * 1024 * 1024;
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Written(folder, QStringLiteral("photo.jpg"), c.bytes);
+    QString error;
+    QImage picked;
+    const std::optional<qint64> mostHeld = MostBytesHeldWhile([&] { picked = ReadImageFile(path, kPickedPhotoLimits, 750, &error); });
+    EXPECT_EQ(picked.isNull(), !c.decoded.isValid());
+    if (!picked.isNull()) {
+      EXPECT_EQ(picked.size(), c.decoded);
+    }
+    EXPECT_EQ(error, c.decoded.isValid() ? QString() : QStringLiteral("picture too large to decode"));
+    if (mostHeld) {
+      EXPECT_LE(*mostHeld, limit);
     }
   }
 }

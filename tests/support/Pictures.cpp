@@ -103,17 +103,30 @@ QByteArray JpegSides(const QSize& size) {
 
 }  // namespace
 
-QByteArray FlatJpeg(const QSize& size) {
-  // Baseline, one grey component, every block flat: the tables code a DC difference of 0 and the
-  // end of a block in one bit each.
+QByteArray FlatJpeg(const QSize& size, int components, int sampling, bool progressive) {
+  // Every block flat: the tables code a DC difference of 0 and the end of a block in one bit each.
+  // A progressive picture holds only its first scan, of every component's DC coefficients.
   QByteArray jpeg("\xff\xd8", 2);
   AppendJpegSegment(jpeg, 0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
-  AppendJpegSegment(jpeg, 0xc0, QByteArray(1, '\x08') + JpegSides(size) + QByteArray("\x01\x01\x11\x00", 4));
+  if (components == 1) sampling = 1;
+  // The frame: precision, height, width, then each component's id, sampling and table; the scan
+  // its components with their tables, then its band and refinement.
+  QByteArray frame = QByteArray(1, '\x08') + JpegSides(size) + QByteArray(1, static_cast<char>(components));
+  QByteArray scan(1, static_cast<char>(components));
+  for (int id = 1; id <= components; ++id) {
+    const int factor = id == 1 ? sampling : 1;
+    frame += QByteArray(1, static_cast<char>(id)) + QByteArray(1, static_cast<char>(factor << 4 | factor)) + QByteArray(1, '\0');
+    scan += QByteArray(1, static_cast<char>(id)) + QByteArray(1, '\0');
+  }
+  AppendJpegSegment(jpeg, progressive ? 0xc2 : 0xc0, frame);
   const QByteArray oneCodeOfOneBit = QByteArray(1, '\1') + QByteArray(15, '\0') + QByteArray(1, '\0');
   AppendJpegSegment(jpeg, 0xc4, QByteArray(1, '\x00') + oneCodeOfOneBit);
-  AppendJpegSegment(jpeg, 0xc4, QByteArray(1, '\x10') + oneCodeOfOneBit);
-  AppendJpegSegment(jpeg, 0xda, QByteArray("\x01\x01\x00\x00\x3f\x00", 6));
-  const qint64 bits = 2 * qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+  if (!progressive) AppendJpegSegment(jpeg, 0xc4, QByteArray(1, '\x10') + oneCodeOfOneBit);
+  AppendJpegSegment(jpeg, 0xda, scan + QByteArray(1, '\0') + QByteArray(1, progressive ? '\0' : '\x3f') + QByteArray(1, '\0'));
+  // A scan of several components codes them by units of the first's blocks and the others' one.
+  const qint64 unitSide = 8 * sampling;
+  const qint64 units = ((size.width() + unitSide - 1) / unitSide) * ((size.height() + unitSide - 1) / unitSide);
+  const qint64 bits = (progressive ? 1 : 2) * units * (sampling * sampling + components - 1);
   jpeg += QByteArray(bits / 8, '\0');
   if (bits % 8 != 0) jpeg += static_cast<char>(0xff >> (bits % 8));  // the last byte filled with ones
   return jpeg + QByteArray("\xff\xd9", 2);
@@ -424,8 +437,14 @@ QByteArray WithByteFlipped(const QByteArray& jpeg, qsizetype at) {
   return flipped;
 }
 
-QByteArray CmykJpeg(const QImage& image, bool ycck) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+namespace {
+
+// `rgb` written by libjpeg itself as `colourSpace` (JCS_YCbCr, JCS_CMYK or JCS_YCCK) from rows of
+// `channels` (3: RGB; 4: CMYK) that `row` fills for each line, at quality 90, baseline or with
+// libjpeg's simple progression; sampled as libjpeg does by default (a YCbCr or YCCK picture's colour
+// halved each way), or with `wholeColour` none of its components subsampled.
+QByteArray WrittenByLibjpeg(const QImage& rgb, int channels, J_COLOR_SPACE colourSpace, bool progressive, bool wholeColour,
+                            const std::function<void(const QRgb* pixels, JSAMPLE* row)>& row) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -435,26 +454,18 @@ QByteArray CmykJpeg(const QImage& image, bool ycck) {
   jpeg_mem_dest(&info, &out, &outSize);
   info.image_width = static_cast<JDIMENSION>(rgb.width());
   info.image_height = static_cast<JDIMENSION>(rgb.height());
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
+  info.input_components = channels;
+  info.in_color_space = channels == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
-  jpeg_set_colorspace(&info, ycck ? JCS_YCCK : JCS_CMYK);
+  jpeg_set_colorspace(&info, colourSpace);
   jpeg_set_quality(&info, 90, TRUE);
+  for (int i = 0; wholeColour && i < info.num_components; ++i) info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(rgb.width()) * 4);
+  std::vector<JSAMPLE> line(static_cast<size_t>(rgb.width()) * channels);
   for (int y = 0; y < rgb.height(); ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) {
-      // Inverted: 255 is no ink. The key is what the brightest channel leaves.
-      const int k = std::max({qRed(pixels[x]), qGreen(pixels[x]), qBlue(pixels[x])});
-      const auto ink = [k](int channel) { return static_cast<JSAMPLE>(k == 0 ? 0 : channel * 255 / k); };
-      JSAMPLE* cmyk = row.data() + x * 4;
-      cmyk[0] = ink(qRed(pixels[x]));
-      cmyk[1] = ink(qGreen(pixels[x]));
-      cmyk[2] = ink(qBlue(pixels[x]));
-      cmyk[3] = static_cast<JSAMPLE>(k);
-    }
-    JSAMPROW rows[] = {row.data()};
+    row(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), line.data());
+    JSAMPROW rows[] = {line.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);
@@ -462,6 +473,35 @@ QByteArray CmykJpeg(const QImage& image, bool ycck) {
   const QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
   std::free(out);
   return bytes;
+}
+
+}  // namespace
+
+QByteArray CmykJpeg(const QImage& image, bool ycck, bool progressive) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  return WrittenByLibjpeg(rgb, 4, ycck ? JCS_YCCK : JCS_CMYK, progressive, false, [&rgb](const QRgb* pixels, JSAMPLE* row) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      // Inverted: 255 is no ink. The key is what the brightest channel leaves.
+      const int k = std::max({qRed(pixels[x]), qGreen(pixels[x]), qBlue(pixels[x])});
+      const auto ink = [k](int channel) { return static_cast<JSAMPLE>(k == 0 ? 0 : channel * 255 / k); };
+      JSAMPLE* cmyk = row + x * 4;
+      cmyk[0] = ink(qRed(pixels[x]));
+      cmyk[1] = ink(qGreen(pixels[x]));
+      cmyk[2] = ink(qBlue(pixels[x]));
+      cmyk[3] = static_cast<JSAMPLE>(k);
+    }
+  });
+}
+
+QByteArray FullColourJpeg(const QImage& image, bool progressive) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  return WrittenByLibjpeg(rgb, 3, JCS_YCbCr, progressive, true, [&rgb](const QRgb* pixels, JSAMPLE* row) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      row[3 * x] = static_cast<JSAMPLE>(qRed(pixels[x]));
+      row[3 * x + 1] = static_cast<JSAMPLE>(qGreen(pixels[x]));
+      row[3 * x + 2] = static_cast<JSAMPLE>(qBlue(pixels[x]));
+    }
+  });
 }
 
 namespace {

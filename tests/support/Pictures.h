@@ -22,9 +22,11 @@ QByteArray PngBytes(const QSize& size, const QColor& colour = Qt::blue);
 // A JPEG of a few hundred bytes whose header claims `size`: the pixel data is that of a tiny
 // picture, so a decoder that trusts the header builds the whole claimed size.
 QByteArray JpegClaiming(const QSize& size);
-// A whole JPEG of `size`, grey and flat, in a quarter of a byte for each block of 8 x 8 pixels
-// (250 KB at 64 megapixels).
-QByteArray FlatJpeg(const QSize& size);
+// A whole JPEG of `size`, flat, in a quarter of a byte for each block of 8 x 8 pixels (250 KB at
+// 64 megapixels, grey): grey, or of `components` (3: YCbCr; 4: CMYK) of which the first is sampled
+// `sampling` times as densely as the others each way (1: none subsampled; 2: 4:2:0). Progressive,
+// it holds only its first scan (every component's DC coefficients), an eighth of a byte a block.
+QByteArray FlatJpeg(const QSize& size, int components = 1, int sampling = 1, bool progressive = false);
 // An icon file (a cursor with `cursor`) of one entry holding `picture` (a PNG, say) whose
 // directory claims `claimedSide` a side (256 at most, which the directory writes as 0).
 QByteArray IconAround(const QByteArray& picture, int claimedSide = 16, bool cursor = false);
@@ -80,8 +82,12 @@ QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
 // ...with the byte at `at` turned into its complement.
 QByteArray WithByteFlipped(const QByteArray& jpeg, qsizetype at);
 // A JPEG of `image` in four components as Adobe's applications write them: CMYK stored inverted,
-// or with `ycck` the same turned into YCCK, with Adobe's marker.
-QByteArray CmykJpeg(const QImage& image, bool ycck = false);
+// or with `ycck` the same turned into YCCK, with Adobe's marker; baseline, or with `progressive`
+// in libjpeg's simple progression.
+QByteArray CmykJpeg(const QImage& image, bool ycck = false, bool progressive = false);
+// A JPEG of `image` in YCbCr as libjpeg writes it at quality 90, none of its colour subsampled
+// (Qt's writer halves it each way); baseline or progressive.
+QByteArray FullColourJpeg(const QImage& image, bool progressive);
 // What libjpeg tells decoding `jpeg` to its end: every warning, in order (its own error manager
 // passes on only the first), and the error it fails with, if any.
 struct JpegDecoderTells {

@@ -1,6 +1,7 @@
 #include "platform/core/pictures/JpegDecoder.h"
 
 #include <QColorSpace>
+#include <QImageReader>
 #include <QTransform>
 #include <QtMath>
 #include <algorithm>
@@ -23,10 +24,10 @@ namespace {
 
 // libjpeg's warnings of data lost or broken: it fills in what it could not read (grey, or whatever
 // the broken codes give) and goes on. The others lose nothing: bytes skipped before a marker (some
-// cameras write a stray one), a JFIF revision or Adobe colour transform it does not know (it decodes
-// as the usual one), scan parameters a sequential picture does not use (it disregards them; some
-// baseline files hold zeros there), and two it gives only to callers that ask (a profile read
-// apart, rows asked past the end).
+// cameras write a stray one) other than the end (DataLostBeforeTheEnd), a JFIF revision or Adobe
+// colour transform it does not know (it decodes as the usual one), scan parameters a sequential
+// picture does not use (it disregards them; some baseline files hold zeros there), and two it gives
+// only to callers that ask (a profile read apart, rows asked past the end).
 constexpr int kDataLostWarnings[] = {
     JWRN_JPEG_EOF,           // the data end before the picture
     JWRN_HIT_MARKER,         // a scan's data end before its blocks
@@ -46,12 +47,28 @@ struct Errors {
   jpeg_error_mgr manager;  // first: libjpeg hands its methods a pointer to it
   std::jmp_buf exit;
   bool dataLost = false;
-  const char* why = nullptr;  // a failure of ours, not libjpeg's
+  const char* why = nullptr;  // a failure told in the app's words, not libjpeg's
 };
 
 Errors& ErrorsOf(j_common_ptr info) { return *reinterpret_cast<Errors*>(info->err); }
 
-[[noreturn]] void Exit(j_common_ptr info) { std::longjmp(ErrorsOf(info).exit, 1); }
+constexpr char kTooLargeToDecode[] = "picture too large to decode";
+
+// libjpeg fails for want of a backing store (it is built without one) only when a buffer of the
+// whole frame does not fit in the memory it is given: the picture needs more than it may take.
+[[noreturn]] void Exit(j_common_ptr info) {
+  Errors& errors = ErrorsOf(info);
+  if (errors.manager.msg_code == JERR_NO_BACKING_STORE) errors.why = kTooLargeToDecode;
+  std::longjmp(errors.exit, 1);
+}
+
+// Bytes skipped before the end marker are data the last scan never read: a byte broken in it put
+// the decoder out of step, so that it was done with the scan's blocks before their data were, and
+// painted them from the wrong codes. Skipped before any other marker they are padding (some
+// cameras write a stray byte between segments), and lose nothing.
+bool DataLostBeforeTheEnd(const jpeg_error_mgr& manager) {
+  return manager.msg_code == JWRN_EXTRANEOUS_DATA && manager.msg_parm.i[1] == JPEG_EOI;
+}
 
 // Hears every warning (libjpeg's own passes on only the first); the first of data lost ends the
 // decode, which would only fill in more.
@@ -60,7 +77,10 @@ void Hear(j_common_ptr info, int level) {
   Errors& errors = ErrorsOf(info);
   ++errors.manager.num_warnings;
   const int code = errors.manager.msg_code;
-  if (std::find(std::begin(kDataLostWarnings), std::end(kDataLostWarnings), code) == std::end(kDataLostWarnings)) return;
+  if (std::find(std::begin(kDataLostWarnings), std::end(kDataLostWarnings), code) == std::end(kDataLostWarnings) &&
+      !DataLostBeforeTheEnd(errors.manager)) {
+    return;
+  }
   errors.dataLost = true;
   std::longjmp(errors.exit, 1);
 }
@@ -132,11 +152,18 @@ struct Decoding {
 };
 
 // Decodes into `d.image`, as Qt's reader would at its default quality; false when libjpeg fails,
-// or warns of data lost, or the picture is more than the reader's allocation limit.
+// or warns of data lost, or the picture, or libjpeg's own memory for it, is more than the reader's
+// allocation limit.
 bool Decode(Decoding& d, const QSize& scaledSize) {
   jpeg_decompress_struct& info = d.info;
   if (setjmp(d.errors.exit)) return false;
   jpeg_create_decompress(&info);
+  // A progressive picture (or one of a scan for each component) is held whole as coefficients
+  // while its scans come, 128 bytes a block of 8 x 8 of each component, whatever size it is
+  // decoded at: 374 MB for 8000 x 7800 none subsampled, more than its pixels. libjpeg keeps to the
+  // limit Qt's reader is held to, and fails at the start of the decode, before reading a scan,
+  // when that buffer does not fit in it.
+  if (const int limitMB = QImageReader::allocationLimit(); limitMB > 0) info.mem->max_memory_to_use = long(limitMB) * 1024 * 1024;
   d.source.manager.init_source = Begin;
   d.source.manager.fill_input_buffer = Fill;
   d.source.manager.skip_input_data = Skip;
@@ -168,7 +195,7 @@ bool Decode(Decoding& d, const QSize& scaledSize) {
   }
   jpeg_calc_output_dimensions(&info);
   if (!QImageIOHandler::allocateImage(QSize(int(info.output_width), int(info.output_height)), format, &d.image)) {
-    d.errors.why = "picture too large to decode";
+    d.errors.why = kTooLargeToDecode;
     return false;
   }
   const bool cmyk = info.out_color_space == JCS_CMYK;
