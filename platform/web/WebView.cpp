@@ -11,11 +11,28 @@ bool IsPageAddress(const QUrl& url) {
   return kPageSchemes.contains(url.scheme().toLower());
 }
 
+namespace {
+
+// `text` without the characters the web's URL parser strips around an address: C0 controls and
+// space, and no other (QString::trimmed strips Unicode's spaces as well). A link written
+// "&#160;tel:4001111111" is a relative address to the engine, which opens it as a page: it must
+// not dial the number it ends in.
+QString TrimmedAsTheWebTrims(const QString& text) {
+  const auto stripped = [](QChar c) { return c.unicode() <= 0x20; };
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && stripped(text[begin])) ++begin;
+  while (end > begin && stripped(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
 QUrl LinkAddress(const QString& written, const QUrl& read) {
   static const QRegularExpression kTelephone(QStringLiteral("^tel:(?://)?(.*)$"),
                                              QRegularExpression::CaseInsensitiveOption |
                                                  QRegularExpression::DotMatchesEverythingOption);
-  const QString link = written.trimmed();
+  const QString link = TrimmedAsTheWebTrims(written);
   const QRegularExpressionMatch telephone = kTelephone.match(link);
   if (telephone.hasMatch()) return QUrl(QStringLiteral("tel:") + telephone.captured(1));
   const QUrl asWritten(link);

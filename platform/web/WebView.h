@@ -17,7 +17,8 @@ bool IsPageAddress(const QUrl& url);
 // follows "//" as a host, all digits as an IPv4 address ("tel://4001111111" as 238.124.28.71,
 // octal after a leading 0), a '+' not at all. Any other link that is no page is given as the page
 // wrote it (ftp://, mailto:, an app's own "name://path?x=1"); a page, or a link relative to the
-// page, as read.
+// page, as read. The text is trimmed as the web trims an address, of C0 controls and space only:
+// one led by another space (U+00A0, U+3000) is relative to the page, as the engine reads it.
 QUrl LinkAddress(const QString& written, const QUrl& read);
 
 // What the two web views share: a delegate told of loads, HTML strings, the current address and
