@@ -210,12 +210,13 @@ double PeakMiB(const std::function<void()>& work) {
   return (kibibytes("VmHWM:") - before) / 1024;
 }
 
-// A picked file through ReadImageFile at the picked-photo limits (answering whether it was taken),
-// its time and the memory it took.
-bench::Sample PickedRead(const QString& path, int repeat) {
+// A picked file through ReadImageFile at the picked-photo limits, reduced for `atLeast` as the
+// picker asks when it is not 0 (answering whether it was taken), its time and the memory it took.
+bench::Sample PickedRead(const QString& path, int repeat, int atLeast = 0) {
   bench::Sample sample;
   const double peak = PeakMiB([&] {
-    sample = bench::TimeCheckedCalls(repeat, [&] { return !platform::ReadImageFile(path, platform::kPickedPhotoLimits).isNull(); });
+    sample = bench::TimeCheckedCalls(
+        repeat, [&] { return !platform::ReadImageFile(path, platform::kPickedPhotoLimits, atLeast).isNull(); });
   });
   sample["peak_MiB"] = peak;
   sample["failed"] = 0;  // a refusal is what some pairs measure
@@ -225,7 +226,12 @@ bench::Sample PickedRead(const QString& path, int repeat) {
 // Photos the citizen picks made to cost far more than their pixels in metadata or bytes, through
 // ReadImageFile, against an honest photo: the pixel alone where they are refused; where the most
 // is let through, a phone's photo of 12 megapixels with EXIF, XMP and a colour profile, which is
-// what a picked photo costs (their time and memory held to about it).
+// what a picked photo costs (their time and memory held to about it). Then progressive photos of
+// the most pixels a photo may have, none subsampled, which libjpeg would hold whole as
+// coefficients (374 MB; 500 MB in CMYK), past the limit of what a decode may allocate: refused, read
+// for the picker (reduced for 750), against the baseline picture of the same pixels; and a
+// 12-megapixel progressive photo, its colour halved each way as a phone's is, within the limit,
+// against the same baseline.
 void BM_PickedImages(benchmark::State& state) {
   platform::LimitPictureAllocations();
   const PngHeader one{{1, 1}};
@@ -240,11 +246,21 @@ void BM_PickedImages(benchmark::State& state) {
       PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(8 * 1024 * 1024 - 12 - 9 - 100, 't'));
   const QImage photo = Photo({4000, 3000});
   const QByteArray phone = PhonePhoto(photo);
+  // The most pixels a photo may have; the picture let go of once written.
+  QByteArray mostProgressive, mostBaseline, mostCmykProgressive, mostCmyk;
+  {
+    const QImage most = Photo({8000, 7800});
+    mostProgressive = FullColourJpeg(most, true);
+    mostBaseline = FullColourJpeg(most, false);
+    mostCmykProgressive = CmykJpeg(most, false, true);
+    mostCmyk = CmykJpeg(most);
+  }
   struct Picked {
     std::string label;
     QByteArray hostile;
     QByteArray honest;
     bool ratio;
+    int atLeast = 0;  // reduced for it, as the picker asks
   };
   const Picked pairs[] = {
       {"1 x 1 PNG, twelve texts of just under 8 MiB (100 MB) / the pixel alone", PngOf(one, ZlibOf(PngRows(one)), texts), pixel,
@@ -264,16 +280,21 @@ void BM_PickedImages(benchmark::State& state) {
       {"32 x 24 JPEG, 8 MiB to skip before its end (the most bytes let through) / a 4000 x 3000 phone photo",
        small.chopped(2) + QByteArray(8 * 1024 * 1024, 'v') + QByteArray("\xff\xd9", 2), phone, true},
       {"4000 x 3000 phone photo with a depth map of 2 MiB in XMP / the same without", PhonePhoto(photo, 2 << 20), phone, true},
+      {"8000 x 7800 progressive JPEG, none subsampled, read for 750 / the same baseline", mostProgressive, mostBaseline, true, 750},
+      {"8000 x 7800 progressive CMYK JPEG, read for 750 / the same baseline", mostCmykProgressive, mostCmyk, true, 750},
+      {"4000 x 3000 progressive photo, 4:2:0, read for 750 / the same baseline", ProgressiveJpeg(photo, 90), Encoded(photo, "JPEG"),
+       true, 750},
   };
   QTemporaryDir folder;
   for (auto _ : state) {
     for (const Picked& pair : pairs) {
       const QString hostile = Written(folder, QStringLiteral("hostile"), pair.hostile);
       const QString honest = Written(folder, QStringLiteral("honest"), pair.honest);
-      const bool taken = !platform::ReadImageFile(hostile, platform::kPickedPhotoLimits).isNull();
+      const bool taken = !platform::ReadImageFile(hostile, platform::kPickedPhotoLimits, pair.atLeast).isNull();
       const std::string label = "ReadImageFile, " + pair.label + (taken ? " (taken)" : " (refused)");
       bench::Interleave(
-          static_cast<int>(state.range(0)), [&] { return PickedRead(hostile, 1); }, [&] { return PickedRead(honest, 1); },
+          static_cast<int>(state.range(0)), [&] { return PickedRead(hostile, 1, pair.atLeast); },
+          [&] { return PickedRead(honest, 1, pair.atLeast); },
           {{label, "s", "s", pair.ratio}, {label + ", peak memory", "peak_MiB", "MiB", pair.ratio}});
     }
   }
