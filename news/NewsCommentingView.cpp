@@ -1,5 +1,7 @@
 #include "news/NewsCommentingView.h"
 
+#include <QKeyEvent>
+
 #include "account/login/UserInformationObject.h"
 #include "news/NewsReplyForwarder.h"
 #include "platform/core/Error.h"
@@ -75,6 +77,7 @@ void NewsCommentingView::InitNewsCommentView() {
   box->SetImage(platform::Image::Named(QStringLiteral("newsCommentBigTextBg")));
   textView_ = new platform::TextView(QRect(18, 18, 285, 58), newsCommentView_);
   platform::SetBackgroundColor(textView_, Qt::transparent);
+  textView_->installEventFilter(this);
   hintLabel_ = new platform::Label(QRect(18, 80, 200, 30), newsCommentView_);
   platform::SetTag(hintLabel_, kHintTag);
   hintLabel_->SetText(QStringLiteral("请输入评论内容"));
@@ -140,6 +143,16 @@ bool NewsCommentingView::ShouldBeginEditing(platform::TextField*) {
 
 bool NewsCommentingView::ShouldReceiveTouch(platform::GestureRecognizer*, const platform::Touch& touch) {
   return !platform::IsInControl(touch.view, this);
+}
+
+bool NewsCommentingView::eventFilter(QObject* watched, QEvent* event) {
+  // The type first: the box is asked about other events while it is being destroyed.
+  if (event->type() == QEvent::KeyPress && watched == textView_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      textView_->IsFirstResponder()) {
+    TapKeyBoardHideAction();
+    return true;
+  }
+  return platform::View::eventFilter(watched, event);
 }
 
 void NewsCommentingView::KeyBoardWillShow() {

@@ -50,6 +50,8 @@ class NewsCommentingView : public platform::View,
   bool ShouldBeginEditing(platform::TextField* field) override;
   // The tap that puts the keyboard away leaves the bar's controls their own taps.
   bool ShouldReceiveTouch(platform::GestureRecognizer* recognizer, const platform::Touch& touch) override;
+  // Escape in the panel's box puts the panel away, keeping what was typed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   const NewsModel& newsModel() const { return newsModel_; }
   platform::Label* Title() const;

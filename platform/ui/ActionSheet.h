@@ -32,6 +32,7 @@ class ActionSheet : public ModalButtonsView {
   void TellClicked(int index) override;
   void TellDismissed(int index) override;
   void SetListed(bool listed) override;
+  int CancelIndex() const override { return cancelIndex_; }
 
  private:
   QString title_;

@@ -110,6 +110,8 @@ void AlertView::SetListed(bool listed) {
   }
 }
 
+int AlertView::CancelIndex() const { return static_cast<int>(buttons_.indexOf(QStringLiteral("取消"))); }
+
 QList<AlertView*> AlertView::VisibleAlerts() { return Shown().List(); }
 
 }  // namespace platform

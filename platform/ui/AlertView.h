@@ -36,6 +36,8 @@ class AlertView : public ModalButtonsView {
   void TellClicked(int index) override;
   void TellDismissed(int index) override;
   void SetListed(bool listed) override;
+  // The button titled "取消", wherever it stands.
+  int CancelIndex() const override;
 
  private:
   void Build();

@@ -100,6 +100,8 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), background.PixelsFor(size() * devicePixelRatioF()));
   }
+  // Only an alert's or sheet's buttons ever hold the keys: the one that does shows it.
+  if (hasFocus()) painter.fillRect(rect(), QColor(0, 0, 0, 22));
   const Image image = GetImage(state);
   const QString title = Title(state);
   // Content insets are the widget's contents margins.

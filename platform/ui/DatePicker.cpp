@@ -1,10 +1,15 @@
 #include "platform/ui/DatePicker.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <algorithm>
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewTools.h"
@@ -29,6 +34,8 @@ DatePicker* DatePicker::AttachToField(TextField* field, std::function<void()> do
 }
 
 void DatePicker::Rebuild() {
+  WatchTaps(false);
+  yearBox_ = nullptr;
   delete calendar_;
   delete edit_;
   calendar_ = nullptr;
@@ -45,9 +52,24 @@ void DatePicker::Rebuild() {
       value_.setDate(calendar_->selectedDate());
       if (changed_) changed_();
     });
-    // Taps only: the keys stay with the field, so Tab goes on from it to the next one.
+    // Turned to another month or year (its arrows, its month menu, its year box), the calendar
+    // moves the date to the same day there, as a wheel's date moves with the wheel: the day it
+    // marks is the one its button writes.
+    QObject::connect(calendar_, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+      const QDate chosen = calendar_->selectedDate();
+      if (chosen.year() == year && chosen.month() == month) return;
+      QDate day(year, month, 1);
+      day = day.addDays(std::min(chosen.day(), day.daysInMonth()) - 1);
+      if (minimum_.isValid() && day < minimum_) day = minimum_;
+      if (maximum_.isValid() && day > maximum_) day = maximum_;
+      calendar_->setSelectedDate(day);
+    });
+    // Taps only: the keys stay with the field, so Tab goes on from it to the next one. (The year
+    // box takes them while it is open: the calendar gives it the focus itself.)
     calendar_->setFocusPolicy(Qt::NoFocus);
     for (QWidget* part : calendar_->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
+    yearBox_ = calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (yearBox_) yearBox_->installEventFilter(this);
     calendar_->setGeometry(rect());
     calendar_->show();
     return;
@@ -104,6 +126,39 @@ void DatePicker::SetMaximumDate(const QDate& date) {
   maximum_ = date;
   if (calendar_) calendar_->setMaximumDate(date);
   if (edit_) edit_->setMaximumDate(date);
+}
+
+DatePicker::~DatePicker() { WatchTaps(false); }
+
+void DatePicker::WatchTaps(bool watch) {
+  // Installed again, a filter counts as the last one, heard first.
+  if (watch) qApp->installEventFilter(this);
+  else if (watchingTaps_) qApp->removeEventFilter(this);
+  watchingTaps_ = watch;
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == yearBox_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::Hide)) {
+    // From the box's focus on, after the calendar's own filter: heard before it.
+    WatchTaps(event->type() == QEvent::FocusIn);
+  } else if (event->type() == QEvent::MouseButtonPress && yearBox_ && yearBox_->hasFocus()) {
+    // A tap outside the open year box takes the year as typed and then goes on to what it lands
+    // on (a day, the bar's button), rather than only closing the box, as the calendar has it.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto outside = [&] {
+      const QPoint at = widget->mapTo(window(), static_cast<QMouseEvent*>(event)->position().toPoint());
+      return !QRect(yearBox_->mapTo(window(), QPoint(0, 0)), yearBox_->size()).contains(at);
+    };
+    if (widget && widget->window() == window() && outside()) {
+      // The keys go back to the field the picker shows for (the box's focus leaving closes it).
+      if (QWidget* field = Keyboard::Owner(); field && Keyboard::Shows(this)) {
+        field->setFocus(Qt::OtherFocusReason);
+      } else {
+        yearBox_->clearFocus();
+      }
+    }
+  }
+  return View::eventFilter(watched, event);
 }
 
 void DatePicker::resizeEvent(QResizeEvent* event) {

@@ -20,6 +20,7 @@ enum class DatePickerMode { Date, Time, DateAndTime };
 class DatePicker : public View {
  public:
   explicit DatePicker(DatePickerMode mode = DatePickerMode::Date, QWidget* parent = nullptr);
+  ~DatePicker() override;
 
   // Makes a date picker (date only, Chinese) the field's input view with a 320 x 44 bar
   // holding a flexible space and a "确定" button that runs `done`.
@@ -38,9 +39,12 @@ class DatePicker : public View {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Rebuild();
+  // Hears every press in the application while the calendar's year box is open.
+  void WatchTaps(bool watch);
 
   DatePickerMode mode_;
   QDateTime value_;
@@ -48,6 +52,8 @@ class DatePicker : public View {
   QDate minimum_;
   QDate maximum_;
   QCalendarWidget* calendar_ = nullptr;
+  QWidget* yearBox_ = nullptr;
+  bool watchingTaps_ = false;
   QDateTimeEdit* edit_ = nullptr;
   std::function<void()> changed_;
 };

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <utility>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
@@ -35,18 +36,24 @@ KeyboardState& State() {
   return state;
 }
 
-// Gives the input views back to the responder that owns them, so they die with it; with no owner
-// to take them (gone, or going) they are let go.
-void ReturnInputViews(KeyboardState& state, bool toOwner = true) {
-  for (QPointer<QWidget>* view : {&state.inputView, &state.accessoryView}) {
-    if (!*view) continue;
-    (*view)->hide();
-    if (state.owner && toOwner) (*view)->setParent(state.owner);
-    else (*view)->deleteLater();
-    *view = nullptr;
+// Gives the input views back to `owner`, so they die with it; with no owner to take them they are
+// let go. Everything is taken out of the state before any view is touched: hiding one can move the
+// focus and set off another show or hide, which then finds nothing of this keyboard's left.
+void ReturnInputViews(KeyboardState& state, const QPointer<QWidget>& owner) {
+  const QPointer<QWidget> views[] = {std::exchange(state.inputView, nullptr), std::exchange(state.accessoryView, nullptr)};
+  const QPointer<QWidget> host = std::exchange(state.host, nullptr);
+  // The keys inside what goes (a calendar's year box) leave it first: hidden with them, it would
+  // pass them on to the next field, which would start typing.
+  if (host) {
+    if (QWidget* focus = host->window()->focusWidget(); focus && host->isAncestorOf(focus)) focus->clearFocus();
   }
-  if (state.host) state.host->deleteLater();
-  state.host = nullptr;
+  for (const QPointer<QWidget>& view : views) {
+    if (view) view->hide();
+    if (!view) continue;
+    if (owner) view->setParent(owner);
+    else view->deleteLater();
+  }
+  if (host) host->deleteLater();
 }
 
 QVariantMap UserInfo(const QRect& begin, const QRect& end) {
@@ -60,6 +67,12 @@ QVariantMap UserInfo(const QRect& begin, const QRect& end) {
 bool Keyboard::IsVisible() { return State().visible; }
 QRect Keyboard::Frame() { return State().visible ? State().frame : QRect(); }
 QWidget* Keyboard::ShownInputView() { return State().inputView; }
+QWidget* Keyboard::Owner() { return State().visible ? State().owner.data() : nullptr; }
+
+bool Keyboard::Shows(const QWidget* view) {
+  const KeyboardState& state = State();
+  return view && state.visible && state.host && (view == state.host || state.host->isAncestorOf(view));
+}
 
 int Keyboard::TopIn(const QWidget* view) {
   const QWidget* window = view->window();
@@ -76,7 +89,9 @@ void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* acces
     NotificationCenter::Default().Post(kDidShowNotification, nullptr, info);
     return;
   }
-  ReturnInputViews(state);
+  ReturnInputViews(state, std::exchange(state.owner, nullptr));
+  // Another responder took the keyboard while the old views went: it is the one shown.
+  if (state.owner) return;
   QWidget* window = responderWidget->window();
   const QSize area = window->size();
   const int inputHeight = inputView ? inputView->height() : kHeight;
@@ -115,11 +130,12 @@ void Keyboard::Show(QWidget* responderWidget, QWidget* inputView, QWidget* acces
 void Keyboard::Hide() {
   KeyboardState& state = State();
   if (!state.visible) return;
-  ReturnInputViews(state);
   const QRect begin = state.frame;
   const QRect end = begin.translated(0, begin.height());
   state.visible = false;
-  state.owner = nullptr;
+  ReturnInputViews(state, std::exchange(state.owner, nullptr));
+  // A responder that took the keyboard up again meanwhile keeps it shown.
+  if (state.visible) return;
   NotificationCenter::Default().Post(kWillHideNotification, nullptr, UserInfo(begin, end));
   NotificationCenter::Default().Post(kDidHideNotification, nullptr, UserInfo(begin, end));
 }
@@ -127,11 +143,11 @@ void Keyboard::Hide() {
 void Keyboard::LetGo() {
   KeyboardState& state = State();
   if (!state.visible) return;
+  state.visible = false;
   // Handing the views to a responder inside a screen being deleted reparents into a half
   // destroyed tree.
-  ReturnInputViews(state, false);
-  state.visible = false;
   state.owner = nullptr;
+  ReturnInputViews(state, nullptr);
 }
 
 }  // namespace platform

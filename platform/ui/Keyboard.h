@@ -32,6 +32,10 @@ class Keyboard {
   static int TopIn(const QWidget* view);
   // The input view (or nullptr) currently shown in the keyboard's place.
   static QWidget* ShownInputView();
+  // Whether `view` lies in what the keyboard shows: an input view, its bar, anything in them.
+  static bool Shows(const QWidget* view);
+  // The responder the keyboard shows for (nullptr while hidden).
+  static QWidget* Owner();
 
   // Used by Responder.
   static void Show(QWidget* responderWidget, QWidget* inputView, QWidget* accessoryView);

@@ -46,7 +46,9 @@ bool Responder::FocusLeftForGood(Qt::FocusReason reason) const {
   if (!IsFirstResponder() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
   // The application's focus is already the new one while the old one hears it went.
   QWidget* to = QApplication::focusWidget();
-  if (!to) return false;
+  // Gone into what the keyboard shows for it (a calendar's year box), the keys are still its
+  // editing's.
+  if (!to || Keyboard::Shows(to)) return false;
   const auto* next = dynamic_cast<const Responder*>(to);
   return !next || !next->CanBecomeFirstResponder();
 }

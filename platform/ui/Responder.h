@@ -39,7 +39,8 @@ class Responder {
   // For the editors' focus-out: the first responder whose focus went to a view that does not take
   // the keyboard over (by Tab, by code or by a click) is to end editing, as the keys no longer
   // reach it. Not when the focus goes nowhere (a tap on it gives the keys back), only for a while
-  // (another window in front, a popup) or to a responder taking over (which hands over itself).
+  // (another window in front, a popup, an alert), into what the keyboard shows for it (a
+  // calendar's year box) or to a responder taking over (which hands over itself).
   bool FocusLeftForGood(Qt::FocusReason reason) const;
 
   // The begin and end of editing as text fields and text views do them: the editor's delegate

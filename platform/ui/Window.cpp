@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWindow>
 
 #include "platform/ui/Device.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/ModalButtonsView.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTools.h"
@@ -23,6 +27,12 @@ bool IsTabStop(const QWidget* view, const QWidget* window) {
       QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
   return view->window() == window && view != window && (view->focusPolicy() & needed) == needed && view->isEnabled() &&
          view->isVisibleTo(window) && !IsCoveredByScreen(view);
+}
+// The field a control of what the keyboard shows is there for (a date field, for its calendar's
+// year box); nullptr for any other view, and for a text view of a field's panel, which types itself.
+QWidget* KeyboardControlOwner(const QWidget* view) {
+  if (!view || !Keyboard::Shows(view) || dynamic_cast<const Responder*>(view)) return nullptr;
+  return Keyboard::Owner();
 }
 }  // namespace
 
@@ -82,10 +92,19 @@ void Window::BringToFront() {
 }
 
 bool Window::focusNextPrevChild(bool next) {
-  QWidget* from = focusWidget() ? focusWidget() : this;
+  QWidget* keys = focusWidget();
+  // A control of what the keyboard shows (a calendar's year box) holds the keys only while it
+  // shows: closed, it hands them back to the field it shows for.
+  if (QWidget* owner = KeyboardControlOwner(keys); owner && !keys->isVisible()) {
+    owner->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // A text view of a field's panel keeps to the panel's stops.
+  const bool panelStops = keys && Keyboard::Shows(keys) && dynamic_cast<Responder*>(keys);
+  QWidget* from = keys ? keys : this;
   const auto beside = [next](QWidget* view) { return next ? view->nextInFocusChain() : view->previousInFocusChain(); };
   for (QWidget* view = beside(from); view && view != from; view = beside(view)) {
-    if (!IsTabStop(view, this)) continue;
+    if (!IsTabStop(view, this) || (panelStops && !Keyboard::Shows(view))) continue;
     // A stop the form has scrolled away (the first one, come round to from the last) comes into
     // sight first, as a tap would have found it, so the keys never go where nobody sees them.
     for (QWidget* above = view->parentWidget(); above && above != this; above = above->parentWidget()) {
@@ -94,7 +113,8 @@ bool Window::focusNextPrevChild(bool next) {
     view->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
   }
-  return false;
+  // The panel's only stop keeps the keys.
+  return panelStops;
 }
 
 bool Window::event(QEvent* event) {
@@ -107,7 +127,17 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
   // A focus that a screen has covered since (a link of the terms under the form they led to)
   // takes no key: Return opens nothing there, and Tab starts from the screen in front.
   if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
-    if (QWidget* focus = focusWidget(); focus && IsCoveredByScreen(focus)) focus->clearFocus();
+    // An alert or action sheet holds every key while it shows, wherever the focus was put since.
+    QWidget* focus = focusWidget();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (ModalButtonsView* modal = ModalButtonsView::InFront(this)) {
+      modal->TakeKeys();
+    } else if (focus && IsCoveredByScreen(focus)) {
+      focus->clearFocus();
+    } else if (QWidget* owner = KeyboardControlOwner(focus); owner && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+      // Tab from a calendar's year box goes on as from its field: the field takes the key.
+      owner->setFocus(Qt::OtherFocusReason);
+    }
   }
   return View::eventFilter(watched, event);
 }

@@ -35,7 +35,8 @@ class Window : public View {
   // the bars over it (the keyboard's, an alert), never those of a screen it covers.
   bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
-  // Keys reach only what shows: a focus that a screen has covered since is let go first.
+  // Keys reach only what shows: an alert or sheet in front takes them, and a focus that a screen
+  // has covered since is let go first.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -8,6 +8,8 @@
 #include "business/DataEditorMainViewController.h"
 #include "fields/PlateNumberEidtView.h"
 #include "platform/services/RecordingSystem.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -213,6 +215,73 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   EXPECT_EQ(AlertMessages().join(' ').toStdString(), "");
   EXPECT_TRUE(system.OpenedUrls().isEmpty());
   EXPECT_EQ(Top<DataEditorMainViewController>(), form);
+}
+
+// An alert over the terms takes the keys their link held: Return, Space, Escape and Tab answer it
+// with the button the keys are on (取消 first among two), and the link beneath is never called; a
+// link tapped, then Return twice, gives one alert.
+TEST_F(BusinessSelectionTest, AnAlertOverTheTermsTakesTheKeysTheirLinkHeld) {
+  ASSERT_TRUE(LogIn());
+  auto& system = TermsWithTelephoneLinks();
+  auto types = OpenTypes(1);
+  ASSERT_TRUE(types);
+  platform::UserActions::Tap(Cell(types.get(), 0));
+  Settle();
+  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+  auto notes = Top<BusinessNotesViewController>();
+  ASSERT_TRUE(notes);
+  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+  QWidget* window = notes->View()->window();
+  window->activateWindow();
+  ProcessEvents();
+  const auto press = [this, window](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    platform::UserActions::PressOnKeyboard(window, key, modifiers);
+    Settle();
+  };
+
+  ASSERT_TRUE(TapPageText(*notes->FWebView(), TelephoneLinkText(0)));
+  Settle();
+  ASSERT_EQ(AlertMessages().size(), 1);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(AlertMessages().isEmpty());
+  press(Qt::Key_Return);
+  EXPECT_EQ(AlertMessages(), QStringList()) << "the link beneath was called again";
+
+  class Answers : public platform::AlertViewDelegate {
+   public:
+    void ClickedButtonAtIndex(platform::AlertView*, int index) override { answered.push_back(index); }
+    std::vector<int> answered;
+  };
+  const struct {
+    QStringList buttons;
+    std::vector<int> keys;  // Qt::Key_Backtab comes with Shift
+    int answered;
+  } cases[] = {
+      {{"确定"}, {Qt::Key_Return}, 0},
+      {{"确定"}, {Qt::Key_Escape}, 0},
+      {{"确定"}, {Qt::Key_Tab, Qt::Key_Space}, 0},
+      {{"取消", "确定"}, {Qt::Key_Return}, 0},
+      {{"取消", "确定"}, {Qt::Key_Space}, 0},
+      {{"取消", "确定"}, {Qt::Key_Tab, Qt::Key_Return}, 1},
+      {{"确定", "取消"}, {Qt::Key_Return}, 1},
+      {{"确定", "取消"}, {Qt::Key_Escape}, 1},
+      {{"确定", "取消"}, {Qt::Key_Tab, Qt::Key_Return}, 0},
+      {{"确定", "取消"}, {Qt::Key_Backtab, Qt::Key_Return}, 0},
+  };
+  Answers answers;  // outlives every alert
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.buttons.join('/') + QStringLiteral(" key ") + QString::number(c.keys.front())).toStdString());
+    // The first Tab gives the terms the keys, the second picks their first link.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(notes->FWebView()->TextBrowser()->textCursor().hasSelection()) << "no link holds the keys";
+    answers.answered.clear();
+    (new platform::AlertView(QStringLiteral("提示"), QStringLiteral("您确定要拨打95518么？"), &answers, c.buttons))->Show();
+    for (int key : c.keys) press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(answers.answered, std::vector<int>{c.answered});
+    EXPECT_EQ(AlertMessages(), QStringList()) << "the link beneath was called";
+  }
+  EXPECT_TRUE(system.OpenedUrls().isEmpty());
 }
 
 TEST_F(BusinessSelectionTest, TermsLinksOpenOutsideTheApp) {

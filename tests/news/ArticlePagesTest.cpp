@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "news/CommentTableView.h"
 #include "news/NewsCommentListView.h"
 #include "news/NewsCommentViewController.h"
@@ -179,6 +182,48 @@ TEST_F(ArticlePagesTest, LeavingWhileWritingACommentPutsThePanelAway) {
   EXPECT_EQ(Main().Depth(), 0);
   EXPECT_FALSE(platform::Keyboard::IsVisible());
   EXPECT_EQ(platform::Keyboard::ShownInputView(), nullptr);
+}
+
+// While the comment panel is up its box holds the keys: Tab and Shift+Tab keep them there, so all
+// that is typed and pasted around them is sent; Escape puts the panel away keeping the text.
+TEST_F(ArticlePagesTest, TheCommentPanelKeepsTheKeysWhileItIsUp) {
+  StandIn().Override(ArticlePath(821), Article({{"Id", 821}, {"Title", "可评论"}, {"EnableComment", 1}, {"Content", "<p>正文</p>"}}));
+  ASSERT_TRUE(LogIn());
+  NewsDetailView* detail = OpenArticle(821);
+  ASSERT_TRUE(detail && detail->CommentField());
+  QWidget* window = detail->window();
+  window->activateWindow();
+  QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+  TapInWindow(detail->CommentField());
+  Settle();
+  ASSERT_TRUE(detail->TextView()->IsFirstResponder());
+
+  UserActions::TypeOnKeyboard(window, QStringLiteral("hello"));
+  UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  UserActions::PressOnKeyboard(window, Qt::Key_V, Qt::ControlModifier);
+  UserActions::PressOnKeyboard(window, Qt::Key_Backtab, Qt::ShiftModifier);
+  UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  UserActions::TypeOnKeyboard(window, QStringLiteral("Z"));
+  Settle();
+  EXPECT_TRUE(detail->NewsCommentView()->isVisible());
+  EXPECT_TRUE(detail->TextView()->IsFirstResponder());
+  EXPECT_EQ(detail->TextView()->Text(), QStringLiteral("hello pastedZ"));
+
+  UserActions::PressOnKeyboard(window, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(detail->NewsCommentView()->isVisible());
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
+  UserActions::TypeOnKeyboard(window, QStringLiteral("x"));
+  TapInWindow(detail->CommentField());
+  Settle();
+  ASSERT_TRUE(detail->TextView()->IsFirstResponder());
+  EXPECT_EQ(detail->TextView()->Text(), QStringLiteral("hello pastedZ"));
+  testing_support::WriteScreenshot(QStringLiteral("news-comment-panel-kept"));
+  TapInWindow(detail->SendComment());
+  ASSERT_TRUE(RunUntil([] { return !AlertMessages().isEmpty(); }));
+  const auto posts = StandIn().RequestsTo(QStringLiteral("/api//article/821/comment"));
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts.front().Form(QStringLiteral("Content")), QStringLiteral("hello pastedZ"));
 }
 
 TEST_F(ArticlePagesTest, TheCommentsHeaderCountsUpTo999) {

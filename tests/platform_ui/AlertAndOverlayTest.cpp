@@ -16,7 +16,10 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Window.h"
+#include "tests/support/WindowTaps.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -97,6 +100,122 @@ TEST_F(AlertAndOverlayTest, ActionSheetOrdersDestructiveOthersCancel) {
 
   EXPECT_EQ(recorder_.sheetClicked, (std::vector<int>{1}));
   EXPECT_TRUE(ActionSheet::VisibleSheets().isEmpty());
+}
+
+// An alert or sheet holds the keys while it shows: they start on 取消 among two or more buttons,
+// wherever it stands, Tab and Shift+Tab go round the buttons, Return and Space press the one
+// holding the keys, Escape answers as 取消 (or as the only button). The field being typed in
+// beneath hears none of it, and has the keys back once the alert has gone.
+TEST_F(AlertAndOverlayTest, AnAlertHoldsTheKeysAndGivesThemBack) {
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  const Key enter{Qt::Key_Return}, space{Qt::Key_Space}, escape{Qt::Key_Escape}, tab{Qt::Key_Tab},
+      backtab{Qt::Key_Backtab, Qt::ShiftModifier};
+  const struct {
+    QStringList buttons;  // a sheet's: the last is its cancel button
+    bool sheet;
+    std::vector<Key> keys;
+    std::vector<int> answered;
+  } cases[] = {
+      {{"确定"}, false, {enter}, {0}},
+      {{"确定"}, false, {space}, {0}},
+      {{"确定"}, false, {escape}, {0}},
+      {{"确定"}, false, {tab, enter}, {0}},
+      {{"取消", "确定"}, false, {enter}, {0}},
+      {{"取消", "确定"}, false, {space}, {0}},
+      {{"取消", "确定"}, false, {escape}, {0}},
+      {{"取消", "确定"}, false, {tab, enter}, {1}},
+      {{"确定", "取消"}, false, {enter}, {1}},
+      {{"确定", "取消"}, false, {space}, {1}},
+      {{"确定", "取消"}, false, {escape}, {1}},
+      {{"确定", "取消"}, false, {tab, enter}, {0}},
+      {{"确定", "取消"}, false, {backtab, backtab, enter}, {1}},
+      // No 取消 among two: Escape answers nothing; the keys start on the first.
+      {{"重试", "返回"}, false, {escape, enter}, {0}},
+      {{"拍照", "从相册选择", "取消"}, true, {enter}, {2}},
+      {{"拍照", "从相册选择", "取消"}, true, {escape}, {2}},
+      {{"拍照", "从相册选择", "取消"}, true, {tab, enter}, {0}},
+      {{"拍照", "从相册选择", "取消"}, true, {backtab, backtab, space}, {0}},
+  };
+  class Returns : public TextFieldDelegate {
+   public:
+    bool ShouldReturn(TextField*) override {
+      ++count;
+      return true;
+    }
+    int count = 0;
+  } returns;
+  auto* field = new TextField(QRect(10, 100, 200, 30), &window_);
+  field->SetDelegate(&returns);
+  field->show();
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.buttons.join('/') + QString::number(c.keys.size()) + QString::number(c.keys.front().key)).toStdString());
+    testing_support::TapInWindow(field);
+    UserActions::TypeOnKeyboard(&window_, "A");
+    recorder_.clicked.clear();
+    recorder_.sheetClicked.clear();
+    if (c.sheet) {
+      (new ActionSheet("", &recorder_, c.buttons.back(), "", c.buttons.mid(0, c.buttons.size() - 1)))->ShowInView(&window_);
+    } else {
+      (new AlertView("提示", "", &recorder_, c.buttons))->Show();
+    }
+
+    for (const Key& key : c.keys) UserActions::PressOnKeyboard(&window_, key.key, key.modifiers);
+
+    std::vector<int> answered = c.sheet ? recorder_.sheetClicked : std::vector<int>{};
+    for (const auto& [tag, index] : recorder_.clicked) answered.push_back(index);
+    EXPECT_EQ(answered, c.answered);
+    EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
+    EXPECT_TRUE(ActionSheet::VisibleSheets().isEmpty());
+    EXPECT_EQ(returns.count, 0);
+    EXPECT_EQ(field->Text(), "A");
+    EXPECT_TRUE(field->IsFirstResponder());
+    UserActions::TypeOnKeyboard(&window_, "7");
+    EXPECT_EQ(field->Text(), "A7") << "the keys did not come back to the field";
+    EndEditing(&window_);
+    field->SetText(QString());
+  }
+}
+
+// Keys put beneath an alert by code after it came up go to the alert all the same, and to the
+// field typing once it has gone; with nothing typing beneath, they go nowhere then.
+TEST_F(AlertAndOverlayTest, AnAlertTakesTheKeysBackFromBeneathAndLeavesThemNowhere) {
+  class Returns : public TextFieldDelegate {
+   public:
+    bool ShouldReturn(TextField*) override {
+      ++count;
+      return true;
+    }
+    int count = 0;
+  } returns;
+  auto* field = new TextField(QRect(10, 100, 200, 30), &window_);
+  field->SetDelegate(&returns);
+  auto* reading = new View(QRect(10, 200, 200, 30), &window_);
+  reading->setFocusPolicy(Qt::StrongFocus);
+  field->show();
+  reading->show();
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  reading->setFocus();
+  (new AlertView("提示", "", &recorder_, {"确定", "取消"}))->Show();
+  field->BecomeFirstResponder();
+  UserActions::TypeOnKeyboard(&window_, "B");
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Return);
+  EXPECT_EQ(recorder_.clicked, (std::vector<std::pair<int, int>>{{0, 1}}));
+  EXPECT_EQ(field->Text(), "");
+  EXPECT_EQ(returns.count, 0);
+  UserActions::TypeOnKeyboard(&window_, "C");
+  EXPECT_EQ(field->Text(), "C") << "the keys went elsewhere than to the field typing when the alert went";
+  EndEditing(&window_);
+
+  reading->setFocus();
+  (new AlertView("提示", "", &recorder_, {"确定"}))->Show();
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Return);
+  EXPECT_EQ(window_.focusWidget(), nullptr);
 }
 
 TEST_F(AlertAndOverlayTest, ToastIsGoneAfterItsSecondsOnTheManualClock) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QDate>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
 #include <functional>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
+#include "tests/support/CalendarControls.h"
 #include "tests/support/WindowTaps.h"
 
 using namespace platform;
@@ -488,6 +490,117 @@ TEST(DatePickerKeysTest, TheOnlyFieldsPickerClosesOnTabAndOpensOnTheNext) {
     EXPECT_FALSE(Keyboard::IsVisible());
     EXPECT_FALSE(picker->isVisible());
   }
+}
+
+// A control inside what the keyboard shows takes the keys by itself (as a calendar's year box
+// does): the field stays the one typing with its picker up, the control's closing gives the field
+// the keys back, and Tab from it goes on as from the field.
+TEST_F(TextInputTest, AControlOfThePickerHoldsTheKeysForTheFieldItShowsFor) {
+  auto* picker = new View(QRect(0, 0, 320, 216));
+  auto* box = new QLineEdit(picker);
+  box->setGeometry(10, 10, 100, 30);
+  box->setFocusPolicy(Qt::NoFocus);
+  auto* bar = new Toolbar(QRect(0, 0, 320, 44));
+  bar->AddButton("确定", [] {});
+  field_->SetInputView(picker);
+  field_->SetInputAccessoryView(bar);
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  for (const auto& [name, close] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"closed", [box] { box->hide(); }},
+           {"Tab", [this] { UserActions::PressOnKeyboard(&window_, Qt::Key_Tab); }},
+       }) {
+    SCOPED_TRACE(name);
+    box->show();
+    testing_support::TapInWindow(field_);
+    delegate_.events.clear();
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_TRUE(field_->IsFirstResponder());
+    EXPECT_TRUE(picker->isVisible());
+    UserActions::TypeOnKeyboard(&window_, "2019");
+    EXPECT_EQ(box->text(), "2019");
+
+    close();
+    if (std::string(name) == "closed") {
+      EXPECT_TRUE(field_->hasFocus());
+      EXPECT_TRUE(field_->IsFirstResponder());
+      EXPECT_TRUE(picker->isVisible());
+      EXPECT_TRUE(delegate_.events.empty());
+    } else {
+      EXPECT_TRUE(other_->IsFirstResponder());
+      EXPECT_FALSE(picker->isVisible());
+      EXPECT_EQ(delegate_.events, (std::vector<QString>{"end:phone", "begin:password"}));
+    }
+    EndEditing(&window_);
+    box->clear();
+  }
+}
+
+// The picker's calendar worked by its own controls: the picker stays up for its field, and the
+// date moves with the calendar, which "确定" writes.
+TEST_F(TextInputTest, TheCalendarsOwnControlsKeepThePickerUp) {
+  DatePicker* picker = DatePicker::AttachToField(field_, [&] {
+    field_->SetText(picker->Date().toString("yyyy-MM-dd"));
+    field_->ResignFirstResponder();
+  });
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  for (const auto& control : testing_support::CalendarControls()) {
+    SCOPED_TRACE(control.name);
+    testing_support::TapInWindow(field_);
+    picker->SetDate(testing_support::kCalendarStart);
+    const testing_support::CalendarParts parts(picker);
+    ASSERT_TRUE(parts.Whole());
+    control.work(parts);
+    testing_support::ProcessEvents();
+    EXPECT_TRUE(field_->IsFirstResponder());
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(parts.YearShown(), control.expected.year());
+    testing_support::TapInWindow(dynamic_cast<Toolbar*>(field_->InputAccessoryView())->Buttons().front());
+    EXPECT_EQ(field_->Text().toStdString(), control.expected.toString("yyyy-MM-dd").toStdString());
+    EXPECT_FALSE(Keyboard::IsVisible());
+  }
+}
+
+// Whatever giving the picker back sets off (here its hiding starts another field typing), the
+// keyboard ends up shown for the field that took it, and the picker back with its own field.
+TEST_F(TextInputTest, AFieldStartedWhileThePickerGoesTakesTheKeyboard) {
+  class Picker : public View {
+   public:
+    using View::View;
+    std::function<void()> onHide;
+
+   protected:
+    void hideEvent(QHideEvent* event) override {
+      View::hideEvent(event);
+      if (auto hook = std::exchange(onHide, nullptr)) hook();
+    }
+  };
+  auto* picker = new Picker(QRect(0, 0, 320, 216));
+  field_->SetInputView(picker);
+  field_->SetInputAccessoryView(new Toolbar(QRect(0, 0, 320, 44)));
+  int shows = 0;
+  int hides = 0;
+  NotificationCenter::Default().AddObserver(&window_, Keyboard::kDidShowNotification, [&shows](const auto&) { ++shows; });
+  NotificationCenter::Default().AddObserver(&window_, Keyboard::kDidHideNotification, [&hides](const auto&) { ++hides; });
+  testing_support::TapInWindow(field_);
+  ASSERT_EQ(Keyboard::ShownInputView(), picker);
+  picker->onHide = [this] { other_->BecomeFirstResponder(); };
+
+  field_->ResignFirstResponder();
+
+  EXPECT_TRUE(other_->IsFirstResponder());
+  EXPECT_TRUE(Keyboard::IsVisible());
+  EXPECT_EQ(Keyboard::Owner(), other_);
+  EXPECT_EQ(Keyboard::ShownInputView(), nullptr);
+  EXPECT_EQ(picker->parentWidget(), field_);
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(hides, 0) << "the keyboard the other field took was said to go";
+  UserActions::TypeOnKeyboard(&window_, "5");
+  EXPECT_EQ(other_->Text(), "5");
+  NotificationCenter::Default().RemoveObserver(&window_);
 }
 
 // A text view between two fields: Tab and Shift+Tab move on and back as in any desktop form, and

@@ -286,6 +286,39 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
 }
 
+// The alert a tapped number brings takes the keys from the insurer's page: Return answers it, and
+// another Return calls the link beneath no more (the engine has taken it before the next tap).
+TEST_F(OnlineInsuranceTest, ReturnAnswersATappedNumbersAlertAndCallsTheLinkNoMore) {
+  StandIn().Override(QStringLiteral("/vovu/"),
+                     platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p>"
+                                                 "<p><a id=\"tel\" href=\"tel:4000000000\">客服电话</a></p>"
+                                                 "<p><a id=\"claims\" href=\"tel:4000000001\">理赔电话</a></p></body></html>",
+                                                 200, "text/html; charset=utf-8"));
+  system_->SetCanCall(false);
+  auto home = OpenHome();
+  auto page = OpenPage(*home);
+  ASSERT_TRUE(page);
+  QWidget* window = page->View()->window();
+  window->activateWindow();
+  const QUrl tel(QStringLiteral("tel:4000000000"));
+  const QUrl claims(QStringLiteral("tel:4000000001"));
+
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(tel) == 1; }, 60));
+  Settle();
+  ASSERT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("claims")));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(claims) == 1; }, 60));
+  Settle();
+  EXPECT_EQ(page->FMainWebView->OutsideAddressEnds(tel), 1);
+  EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000001")});
+  EXPECT_TRUE(system_->OpenedUrls().isEmpty());
+}
+
 // Each number on the insurer's page is offered exactly as the page writes it, "tel://4001111111"
 // as 4001111111 and not as the IPv4 address QUrl would read there.
 TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt) {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
+#include <QMenu>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/UserActions.h"
+#include "tests/support/WindowTaps.h"
+
+namespace testing_support {
+
+// The parts of a date picker's calendar a citizen works with the finger.
+struct CalendarParts {
+  QCalendarWidget* calendar = nullptr;
+  QToolButton* yearButton = nullptr;
+  QSpinBox* yearBox = nullptr;
+  QToolButton* monthButton = nullptr;
+  QToolButton* previousMonth = nullptr;
+  QTableView* days = nullptr;
+
+  explicit CalendarParts(const platform::DatePicker* picker) {
+    calendar = picker->findChild<QCalendarWidget*>();
+    if (!calendar) return;
+    yearButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    yearBox = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    monthButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    previousMonth = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+    days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  }
+  bool Whole() const { return yearButton && yearBox && monthButton && previousMonth && days; }
+  // The year it shows: the open year box's, else the page's.
+  int YearShown() const { return yearBox->isVisible() ? yearBox->value() : calendar->yearShown(); }
+
+  // Where the grid shows day `day` of the month on show (days 13 to 20 show once only).
+  QPoint DayCell(int day) const {
+    const QAbstractItemModel* model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column)
+        if (model->index(row, column).data().toString() == QString::number(day))
+          return days->visualRect(model->index(row, column)).center();
+    return {};
+  }
+  // The year box's down arrow, in the box's points.
+  QPoint YearDownArrow() const {
+    QStyleOptionSpinBox option;
+    option.initFrom(yearBox);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+    option.buttonSymbols = yearBox->buttonSymbols();
+    option.frame = yearBox->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return yearBox->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, yearBox).center();
+  }
+};
+
+// The date a picker is set to before its calendar's controls are tried.
+inline const QDate kCalendarStart(2021, 6, 30);
+
+// One way to move a picker's calendar with its own controls, and the date it holds after, from
+// kCalendarStart.
+struct CalendarControl {
+  const char* name;
+  std::function<void(const CalendarParts&)> work;
+  QDate expected;
+};
+
+// The calendar's controls as a citizen uses them, tapped where they show in the window (the year
+// box typed on through the window's keyboard): each leaves the picker up on another date.
+inline std::vector<CalendarControl> CalendarControls() {
+  return {
+      {"the year tapped, 2019 typed, Return",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         platform::UserActions::TypeOnKeyboard(parts.calendar->window(), QStringLiteral("2019"));
+         platform::UserActions::PressOnKeyboard(parts.calendar->window(), Qt::Key_Return);
+       },
+       QDate(2019, 6, 30)},
+      {"the year tapped, then day 15",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         TapInWindow(parts.days->viewport(), parts.DayCell(15));
+       },
+       QDate(2021, 6, 15)},
+      {"the year tapped, its down arrow tapped twice (the bar's button closes it)",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         TapInWindow(parts.yearBox, parts.YearDownArrow());
+         TapInWindow(parts.yearBox, parts.YearDownArrow());
+       },
+       QDate(2019, 6, 30)},
+      {"the previous month's arrow", [](const CalendarParts& parts) { TapInWindow(parts.previousMonth); }, QDate(2021, 5, 30)},
+      {"the month menu's 一月",
+       [](const CalendarParts& parts) {
+         // The menu runs its own loop while it is up: the finger picks from inside it.
+         QTimer::singleShot(0, [] {
+           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+           if (!menu) return;
+           for (QAction* action : menu->actions())
+             if (action->data().toInt() == 1) platform::UserActions::Tap(menu, menu->actionGeometry(action).center());
+           if (menu->isVisible()) menu->close();
+         });
+         TapInWindow(parts.monthButton);
+         // The offscreen platform leaves the closed menu the active window, where a desktop's
+         // window manager gives the keys back to the window it opened from.
+         parts.calendar->window()->activateWindow();
+         ProcessEvents();
+       },
+       QDate(2021, 1, 30)},
+  };
+}
+
+}  // namespace testing_support
