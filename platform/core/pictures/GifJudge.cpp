@@ -268,8 +268,8 @@ bool TrailerFollows(ForwardBytes& bytes) {
 }
 
 // The most bytes an honest GIF of `size` takes: its pixels coded as an encoder codes a frame at
-// most (kGifBytesEachPixel), and the metadata a photo carries. One frame: a photo has no more, and
-// an animation of more than a few is none.
+// most (kGifBytesEachPixel), and the metadata a photo carries. One frame's worth, as a photo has:
+// an animation whose frames take more is refused, one within it is taken as its first frame.
 qint64 MostGifBytes(const QSize& size) {
   return MostGifImageData(qint64(size.width()) * size.height()) + kMostMetadataBytes + kHeldSlackBytes;
 }
