@@ -131,10 +131,9 @@ void DatePicker::SetMaximumDate(const QDate& date) {
 DatePicker::~DatePicker() { WatchTaps(false); }
 
 void DatePicker::WatchTaps(bool watch) {
-  // Installed again, a filter counts as the last one, heard first.
+  // Installed again, a filter counts as the last one, heard first; one not installed is not removed.
   if (watch) qApp->installEventFilter(this);
-  else if (watchingTaps_) qApp->removeEventFilter(this);
-  watchingTaps_ = watch;
+  else qApp->removeEventFilter(this);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {

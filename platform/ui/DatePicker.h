@@ -53,7 +53,6 @@ class DatePicker : public View {
   QDate maximum_;
   QCalendarWidget* calendar_ = nullptr;
   QWidget* yearBox_ = nullptr;
-  bool watchingTaps_ = false;
   QDateTimeEdit* edit_ = nullptr;
   std::function<void()> changed_;
 };

@@ -65,6 +65,17 @@ class BusinessSelectionTest : public MainScreenTest {
     RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
     return Top<BusinessProcessTypeViewController>();
   }
+  // The terms of the first type of a class, loaded.
+  std::shared_ptr<BusinessNotesViewController> OpenTerms(int classRow) {
+    auto types = OpenTypes(classRow);
+    if (!types) return nullptr;
+    platform::UserActions::Tap(Cell(types.get(), 0));
+    Settle();
+    RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
+    auto notes = Top<BusinessNotesViewController>();
+    if (notes) RunUntil([&] { return !notes->FWebView()->IsLoading(); });
+    return notes;
+  }
   QList<BusinessMessageView*> Notices() {
     QList<BusinessMessageView*> shown;
     for (QWidget* view : Main().View()->findChildren<QWidget*>())
@@ -146,14 +157,8 @@ TEST_F(BusinessSelectionTest, AClassOpensItsNumberedTypesAndATypeWithTermsOpensT
 TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTheNumberAsWritten) {
   ASSERT_TRUE(LogIn());
   auto& system = TermsWithTelephoneLinks();
-  auto types = OpenTypes(1);
-  ASSERT_TRUE(types);
-  platform::UserActions::Tap(Cell(types.get(), 0));
-  Settle();
-  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-  auto notes = Top<BusinessNotesViewController>();
+  auto notes = OpenTerms(1);
   ASSERT_TRUE(notes);
-  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
 
   for (int i = 0; i < kTelephoneLinkCount; ++i) {
     SCOPED_TRACE(kTelephoneLinks[i].href);
@@ -174,14 +179,8 @@ TEST_F(BusinessSelectionTest, ATelephoneLinkInTheTermsTheDeviceCannotCallShowsTh
 TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
   ASSERT_TRUE(LogIn());
   auto& system = TermsWithTelephoneLinks();
-  auto types = OpenTypes(0);
-  ASSERT_TRUE(types);
-  platform::UserActions::Tap(Cell(types.get(), 0));  // 补领机动车号牌
-  Settle();
-  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-  auto notes = Top<BusinessNotesViewController>();
+  auto notes = OpenTerms(0);  // 补领机动车号牌
   ASSERT_TRUE(notes);
-  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
   QWidget* window = notes->View()->window();
   window->activateWindow();
   // The first Tab gives the terms the keys, the second picks their first link.
@@ -223,14 +222,8 @@ TEST_F(BusinessSelectionTest, TabGoesRoundTheFormAndNeverIntoTheTermsItCovers) {
 TEST_F(BusinessSelectionTest, AnAlertOverTheTermsTakesTheKeysTheirLinkHeld) {
   ASSERT_TRUE(LogIn());
   auto& system = TermsWithTelephoneLinks();
-  auto types = OpenTypes(1);
-  ASSERT_TRUE(types);
-  platform::UserActions::Tap(Cell(types.get(), 0));
-  Settle();
-  RunUntil([] { return platform::LoadingOverlay::VisibleOverlays().isEmpty(); });
-  auto notes = Top<BusinessNotesViewController>();
+  auto notes = OpenTerms(1);
   ASSERT_TRUE(notes);
-  RunUntil([&] { return !notes->FWebView()->IsLoading(); });
   QWidget* window = notes->View()->window();
   window->activateWindow();
   ProcessEvents();

@@ -42,6 +42,16 @@ class AlertRecorder : public AlertViewDelegate, public ActionSheetDelegate {
   bool stillListed = false;
 };
 
+// A field's delegate counting the Returns that reach it (a form's submit).
+class ReturnCounter : public TextFieldDelegate {
+ public:
+  bool ShouldReturn(TextField*) override {
+    ++count;
+    return true;
+  }
+  int count = 0;
+};
+
 class AlertAndOverlayTest : public testing::Test {
  protected:
   void SetUp() override { window_.MakeKeyAndVisible(); }
@@ -139,14 +149,7 @@ TEST_F(AlertAndOverlayTest, AnAlertHoldsTheKeysAndGivesThemBack) {
       {{"拍照", "从相册选择", "取消"}, true, {tab, enter}, {0}},
       {{"拍照", "从相册选择", "取消"}, true, {backtab, backtab, space}, {0}},
   };
-  class Returns : public TextFieldDelegate {
-   public:
-    bool ShouldReturn(TextField*) override {
-      ++count;
-      return true;
-    }
-    int count = 0;
-  } returns;
+  ReturnCounter returns;
   auto* field = new TextField(QRect(10, 100, 200, 30), &window_);
   field->SetDelegate(&returns);
   field->show();
@@ -184,14 +187,7 @@ TEST_F(AlertAndOverlayTest, AnAlertHoldsTheKeysAndGivesThemBack) {
 // Keys put beneath an alert by code after it came up go to the alert all the same, and to the
 // field typing once it has gone; with nothing typing beneath, they go nowhere then.
 TEST_F(AlertAndOverlayTest, AnAlertTakesTheKeysBackFromBeneathAndLeavesThemNowhere) {
-  class Returns : public TextFieldDelegate {
-   public:
-    bool ShouldReturn(TextField*) override {
-      ++count;
-      return true;
-    }
-    int count = 0;
-  } returns;
+  ReturnCounter returns;
   auto* field = new TextField(QRect(10, 100, 200, 30), &window_);
   field->SetDelegate(&returns);
   auto* reading = new View(QRect(10, 200, 200, 30), &window_);

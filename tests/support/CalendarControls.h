@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,10 +14,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UserActions.h"
+#include "platform/ui/ViewTools.h"
 #include "tests/support/WindowTaps.h"
 
 namespace testing_support {
@@ -117,6 +124,55 @@ inline std::vector<CalendarControl> CalendarControls() {
        },
        QDate(2021, 1, 30)},
   };
+}
+
+// Works each control of the table on the picker of `date` twice, through the window, as a citizen
+// would: the picker opened by a tap on the field and set to kCalendarStart, the control worked
+// (the picker stays up, the field typing, the year shown the one expected), then left once by
+// "确定" (which writes the date expected) and once by Tab (which keeps the date the field held).
+// `settle` lets the form catch up after each step; `left(byTab)` checks what the form shows then.
+inline void WorkEachCalendarControl(platform::TextField* date, const std::function<void()>& settle,
+                                    const std::function<void(bool byTab)>& left) {
+  auto* picker = dynamic_cast<platform::DatePicker*>(date->InputView());
+  ASSERT_NE(picker, nullptr);
+  auto* bar = dynamic_cast<platform::Toolbar*>(date->InputAccessoryView());
+  ASSERT_TRUE(bar && !bar->Buttons().empty());
+  const QString held = date->Text();
+  QWidget* window = date->window();
+  for (const CalendarControl& control : CalendarControls()) {
+    for (const bool byTab : {false, true}) {
+      SCOPED_TRACE(std::string(control.name) + (byTab ? ", Tab" : ", 确定"));
+      date->SetText(held);
+      TapInPage(date);
+      settle();
+      ASSERT_EQ(platform::Keyboard::ShownInputView(), picker);
+      picker->SetDate(kCalendarStart);
+      const CalendarParts parts(picker);
+      ASSERT_TRUE(parts.Whole());
+
+      control.work(parts);
+      settle();
+
+      ASSERT_TRUE(date->IsFirstResponder());
+      EXPECT_EQ(platform::Keyboard::ShownInputView(), picker);
+      EXPECT_TRUE(ShownWhole(picker));
+      EXPECT_EQ(parts.YearShown(), control.expected.year());
+      if (byTab) {
+        platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(date->Text(), held);
+      } else {
+        TapInWindow(bar->Buttons().front());
+        settle();
+        EXPECT_EQ(date->Text().toStdString(), control.expected.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        EXPECT_FALSE(platform::Keyboard::IsVisible());
+      }
+      left(byTab);
+      platform::EndEditing(window);
+      settle();
+    }
+  }
 }
 
 }  // namespace testing_support

@@ -251,45 +251,15 @@ TEST_F(PlatePickupTest, EscapeTabAndShiftTabCloseThePickerKeepingTheDate) {
 TEST_F(PlatePickupTest, TheCalendarWorksByItsOwnControls) {
   auto form = OpenForm();
   PickDate(*form, QDate(2015, 3, 9));
-  platform::TextField* date = form->FHandleTimeTextField;
-  QWidget* window = form->View()->window();
-  window->activateWindow();
+  form->View()->window()->activateWindow();
   Settle();
-  for (const auto& control : testing_support::CalendarControls()) {
-    for (const bool confirm : {true, false}) {
-      SCOPED_TRACE(std::string(control.name) + (confirm ? ", 确定" : ", Tab"));
-      date->SetText(QStringLiteral("2015-03-09"));
-      testing_support::TapInWindow(date);
-      Settle();
-      ASSERT_EQ(platform::Keyboard::ShownInputView(), form->FDatePicker);
-      form->FDatePicker->SetDate(testing_support::kCalendarStart);
-      const testing_support::CalendarParts parts(form->FDatePicker);
-      ASSERT_TRUE(parts.Whole());
-
-      control.work(parts);
-      Settle();
-
-      ASSERT_TRUE(date->IsFirstResponder());
-      EXPECT_EQ(platform::Keyboard::ShownInputView(), form->FDatePicker);
-      EXPECT_TRUE(testing_support::ShownWhole(form->FDatePicker));
-      EXPECT_EQ(parts.YearShown(), control.expected.year());
-      if (confirm) {
-        auto* bar = dynamic_cast<platform::Toolbar*>(date->InputAccessoryView());
-        ASSERT_TRUE(bar);
-        testing_support::TapInWindow(bar->Buttons().front());
-        Settle();
-        EXPECT_EQ(date->Text().toStdString(), control.expected.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-      } else {
-        platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
-        Settle();
-        EXPECT_FALSE(date->IsFirstResponder());
-        EXPECT_FALSE(form->FDatePicker->isVisible());
-        EXPECT_EQ(date->Text(), QStringLiteral("2015-03-09"));
-      }
-      EXPECT_FALSE(platform::Keyboard::IsVisible());
-      EXPECT_EQ(form->View()->y(), 0) << "the form stayed raised";
-    }
-  }
+  testing_support::WorkEachCalendarControl(
+      form->FHandleTimeTextField, [this] { Settle(); },
+      [&](bool byTab) {
+        if (byTab) EXPECT_FALSE(form->FHandleTimeTextField->IsFirstResponder());
+        EXPECT_FALSE(platform::Keyboard::IsVisible());
+        EXPECT_EQ(form->View()->y(), 0) << "the form stayed raised";
+      });
 }
 
 TEST_F(PlatePickupTest, TenDaysBackGivesTheProgressMaterialsAndThreeStationsToTheMap) {

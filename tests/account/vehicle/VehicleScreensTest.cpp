@@ -316,52 +316,23 @@ TEST_F(VehicleScreensTest, TheRegistrationDatesCalendarWorksByItsOwnControls) {
   ASSERT_TRUE(LogIn(kWang, QStringLiteral("654321")));
   auto data = OpenDataThroughTerms();
   ASSERT_TRUE(data);
-  platform::TextField* date = data->VehicleRegistrationDate;
-  auto* picker = dynamic_cast<platform::DatePicker*>(date->InputView());
-  ASSERT_NE(picker, nullptr);
   QWidget* window = data->View()->window();
   window->activateWindow();
   testing_support::ProcessEvents();
-  for (const auto& control : testing_support::CalendarControls()) {
-    for (const bool confirm : {true, false}) {
-      SCOPED_TRACE(std::string(control.name) + (confirm ? ", 确定" : ", Tab"));
-      data->VehicleRegistrationDate->SetText(QStringLiteral("2020-05-01"));
-      data->VehicleNumber->SetText(QString());
-      testing_support::TapInPage(date);
-      Settle();
-      ASSERT_EQ(platform::Keyboard::ShownInputView(), picker);
-      picker->SetDate(testing_support::kCalendarStart);
-      const testing_support::CalendarParts parts(picker);
-      ASSERT_TRUE(parts.Whole());
-
-      control.work(parts);
-      Settle();
-
-      ASSERT_TRUE(date->IsFirstResponder());
-      EXPECT_EQ(platform::Keyboard::ShownInputView(), picker);
-      EXPECT_TRUE(testing_support::ShownWhole(picker));
-      EXPECT_EQ(parts.YearShown(), control.expected.year());
-      if (confirm) {
-        auto* bar = dynamic_cast<platform::Toolbar*>(date->InputAccessoryView());
-        ASSERT_TRUE(bar);
-        testing_support::TapInWindow(bar->Buttons().front());
-        Settle();
-        EXPECT_EQ(date->Text().toStdString(), control.expected.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        EXPECT_FALSE(platform::Keyboard::IsVisible());
-      } else {
-        platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  data->VehicleRegistrationDate->SetText(QStringLiteral("2020-05-01"));
+  testing_support::WorkEachCalendarControl(
+      data->VehicleRegistrationDate,
+      [this] {
         VirtualClock().Advance(0.6);  // the form slides for the keyboard
         Settle();
+      },
+      [&](bool byTab) {
+        if (!byTab) return;
         platform::UserActions::TypeOnKeyboard(window, QStringLiteral("Q7"));
-        EXPECT_FALSE(picker->isVisible());
-        EXPECT_EQ(date->Text(), QStringLiteral("2020-05-01"));
         EXPECT_TRUE(data->VehicleNumber->IsFirstResponder());
         EXPECT_EQ(data->VehicleNumber->Text(), QStringLiteral("Q7"));
-      }
-      platform::EndEditing(data->View());
-      Settle();
-    }
-  }
+        data->VehicleNumber->SetText(QString());
+      });
 }
 
 // The vehicle's data cover the binding terms they came from: Tab goes round the form's stops past
