@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 
 namespace {
@@ -28,6 +29,7 @@ BackOfficeTip::BackOfficeTip(std::function<void(int)> closed) : platform::View(Q
     const char* title;
     bool filled;
   };
+  QList<platform::Button*> buttons;
   for (const Spec& spec : {Spec{kCloseTag, QRect(width() - 36, 6, 30, 30), "×", false},
                            Spec{kKeepTag, QRect(20, 120, 105, 36), "暂不撤销", false},
                            Spec{kConfirmTag, QRect(145, 120, 105, 36), "确定撤销", true}}) {
@@ -42,5 +44,7 @@ BackOfficeTip::BackOfficeTip(std::function<void(int)> closed) : platform::View(Q
     }
     const int tag = spec.tag;
     button->AddAction([closed, tag] { closed(tag); });
+    buttons.append(button);
   }
+  platform::ModalKeys::Hold(this, buttons, platform::ViewWithTag<platform::Button>(this, kKeepTag));
 }

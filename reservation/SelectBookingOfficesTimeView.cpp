@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewTools.h"
@@ -71,6 +72,8 @@ SelectBookingOfficesTimeView::SelectBookingOfficesTimeView(const QSize& size) : 
   platform::SetBackgroundColor(FCloseButton, Colour("#fe5000"));
   platform::SetCornerRadius(FCloseButton, 4);
   FCloseButton->AddAction([this] { SelectOverButtonDown(); });
+  // Over its shade it holds the keys; Escape closes it as 关闭 does, keeping what is chosen.
+  platform::ModalKeys::Hold(this, {FTomorrowButton, FDayAfterButton, FBackButton, FCloseButton}, FCloseButton);
 }
 
 SelectBookingOfficesTimeView::~SelectBookingOfficesTimeView() {

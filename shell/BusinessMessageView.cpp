@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/PublicFunction.h"
 
@@ -44,6 +45,8 @@ BusinessMessageView::BusinessMessageView() : platform::View(QRect(0, 0, kWidth, 
                   kButtonTag, this);
   second_ = BoxButton(QRect(16, 80, kButtonWidth, kButtonHeight), QStringLiteral("取消"), "#9a9a9a", kSecondButtonTag, this);
   second_->hide();
+  // Waiting for an answer, it holds the keys: with two buttons they start on the refusing one.
+  platform::ModalKeys::Hold(this, {second_, ok_}, second_);
 }
 
 BusinessMessageView* BusinessMessageView::Show(const QString& text, QWidget* host) {
@@ -73,6 +76,7 @@ void BusinessMessageView::ShowSecondButton() {
   ok_->move(kConfirmButtonX, ok_->y());
   second_->move(second_->x(), ok_->y());
   second_->show();
+  platform::ModalKeys::Of(this)->StartOver();
 }
 
 void BusinessMessageView::Dismiss() {

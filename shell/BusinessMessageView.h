@@ -13,7 +13,8 @@ class Label;
 // The notice box the business and reservation screens share ("BusinessMessageView"): a title
 // (tag 12222, "提示"), the text label (tag 1), the OK button (tag 2), the background (tag 3) and a
 // second button (tag 333, hidden unless a screen turns the box into a confirmation). Each screen
-// gives the buttons their actions.
+// gives the buttons their actions. While it shows it holds the keys (platform::ModalKeys), the
+// second button refusing.
 class BusinessMessageView : public platform::View {
  public:
   static constexpr int kTitleTag = 12222;

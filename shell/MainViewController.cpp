@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -559,8 +560,12 @@ void MainViewController::EndLoadingAnimation() {
 void MainViewController::SetMessageErrorWarning(const QString& text, int seconds) { platform::Toast::Show(text, seconds); }
 
 void MainViewController::SetPromptDialogBoxType(int type) {
+  // One prompt at a time: asked for again while it shows, it stays as it is; another replaces it,
+  // shade and all.
+  if (d->successView && d->successView->isVisible() && FcurrentTBoxType == type) return;
   PromptDialogView* dialog = PromptDialogView::Create(type);
   if (!dialog) return;
+  CloseView();
   QWidget* container = View();
   auto* shade = new platform::View(container->rect());
   platform::SetBackgroundColor(shade, QColor(85, 85, 85));
@@ -601,6 +606,8 @@ void MainViewController::LargerImage(const QImage& image) {
   platform::AddSubview(layer, zoom);
   layer->SetContentOffset(QPoint(0, 0));
   new platform::TapGestureRecognizer(layer, [this](platform::GestureRecognizer*) { CloseImageView(); });
+  // It only shows: Escape puts it away as a tap does.
+  platform::ModalKeys::Hold(layer)->SetClose([this] { CloseImageView(); });
   platform::AddSubview(View(), layer);
   d->scrollView = layer;
 }
@@ -624,6 +631,7 @@ void MainViewController::AddTapGestureRecognizer(platform::ImageView* imageView)
   platform::SetBackgroundColor(layer, QColor(0, 0, 0, 128));
   platform::AddSubview(layer, close);
   platform::AddSubview(layer, strip);
+  platform::ModalKeys::Hold(layer, {close});
   platform::AddSubview(View(), layer);
   d->scrollView = layer;
 }

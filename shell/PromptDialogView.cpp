@@ -6,6 +6,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/PublicFunction.h"
@@ -93,6 +94,7 @@ PromptDialogView::PromptDialogView(int type) : platform::View(QRect(0, 0, kWidth
   act->SetTitleFont(platform::BoldSystemFont(16));
   platform::SetBackgroundColor(act, PublicFunction::GetColorWithString(QStringLiteral("#FE5000")));
   platform::SetCornerRadius(act, 6);
+  platform::ModalKeys::Hold(this, {close, act}, close);
 }
 
 QString PromptDialogView::Title() const { return title_->Text(); }

@@ -11,7 +11,8 @@ class Label;
 
 // The prompt dialogs the main screen shows over a shade: a picture, a title, a message and two
 // buttons, close (tag 111) and act (tag 222). The six kinds differ only in their texts and
-// picture, so one view takes them from a table by prompt type.
+// picture, so one view takes them from a table by prompt type. While it shows it holds the keys
+// (platform::ModalKeys), close refusing.
 class PromptDialogView : public platform::View {
  public:
   static constexpr int kCloseButtonTag = 111;

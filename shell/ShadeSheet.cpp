@@ -1,6 +1,7 @@
 #include "shell/ShadeSheet.h"
 
 #include "platform/ui/Device.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -22,6 +23,11 @@ void ShadeSheet::Show(QWidget* sheet) {
   platform::AddSubview(host, shade);
   shade->show();
   sheet->move((host->width() - sheet->width()) / 2, (host->height() - sheet->height()) / 2);
+  // It waits for an answer: it holds the keys, and Escape closes it unless a button of its own
+  // answers for it.
+  platform::ModalKeys* keys = platform::ModalKeys::Of(sheet);
+  if (!keys) keys = platform::ModalKeys::Hold(sheet);
+  keys->SetClose([this] { Close(); });
   platform::AddSubview(host, sheet);
   sheet->show();
   sheet->raise();

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A help sheet over the whole main screen: a dark-grey shade of alpha 0.6 covering the main view
-// controller's view, and the sheet at its own size centred above it.
+// controller's view, and the sheet at its own size centred above it. The sheet holds the keys while
+// it shows (platform::ModalKeys); Escape closes it unless a button of its own answers for it.
 class ShadeSheet {
  public:
   ShadeSheet() = default;

@@ -18,6 +18,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
@@ -124,6 +125,8 @@ void StartPageViewController::LoadView() {
   platform::SetBackgroundColor(FImmediatelyUpdateButton, platform::ColorWithRGB(214, 48, 49));
   platform::SetCornerRadius(FImmediatelyUpdateButton, 4);
   FImmediatelyUpdateButton->AddAction([this] { FImmediatelyUpdate(); });
+  // Over its shade it waits for an answer, holding the keys; a Return never updates unasked.
+  platform::ModalKeys::Hold(FUpdateView, {FOkButton, FNextPromptButton, FImmediatelyUpdateButton}, FNextPromptButton);
 }
 
 bool StartPageViewController::AppEnded() const { return startedForApp_ && app_.expired(); }

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
@@ -40,6 +41,7 @@ QWidget* NewHelpSheet(const QString& heading, const QString& page, std::function
   auto* button = FormParts::ActionButton(QStringLiteral("关闭"), QRect(15, kSheetHeight - 54, kSheetWidth - 30, 40), sheet,
                                          std::move(close));
   platform::SetTag(button, LicensePlateReceiveViewController::kSheetCloseTag);
+  platform::ModalKeys::Hold(sheet, {button});
   return sheet;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -44,6 +45,7 @@ QWidget* NewHelpSheet(const HelpSheet& help, std::function<void()> close) {
   auto* button = FormParts::ActionButton(QStringLiteral("知道了"), QRect(15, kSheetHeight - 54, kSheetWidth - 30, 40), sheet,
                                          std::move(close));
   platform::SetTag(button, NoticeInformReceiveViewController::kSheetCloseTag);
+  platform::ModalKeys::Hold(sheet, {button});
   return sheet;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/PublicFunction.h"
 
@@ -32,8 +33,9 @@ JumpOperationObjectPromptView::JumpOperationObjectPromptView() : platform::View(
   message->SetFont(platform::SystemFont(15));
   message->SetNumberOfLines(0);
   message->SetTextColor(PublicFunction::GetColorWithString(QStringLiteral("#3e3a39")));
-  PromptButton(this, QRect(20, 100, 105, 36), QStringLiteral("关闭"), QStringLiteral("#9fa0a0"), kFirstButtonTag);
-  PromptButton(this, QRect(145, 100, 105, 36), QStringLiteral("确定"), QStringLiteral("#fe5000"), kSecondButtonTag);
+  auto* close = PromptButton(this, QRect(20, 100, 105, 36), QStringLiteral("关闭"), QStringLiteral("#9fa0a0"), kFirstButtonTag);
+  auto* confirm = PromptButton(this, QRect(145, 100, 105, 36), QStringLiteral("确定"), QStringLiteral("#fe5000"), kSecondButtonTag);
+  platform::ModalKeys::Hold(this, {close, confirm}, close);
 }
 
 JumpOperationObjectPromptView* JumpOperationObjectPromptView::LoadFromNib(const QString& nibName) {

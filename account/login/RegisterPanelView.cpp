@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -28,15 +29,18 @@ struct PanelNib {
   QRect messageFrame;      // the tag-1 label
   int messageLines;
   std::initializer_list<PanelButton> buttons;
+  int refusingTag;  // the button that only puts the panel away
 };
 
 const PanelNib kPanels[] = {
     {"RegisterTipView", QSize(270, 190), "确认手机号码", "我们将发送验证码短信到这个号码：", QRect(15, 82, 240, 30), 1,
-     {{2, "取消", QRect(15, 132, 112, 40), false}, {3, "好", QRect(143, 132, 112, 40), true}}},
+     {{2, "取消", QRect(15, 132, 112, 40), false}, {3, "好", QRect(143, 132, 112, 40), true}},
+     2},
     {"RegisterFailView", QSize(270, 230), "注册失败", "", QRect(15, 50, 240, 66), 0,
      {{2, "重新填写", QRect(15, 126, 240, 40), true},
       {3, "直接登录", QRect(15, 176, 112, 40), false},
-      {4, "找回密码", QRect(143, 176, 112, 40), false}}},
+      {4, "找回密码", QRect(143, 176, 112, 40), false}},
+     2},
 };
 
 QWidget* Build(const PanelNib& nib) {
@@ -62,8 +66,12 @@ QWidget* Build(const PanelNib& nib) {
   message->SetTextAlignment(Qt::AlignHCenter);
   platform::SetTag(message, 1);
 
+  QList<platform::Button*> buttons;
+  platform::Button* refusing = nullptr;
   for (const PanelButton& spec : nib.buttons) {
     auto* button = new platform::Button(spec.frame, panel);
+    buttons.append(button);
+    if (spec.tag == nib.refusingTag) refusing = button;
     platform::SetTag(button, spec.tag);
     button->SetTitle(QString::fromUtf8(spec.title));
     button->SetTitleFont(platform::SystemFont(16));
@@ -76,6 +84,8 @@ QWidget* Build(const PanelNib& nib) {
       button->SetTitleColor(PublicFunction::GetColorWithString(QStringLiteral("#3e3a39")));
     }
   }
+  // Over its shade it waits for an answer, holding the keys.
+  platform::ModalKeys::Hold(panel, buttons, refusing);
   return panel;
 }
 

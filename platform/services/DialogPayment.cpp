@@ -36,7 +36,8 @@ void DialogPayment::Present(const QString& orderString, const QString&) {
   cancel->setObjectName(QStringLiteral("cancel"));
   auto* confirm = new QPushButton(QStringLiteral("确认付款"), dialog);
   confirm->setObjectName(QStringLiteral("confirm"));
-  confirm->setDefault(true);
+  // The keys start on 取消: only a tap on 确认付款, or the keys moved there, pays.
+  cancel->setDefault(true);
   buttons->addWidget(cancel);
   buttons->addWidget(confirm);
   layout->addLayout(buttons);
@@ -55,6 +56,7 @@ void DialogPayment::Present(const QString& orderString, const QString&) {
   });
   dialog_ = dialog;
   dialog->show();
+  cancel->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogPayment::Notify(const QString& orderString) {

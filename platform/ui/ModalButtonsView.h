@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 
 #include "platform/ui/View.h"
 
@@ -12,9 +11,7 @@ class Button;
 // What alerts and action sheets share: a modal cover of the window holding buttons by index.
 // A tap on a button tells the delegate its index, then dismisses the view (unless the delegate
 // already did); a dismissed view tells the delegate, leaves the screen and deletes itself.
-// While it shows it holds the keys: Tab and Shift+Tab go round its buttons, Return and Space press
-// the one holding them, Escape answers as its cancel button (or its only one); nothing beneath
-// hears a key.
+// While it shows it holds the keys (ModalKeys), Escape answering as its cancel button.
 class ModalButtonsView : public View {
  public:
   // Posted (the view as sender) as an alert or sheet comes up, so that what lay open under it
@@ -27,10 +24,6 @@ class ModalButtonsView : public View {
   void TapButton(int index);
   Button* ButtonAt(int index) const;
   bool IsVisible() const { return shown_; }
-  // Gives it the keys, on the button they start on, unless they are already inside it.
-  void TakeKeys();
-  // The shown view of this kind in front in `window` (nullptr when none shows).
-  static ModalButtonsView* InFront(const QWidget* window);
 
  protected:
   ModalButtonsView() = default;
@@ -53,20 +46,9 @@ class ModalButtonsView : public View {
   void resizeEvent(QResizeEvent* event) override;
   // Modal: touches outside the buttons reach nothing behind it.
   void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
 
  private:
-  // Where the keys start: on the cancel button among two or more, so that a Return never answers
-  // yes unasked; else on the first.
-  int StartIndex() const;
-  int KeyHolder() const;
-  // Before it goes: the keys go back to an alert beneath that held them, else to the field being
-  // typed in where it shows, else to nothing (a link that held them takes no Return unasked).
-  void GiveKeysBack();
-
   QList<Button*> buttons_;
-  QPointer<QWidget> keysBefore_;
   bool shown_ = false;
   bool dismissed_ = false;
 };

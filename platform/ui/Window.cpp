@@ -9,7 +9,7 @@
 
 #include "platform/ui/Device.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/ModalButtonsView.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -120,19 +120,53 @@ bool Window::focusNextPrevChild(bool next) {
 bool Window::event(QEvent* event) {
   // Keys come to the native window before any view sees them.
   if (event->type() == QEvent::Show && windowHandle()) windowHandle()->installEventFilter(this);
+  // Qt hands the focus out right after: it gives what holds it here the keys again, or, when that
+  // is hidden or gone, the first field of the chain, which may lie on a screen covered by another.
+  if (event->type() == QEvent::WindowActivate) KeysOnReturn();
   return View::event(event);
 }
 
+void Window::KeysOnReturn() {
+  if (ModalKeys* modal = ModalKeys::InFront(this)) {
+    modal->TakeKeys();
+    return;
+  }
+  QWidget* keys = focusWidget();
+  if (Responder* typing = Responder::Current()) {
+    QWidget* field = typing->ResponderWidget();
+    if (field->window() == this && field->isVisible() && !IsCoveredByScreen(field)) {
+      // A control of what the keyboard shows for it (a calendar's open year box) keeps them.
+      if (!keys || !keys->isVisible() || !Keyboard::Shows(keys)) field->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+  }
+  // Nothing was editing: what held the keys and still shows keeps them, unless taking them would
+  // start typing; else the window itself holds them, so that none goes anywhere.
+  const auto* responder = dynamic_cast<const Responder*>(keys);
+  if (keys && keys != this && keys->isVisible() && !IsCoveredByScreen(keys) && !(responder && responder->CanBecomeFirstResponder()))
+    return;
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-  // A focus that a screen has covered since (a link of the terms under the form they led to)
-  // takes no key: Return opens nothing there, and Tab starts from the screen in front.
+  const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (keyEvent && watched == windowHandle()) {
+    // A view waiting for an answer (an alert, a notice over its shade) holds every key while it
+    // shows, wherever the focus was put since: nothing beneath hears one.
+    if (ModalKeys* modal = ModalKeys::InFront(this)) {
+      if (event->type() == QEvent::KeyPress) {
+        modal->TakeKeys();
+        modal->Press(*static_cast<QKeyEvent*>(event));
+      }
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
-    // An alert or action sheet holds every key while it shows, wherever the focus was put since.
+    // A focus that a screen has covered since (a link of the terms under the form they led to)
+    // takes no key: Return opens nothing there, and Tab starts from the screen in front.
     QWidget* focus = focusWidget();
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (ModalButtonsView* modal = ModalButtonsView::InFront(this)) {
-      modal->TakeKeys();
-    } else if (focus && IsCoveredByScreen(focus)) {
+    if (focus && IsCoveredByScreen(focus)) {
       focus->clearFocus();
     } else if (QWidget* owner = KeyboardControlOwner(focus); owner && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
       // Tab from a calendar's year box goes on as from its field: the field takes the key.

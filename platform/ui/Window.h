@@ -35,11 +35,15 @@ class Window : public View {
   // the bars over it (the keyboard's, an alert), never those of a screen it covers.
   bool focusNextPrevChild(bool next) override;
   bool event(QEvent* event) override;
-  // Keys reach only what shows: an alert or sheet in front takes them, and a focus that a screen
-  // has covered since is let go first.
+  // Keys reach only what shows: a view waiting for an answer in front takes them, and a focus that
+  // a screen has covered since is let go first.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Coming back to the window, the keys go where they were: to a view waiting for an answer in
+  // front, else to the field that was editing (its picker still up), else nowhere.
+  void KeysOnReturn();
+
   std::shared_ptr<ViewController> root_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/HtmlView.h"
+#include "shell/PromptDialogView.h"
 #include "shell/ScreenDirectory.h"
 #include "tests/news/NewsScreensTest.h"
 #include "tests/support/WindowTaps.h"
@@ -224,6 +225,42 @@ TEST_F(ArticlePagesTest, TheCommentPanelKeepsTheKeysWhileItIsUp) {
   const auto posts = StandIn().RequestsTo(QStringLiteral("/api//article/821/comment"));
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts.front().Form(QStringLiteral("Content")), QStringLiteral("hello pastedZ"));
+}
+
+// Logged out, the comment field asks for a login once: the prompt holds the keys, so none reaches
+// the field beneath or asks again; Return refuses, and 立即登录 leaves no prompt over the login screen.
+TEST_F(ArticlePagesTest, TheLoginPromptOfACommentHoldsTheKeysAndShowsOnce) {
+  StandIn().Override(ArticlePath(821), Article({{"Id", 821}, {"Title", "可评论"}, {"EnableComment", 1}, {"Content", "<p>正文</p>"}}));
+  NewsDetailView* detail = OpenArticle(821);
+  ASSERT_TRUE(detail && detail->CommentField());
+  QWidget* window = detail->window();
+  window->activateWindow();
+  const auto prompts = [this] {
+    int shown = 0;
+    for (auto* dialog : testing_support::FindViews<PromptDialogView>(Main().View())) shown += dialog->isVisible() ? 1 : 0;
+    return shown;
+  };
+
+  TapInWindow(detail->CommentField());
+  Settle();
+  ASSERT_EQ(prompts(), 1);
+  for (int key : {Qt::Key_Tab, Qt::Key_Tab}) UserActions::PressOnKeyboard(window, key);
+  Settle();
+  EXPECT_EQ(prompts(), 1);
+  UserActions::TypeOnKeyboard(window, QStringLiteral("abc"));
+  UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(prompts(), 0);
+  EXPECT_EQ(detail->CommentField()->Text(), QString());
+  EXPECT_EQ(Top<NewsDetailViewController>().get(), Main().TopViewController().get());
+
+  TapInWindow(detail->CommentField());
+  Settle();
+  UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Main().TopViewController()->NibName(), AppDelegate::GetxibFileNameWithName(QStringLiteral("LoginViewController")));
+  EXPECT_EQ(prompts(), 0);
 }
 
 TEST_F(ArticlePagesTest, TheCommentsHeaderCountsUpTo999) {

@@ -834,14 +834,12 @@ TEST(Images, PickedPhotosAreHeldToTheBytesTheirPixelsTake) {
 namespace {
 
 // Whether libjpeg's warnings tell of data lost: the data, or a scan's, ending before the picture
-// does, a code no table holds, a restart marker missing, a progression refining what never came,
-// bytes left over before the end marker (the last scan's blocks done before its data).
+// does, a code no table holds, a restart marker missing, a progression refining what never came.
 bool TellOfDataLost(const QStringList& warnings) {
   static const QLatin1String kLost[] = {
       QLatin1String("Premature end of JPEG file"), QLatin1String("premature end of data segment"),
       QLatin1String("bad Huffman code"),           QLatin1String("bad arithmetic code"),
       QLatin1String("instead of RST"),             QLatin1String("Inconsistent progression sequence"),
-      QLatin1String("extraneous bytes before marker 0xd9"),
   };
   return std::any_of(warnings.begin(), warnings.end(), [](const QString& warning) {
     return std::any_of(std::begin(kLost), std::end(kLost), [&](QLatin1String lost) { return warning.contains(lost); });
@@ -852,10 +850,10 @@ const QString kDataLostReason = QStringLiteral("picture's data are broken: the d
 
 }  // namespace
 
-// libjpeg warns of data lost (data ending early, a bad code, a scan refining what never came,
-// bytes left before the end marker) and fills in what it could not read; it warns as well of what
-// loses nothing: a JFIF revision it does not know, a stray byte or padding before any other marker
-// (some cameras write one), scan parameters a sequential picture does not use. A photo the citizen
+// libjpeg warns of data lost (data ending early, a bad code, a scan refining what never came) and
+// fills in what it could not read; it warns as well of what loses nothing: a JFIF revision it does
+// not know, a stray byte or padding before a marker, the end marker too (cameras and scanners write
+// them), scan parameters a sequential picture does not use. A photo the citizen
 // picks is refused for a warning of the first kind, whatever came before it, and taken as Qt's
 // reader decodes it with only the second; a picture from the office shows as far as it came.
 TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
@@ -865,22 +863,6 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   const QByteArray progressive = ProgressiveJpeg(shot, 90);
   const QByteArray revised = WithJfifRevision(photo, 2, 1);
   const QByteArray stray = WithBytesBefore(photo, 0xdb, QByteArray(1, '\x7f'));
-  // A photo of grain with a byte of its scan flipped, so that the decoder, out of step, is done with
-  // the blocks before their data are, and tells only of the bytes it skipped to the end marker (as
-  // most flips there do): the first such from the scan's middle on.
-  const QByteArray grain = EncodeJpeg(Noise(shot.size()), 0.9);
-  const QList<JpegSegment> segments = JpegSegments(grain);
-  const auto scan = std::find_if(segments.begin(), segments.end(), [](const JpegSegment& s) { return s.marker == 0xda; });
-  ASSERT_NE(scan, segments.end());
-  QByteArray outOfStep;
-  for (qsizetype at = (scan->coded + scan->end) / 2; at < scan->end && outOfStep.isEmpty(); ++at) {
-    const QByteArray flipped = WithByteFlipped(grain, at);
-    const JpegDecoderTells tells = DecodedByLibjpeg(flipped);
-    if (tells.error.isEmpty() && tells.warnings.size() == 1 && tells.warnings.first().endsWith(QLatin1String("before marker 0xd9"))) {
-      outOfStep = flipped;
-    }
-  }
-  ASSERT_FALSE(outOfStep.isEmpty());
   // The scan's band (0 to 63), which a sequential decoder does not use, as 0 to 0.
   QByteArray bandless = photo;
   for (const JpegSegment& segment : JpegSegments(photo)) {
@@ -890,6 +872,7 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
   const QLatin1String unknownRevision("Warning: unknown JFIF revision number 2.01");
   const QLatin1String strayByte("Corrupt JPEG data: 1 extraneous bytes before marker 0xdb");
   const QLatin1String skippedBytes("Corrupt JPEG data: ");
+  const auto padded = [&end](const QByteArray& jpeg, int zeros) { return jpeg.chopped(2) + QByteArray(zeros, '\0') + end; };
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -911,9 +894,11 @@ TEST(Images, PickedJpegsTellingOfDataLostAreRefusedWhateverTheyToldFirst) {
        QLatin1String("Inconsistent progression sequence")},
       {"progressive, JFIF 2.01, its second and fifth scans dropped",
        WithScansDropped(WithJfifRevision(progressive, 2, 1), {1, 4}), false, unknownRevision},
-      {"a photo of grain, a byte of its scan flipped, its blocks done before their data", outOfStep, false, skippedBytes},
-      {"bytes before its end marker", photo.chopped(2) + "Veskor" + end, false, skippedBytes},
-      {"JFIF 2.01, bytes before its end marker", revised.chopped(2) + "Veskor" + end, false, unknownRevision},
+      {"8 zero bytes before its end marker", padded(photo, 8), true, skippedBytes},
+      {"101 zero bytes before its end marker", padded(photo, 101), true, skippedBytes},
+      {"progressive, 8 zero bytes before its end marker", padded(progressive, 8), true, skippedBytes},
+      {"progressive, 101 zero bytes before its end marker", padded(progressive, 101), true, skippedBytes},
+      {"JFIF 2.01, bytes before its end marker", revised.chopped(2) + "Veskor" + end, true, unknownRevision},
   };
   QTemporaryDir folder;
   for (const Case& c : cases) {

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
+#include <vector>
 
 #include "platform/services/DialogPayment.h"
 #include "platform/services/Payment.h"
 #include "platform/services/RecordingPayment.h"
+#include "platform/ui/UserActions.h"
 #include "sim/OfficeService.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
@@ -104,6 +106,31 @@ TEST(ServicesPaymentTest, ProductionConfirmationPageAnswersPaidOrCancelled) {
     page->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
     EXPECT_EQ(Status(result), QString::fromLatin1(c.status)) << c.button;
     EXPECT_FALSE(platform::Payment::Instance().IsPaying());
+    testing_support::ProcessEvents();
+    EXPECT_EQ(ConfirmationPage(), nullptr);
+  }
+}
+
+// The keys start on 取消: a bare Return never pays; the keys moved to 确认付款 first do.
+TEST(ServicesPaymentTest, ConfirmationPageKeysStartOnCancel) {
+  platform::Payment::Install(platform::Payment::Production());
+  struct Case {
+    std::vector<int> keys;
+    const char* status;
+  };
+  for (const Case& c : {Case{{Qt::Key_Return}, "6001"}, Case{{Qt::Key_Space}, "6001"}, Case{{Qt::Key_Escape}, "6001"},
+                        Case{{Qt::Key_Tab, Qt::Key_Return}, "9000"}}) {
+    QVariantMap result;
+    platform::Payment::Instance().PayOrder(kOrder, QStringLiteral("vehicleoffice"), [&](const QVariantMap& r) { result = r; });
+    QDialog* page = ConfirmationPage();
+    ASSERT_NE(page, nullptr);
+    testing_support::ProcessEvents();
+    for (const int key : c.keys) {
+      platform::UserActions::PressOnKeyboard(page, key);
+      testing_support::ProcessEvents();
+    }
+    testing_support::RunUntil([&] { return !result.isEmpty(); });
+    EXPECT_EQ(Status(result), QString::fromLatin1(c.status)) << c.keys.size() << " keys, the first " << c.keys.front();
     testing_support::ProcessEvents();
     EXPECT_EQ(ConfirmationPage(), nullptr);
   }

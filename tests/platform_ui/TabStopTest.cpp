@@ -3,6 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -11,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/ui/Window.h"
+#include "tests/support/CalendarControls.h"
 #include "tests/support/TabWalk.h"
 #include "tests/support/WindowTaps.h"
 
@@ -181,6 +188,58 @@ TEST_F(TabStopTest, EveryStopComesIntoSightAsTheKeysReachIt) {
     EXPECT_EQ(unseen.join(QLatin1Char(' ')).toStdString(), "");
     EndEditing(&window_);
   }
+}
+
+// Another window takes the focus and gives it back: the field that was editing goes on as it was,
+// its picker up (also with the calendar's year box open as the window went); with nothing editing,
+// nothing starts, though the first field of the window's chain lies on a screen now covered.
+TEST_F(TabStopTest, ComingBackToTheWindowStartsNoTyping) {
+  QWidget other;
+  other.resize(100, 100);
+  other.show();
+  const auto goAwayAndBack = [this, &other] {
+    QApplication::setActiveWindow(&other);
+    ProcessEvents();
+    ASSERT_FALSE(window_.isActiveWindow());
+    QApplication::setActiveWindow(&window_);
+    ProcessEvents();
+    ASSERT_TRUE(window_.isActiveWindow());
+  };
+  Stack();
+  TextField* dated = front_->fields[1];
+  DatePicker* picker = DatePicker::AttachToField(dated, [] {});
+  picker->SetDate(QDate(2021, 6, 30));
+  const testing_support::CalendarParts parts(picker);
+  ASSERT_TRUE(parts.Whole());
+  for (const bool yearBoxOpen : {false, true}) {
+    SCOPED_TRACE(yearBoxOpen ? "the year box open" : "the picker up");
+    testing_support::TapInWindow(dated);
+    ASSERT_EQ(Keyboard::ShownInputView(), picker);
+    if (yearBoxOpen) testing_support::TapInWindow(parts.yearButton);
+
+    goAwayAndBack();
+
+    EXPECT_TRUE(dated->IsFirstResponder());
+    EXPECT_EQ(Keyboard::ShownInputView(), picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(window_.focusWidget(), dated);
+    EndEditing(&window_);
+    ProcessEvents();
+  }
+
+  // Nothing editing: after a field ended, and after an alert answered with nothing typing.
+  testing_support::TapInWindow(front_->fields[0]);
+  EndEditing(&window_);
+  goAwayAndBack();
+  (new AlertView(QStringLiteral("提示"), QString(), nullptr, {QStringLiteral("确定")}))->Show();
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Return);
+  goAwayAndBack();
+  EXPECT_EQ(Responder::Current(), nullptr);
+  UserActions::TypeOnKeyboard(&window_, "y");
+  EXPECT_EQ(beneath_->delegate.edits + front_->delegate.edits, 0);
+  // Tab still starts from the screen in front.
+  UserActions::PressOnKeyboard(&window_, Qt::Key_Tab);
+  EXPECT_EQ(window_.focusWidget(), front_->fields[0]);
 }
 
 }  // namespace

@@ -103,6 +103,34 @@ TEST_F(MyReservationTest, CancelAsksFirstThenReloadsPageOne) {
   EXPECT_EQ(LastMessage(), QStringLiteral("预约已取消"));
 }
 
+// The confirmation holds the keys starting on 取消: a bare Return never cancels a booking; the keys
+// moved to 确定 first do.
+TEST_F(MyReservationTest, AReturnOnTheConfirmationNeverCancelsUnasked) {
+  ASSERT_TRUE(LogIn());
+  ServeRows({Row(7, 2, 54)});
+  StandIn().Override(QStringLiteral("/api/bookingapi/CancelBooking"),
+                     platform::SimResponse::Json(QVariantMap{{"IsSuccess", true}, {"Message", QStringLiteral("预约已取消")}}));
+  auto page = Open();
+  auto* cell = dynamic_cast<MyReservationViewCell*>(page->FMainTableView->CellForRow({0, 0}));
+  ASSERT_TRUE(cell && cell->FCancelButton);
+  QWidget* window = page->View()->window();
+  window->activateWindow();
+
+  testing_support::TapInWindow(cell->FCancelButton);
+  ASSERT_TRUE(page->FTipView);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  testing_support::ProcessEvents();
+  EXPECT_FALSE(page->FTipView);
+  EXPECT_TRUE(StandIn().RequestsTo(QStringLiteral("/api/bookingapi/CancelBooking")).empty());
+
+  testing_support::TapInWindow(cell->FCancelButton);
+  ASSERT_TRUE(page->FTipView);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  ASSERT_TRUE(testing_support::RunUntil([&] { return page->FPageIndex == 1 && page->FBusinessId == -1; }));
+  EXPECT_EQ(StandIn().RequestsTo(QStringLiteral("/api/bookingapi/CancelBooking")).size(), 1u);
+}
+
 // After a cancel the list reloads and cells show other rows: a cell that showed a short title
 // must lay a long one out at the full width the row height was measured for.
 TEST_F(MyReservationTest, AReloadedCellLaysItsTitleOutAtTheFullWidth) {

@@ -27,6 +27,7 @@
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
@@ -34,10 +35,14 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/PromptDialogView.h"
+#include "shell/BusinessMessageView.h"
+#include "shell/ShadeSheet.h"
+#include "business/BackOfficeTip.h"
 #include "shell/ShareViewController.h"
 #include "shell/ZoozScrollView.h"
 #include "store/NewPushMessageTableObject.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTaps.h"
 
 using platform::UserActions;
 using testing_support::RunUntil;
@@ -587,6 +592,132 @@ TEST_F(MainViewControllerTest, PromptDialogsCloseWithTheirCloseButtonAndActByTyp
       }
     }
   }
+}
+
+// Views waiting for an answer over a shade hold the keys as alerts do: nothing beneath hears one,
+// Tab goes round their buttons, Return and Space press the one holding the keys, Escape refuses
+// or closes; among two or more buttons the keys start on the refusing one. The field being typed
+// in beneath gets the keys back after.
+TEST_F(MainViewControllerTest, PanelsOverTheScreenHoldTheKeysAndGiveThemBack) {
+  MainViewController& main = Main();
+  QWidget* window = main.View()->window();
+  ShadeSheet sheet;
+  enum Panel { Notice, Confirmation, Prompt, Withdrawal, Zoom, SampleStrip };
+  // Shows the panel; its buttons close it as the screens' do.
+  const auto show = [&](Panel panel) -> QWidget* {
+    switch (panel) {
+      case Notice:
+      case Confirmation: {
+        BusinessMessageView* box = BusinessMessageView::Show(QStringLiteral("您已预约该业务，请勿重复预约"), main.View());
+        QPointer<BusinessMessageView> guard = box;
+        for (platform::Button* button : {box->OkButton(), box->SecondButton()}) button->AddAction([guard] { if (guard) guard->Dismiss(); });
+        if (panel == Confirmation) box->ShowSecondButton();
+        return box;
+      }
+      case Prompt:
+        main.SetPromptDialogBoxType(BindingSuccessView);
+        return main.FSuccessView();
+      case Withdrawal:
+        sheet.Show(new BackOfficeTip([&sheet](int) { sheet.Close(); }));
+        return sheet.FTipView;
+      case Zoom: {
+        QImage photo(600, 400, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        main.LargerImage(photo);
+        return main.FScrollView();
+      }
+      case SampleStrip: {
+        static platform::ImageView sample(platform::Image::WithImage(QImage(60, 40, QImage::Format_RGB32)));
+        main.AddTapGestureRecognizer(&sample);
+        return main.FScrollView();
+      }
+    }
+    return nullptr;
+  };
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  const Key enter{Qt::Key_Return}, space{Qt::Key_Space}, escape{Qt::Key_Escape}, tab{Qt::Key_Tab},
+      backtab{Qt::Key_Backtab, Qt::ShiftModifier}, letter{Qt::Key_X};
+  const struct {
+    Panel panel;
+    const char* keysStart;  // the title of the button the keys start on ("" for the panel itself)
+    std::vector<Key> keys;
+    const char* answered;  // the title of the button that answered ("" for none)
+    bool closed;
+  } cases[] = {
+      {Notice, "确定", {enter}, "确定", true},
+      {Notice, "确定", {letter, tab, letter, space}, "确定", true},
+      {Notice, "确定", {escape}, "确定", true},
+      {Confirmation, "取消", {enter}, "取消", true},
+      {Confirmation, "取消", {space}, "取消", true},
+      {Confirmation, "取消", {escape}, "取消", true},
+      {Confirmation, "取消", {tab, letter, enter}, "确定", true},
+      {Confirmation, "取消", {backtab, backtab, enter}, "取消", true},
+      {Prompt, "关闭", {enter}, "关闭", true},
+      {Prompt, "关闭", {escape}, "关闭", true},
+      {Prompt, "关闭", {tab, enter}, "返回首页", true},
+      {Withdrawal, "暂不撤销", {enter}, "暂不撤销", true},
+      {Withdrawal, "暂不撤销", {escape}, "暂不撤销", true},
+      {Withdrawal, "暂不撤销", {tab, enter}, "确定撤销", true},
+      {Withdrawal, "暂不撤销", {backtab, space}, "×", true},
+      {Zoom, "", {enter, tab, letter}, "", false},
+      {Zoom, "", {escape}, "", true},
+      {SampleStrip, "", {escape}, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "panel " << c.panel << ", " << c.keys.size() << " keys, the first " << c.keys.front().key);
+    main.BackRootView(false);
+    VirtualClock().Advance(1);
+    auto asking = PushShown<ScreenA>("车辆绑定");
+    QPointer<platform::TextField> field = new platform::TextField(QRect(20, 20, 200, 30), asking->View());
+    field->show();
+    testing_support::TapInWindow(field);
+    UserActions::TypeOnKeyboard(window, "A");
+    ASSERT_EQ(field->Text(), "A");
+
+    QPointer<QWidget> panel = show(c.panel);
+    ASSERT_TRUE(panel);
+    QStringList answered;
+    for (platform::Button* button : testing_support::FindViews<platform::Button>(panel))
+      button->AddAction([&answered, title = button->Title()] { answered << title; });
+    auto* start = dynamic_cast<platform::Button*>(window->focusWidget());
+    EXPECT_EQ(start ? start->Title() : QString(), QString::fromUtf8(c.keysStart));
+    if (!*c.keysStart) EXPECT_EQ(window->focusWidget(), panel.data());
+
+    for (const Key& key : c.keys) UserActions::PressOnKeyboard(window, key.key, key.modifiers);
+    testing_support::ProcessEvents();
+
+    EXPECT_EQ(answered, *c.answered ? QStringList{QString::fromUtf8(c.answered)} : QStringList());
+    EXPECT_EQ(panel.isNull() || !panel->isVisible(), c.closed);
+    if (!c.closed) main.CloseImageView();
+    if (!field || main.TopViewController() != asking) continue;  // 返回首页 left the screen
+    EXPECT_EQ(field->Text(), "A");
+    EXPECT_TRUE(field->IsFirstResponder());
+    UserActions::TypeOnKeyboard(window, "7");
+    EXPECT_EQ(field->Text(), "A7") << "the keys did not come back to the field";
+    field->ResignFirstResponder();
+  }
+}
+
+// The login prompt shows once, however often it is asked for while it shows; Escape puts it away.
+TEST_F(MainViewControllerTest, TheLoginPromptShowsOnceWhileItShows) {
+  MainViewController& main = Main();
+  PushShown<ScreenA>("新闻详情");
+  const auto prompts = [&main] {
+    int shown = 0;
+    for (auto* dialog : testing_support::FindViews<PromptDialogView>(main.View())) shown += dialog->isVisible() ? 1 : 0;
+    return shown;
+  };
+  for (int asked = 0; asked < 3; ++asked) main.SetPromptDialogBoxType(LoginPromptView);
+  testing_support::ProcessEvents();
+  EXPECT_EQ(prompts(), 1);
+  UserActions::PressOnKeyboard(main.View()->window(), Qt::Key_Escape);
+  testing_support::ProcessEvents();
+  EXPECT_EQ(prompts(), 0);
+  const QWidget* shade = main.FShadowLayerView();
+  EXPECT_TRUE(!shade || !shade->isVisible());
 }
 
 TEST_F(MainViewControllerTest, APromptOfAnUnknownTypeShowsNothing) {

@@ -157,6 +157,30 @@ TEST_F(PlatePickupTest, TheHelpSheetShowsThePromptAndThePage) {
   EXPECT_TRUE(page->PlainText().contains(QStringLiteral("7个工作日")));
 }
 
+// The help sheet holds the keys while it shows: Tab opens no picker of the field beneath, nothing is
+// written there, and Escape closes it as its 关闭 does.
+TEST_F(PlatePickupTest, TheHelpSheetHoldsTheKeysAndEscapeClosesIt) {
+  auto form = OpenForm();
+  QWidget* window = form->View()->window();
+  window->activateWindow();
+  testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(form->View(), Form::kHelpButtonTag));
+  ASSERT_TRUE(form->FTipView.IsShown());
+  for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) platform::UserActions::PressOnKeyboard(window, key);
+  Settle();
+  EXPECT_FALSE(platform::Keyboard::IsVisible());
+  EXPECT_FALSE(form->FHandleTimeTextField->IsFirstResponder());
+  EXPECT_TRUE(form->FTipView.IsShown());
+
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(form->FTipView.IsShown());
+  EXPECT_TRUE(form->FHandleTimeTextField->Text().isEmpty());
+  // The form takes the keys again.
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Tab);
+  Settle();
+  EXPECT_TRUE(form->FHandleTimeTextField->IsFirstResponder());
+}
+
 TEST_F(PlatePickupTest, ADateIsPickedWrittenWithLeadingZerosAndATapElsewhereKeepsIt) {
   auto form = OpenForm();
   // No date yet: only the short message, nothing sent.

@@ -23,11 +23,11 @@ namespace platform::pictures {
 namespace {
 
 // libjpeg's warnings of data lost or broken: it fills in what it could not read (grey, or whatever
-// the broken codes give) and goes on. The others lose nothing: bytes skipped before a marker (some
-// cameras write a stray one) other than the end (DataLostBeforeTheEnd), a JFIF revision or Adobe
-// colour transform it does not know (it decodes as the usual one), scan parameters a sequential
-// picture does not use (it disregards them; some baseline files hold zeros there), and two it gives
-// only to callers that ask (a profile read apart, rows asked past the end).
+// the broken codes give) and goes on. The others lose nothing: bytes skipped before a marker, the
+// end marker too (some cameras and scanners pad there, or write a stray byte between segments), a
+// JFIF revision or Adobe colour transform it does not know (it decodes as the usual one), scan
+// parameters a sequential picture does not use (it disregards them; some baseline files hold zeros
+// there), and two it gives only to callers that ask (a profile read apart, rows asked past the end).
 constexpr int kDataLostWarnings[] = {
     JWRN_JPEG_EOF,           // the data end before the picture
     JWRN_HIT_MARKER,         // a scan's data end before its blocks
@@ -62,14 +62,6 @@ constexpr char kTooLargeToDecode[] = "picture too large to decode";
   std::longjmp(errors.exit, 1);
 }
 
-// Bytes skipped before the end marker are data the last scan never read: a byte broken in it put
-// the decoder out of step, so that it was done with the scan's blocks before their data were, and
-// painted them from the wrong codes. Skipped before any other marker they are padding (some
-// cameras write a stray byte between segments), and lose nothing.
-bool DataLostBeforeTheEnd(const jpeg_error_mgr& manager) {
-  return manager.msg_code == JWRN_EXTRANEOUS_DATA && manager.msg_parm.i[1] == JPEG_EOI;
-}
-
 // Hears every warning (libjpeg's own passes on only the first); the first of data lost ends the
 // decode, which would only fill in more.
 void Hear(j_common_ptr info, int level) {
@@ -77,10 +69,7 @@ void Hear(j_common_ptr info, int level) {
   Errors& errors = ErrorsOf(info);
   ++errors.manager.num_warnings;
   const int code = errors.manager.msg_code;
-  if (std::find(std::begin(kDataLostWarnings), std::end(kDataLostWarnings), code) == std::end(kDataLostWarnings) &&
-      !DataLostBeforeTheEnd(errors.manager)) {
-    return;
-  }
+  if (std::find(std::begin(kDataLostWarnings), std::end(kDataLostWarnings), code) == std::end(kDataLostWarnings)) return;
   errors.dataLost = true;
   std::longjmp(errors.exit, 1);
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+class Button;
+
+// The keys of a view that covers the window and waits for an answer: an alert, an action sheet, a
+// notice box or a prompt over its shade, a picture shown large. While it shows in front (no screen
+// over it, nothing of its kind above it), the window hands it every key and nothing beneath hears
+// one. Tab and Shift+Tab go round its buttons; Return and Space press the one holding the keys
+// (its tint marks it); Escape answers as its refusing button, else as its only one, else closes
+// it (a view that only shows). Among two or more buttons the keys start on the refusing one, so
+// that a Return never says yes unasked; else on the first. When it goes, the keys go back to a view
+// of this kind beneath that held them, else to the field being typed in where it shows, else
+// nowhere. Taking the keys is a popup's focus: the field being typed in stays so meanwhile.
+class ModalKeys : public QObject {
+ public:
+  // Makes `view` hold the keys while it shows (from now, when it already shows); the holder lives
+  // as the view's child. `buttons` in the order Tab goes round them; hidden ones are passed over.
+  static ModalKeys* Hold(QWidget* view, const QList<Button*>& buttons = {}, Button* refusing = nullptr);
+  // The holder of `view` (nullptr when it holds none).
+  static ModalKeys* Of(const QWidget* view);
+  // The holder showing in front in `window` (nullptr when none does).
+  static ModalKeys* InFront(const QWidget* window);
+
+  void SetButtons(const QList<Button*>& buttons, Button* refusing);
+  // What Escape does when no button answers for it.
+  void SetClose(std::function<void()> close) { close_ = std::move(close); }
+  // Puts the keys on the button they start on, as its buttons have changed.
+  void StartOver();
+  // When in front, takes the keys onto the button they start on, unless they are inside already.
+  void TakeKeys();
+  // Answers a key pressed while it is in front.
+  void Press(const QKeyEvent& key);
+  QWidget* View() const { return view_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit ModalKeys(QWidget* view);
+
+  QList<Button*> Shown() const;
+  Button* StartButton() const;
+  Button* Holder() const;
+  bool HasKeys() const;
+  void GiveKeysBack();
+
+  QWidget* view_;
+  QList<QPointer<Button>> buttons_;
+  QPointer<Button> refusing_;
+  std::function<void()> close_;
+  QPointer<QWidget> keysBefore_;
+};
+
+}  // namespace platform
