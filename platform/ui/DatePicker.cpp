@@ -1,7 +1,8 @@
 #include "platform/ui/DatePicker.h"
 
-#include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -36,6 +37,7 @@ DatePicker* DatePicker::AttachToField(TextField* field, std::function<void()> do
 void DatePicker::Rebuild() {
   WatchTaps(false);
   yearBox_ = nullptr;
+  days_ = nullptr;
   delete calendar_;
   delete edit_;
   calendar_ = nullptr;
@@ -70,6 +72,7 @@ void DatePicker::Rebuild() {
     for (QWidget* part : calendar_->findChildren<QWidget*>()) part->setFocusPolicy(Qt::NoFocus);
     yearBox_ = calendar_->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
     if (yearBox_) yearBox_->installEventFilter(this);
+    days_ = calendar_->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
     calendar_->setGeometry(rect());
     calendar_->show();
     return;
@@ -149,15 +152,45 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
       return !QRect(yearBox_->mapTo(window(), QPoint(0, 0)), yearBox_->size()).contains(at);
     };
     if (widget && widget->window() == window() && outside()) {
+      // Closing the box turns the page to its year, and the press would land on that page's grid,
+      // where another day may stand: the day picked is the one tapped, in that year.
+      const QDate tapped = days_ && widget == days_->viewport()
+                               ? DateAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+                               : QDate();
+      const int yearTapped = calendar_->yearShown();
       // The keys go back to the field the picker shows for (the box's focus leaving closes it).
       if (QWidget* field = Keyboard::Owner(); field && Keyboard::Shows(this)) {
         field->setFocus(Qt::OtherFocusReason);
       } else {
         yearBox_->clearFocus();
       }
+      if (tapped.isValid()) {
+        const QDate day = tapped.addYears(calendar_->yearShown() - yearTapped);
+        // A day out of bounds there is not picked: the tap only closes the box.
+        if (day >= calendar_->minimumDate() && day <= calendar_->maximumDate()) calendar_->setSelectedDate(day);
+        return true;
+      }
     }
   }
   return View::eventFilter(watched, event);
+}
+
+QDate DatePicker::DateAt(const QPoint& at) const {
+  // The grid tells the day only: the date is counted from the cell of the month's 1st, the first
+  // cell showing 1 (the days before it end the month before).
+  const QModelIndex cell = days_->indexAt(at);
+  bool isDay = false;
+  calendar_->locale().toInt(cell.data().toString(), &isDay);
+  if (!isDay) return {};
+  const QAbstractItemModel* model = days_->model();
+  const int columns = model->columnCount();
+  const QString first = calendar_->locale().toString(1);
+  for (int place = 0; place < model->rowCount() * columns; ++place) {
+    if (model->index(place / columns, place % columns).data().toString() == first) {
+      return QDate(calendar_->yearShown(), calendar_->monthShown(), 1).addDays(cell.row() * columns + cell.column() - place);
+    }
+  }
+  return {};
 }
 
 void DatePicker::resizeEvent(QResizeEvent* event) {

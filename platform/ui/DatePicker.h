@@ -6,6 +6,7 @@
 
 #include "platform/ui/View.h"
 
+class QAbstractItemView;
 class QCalendarWidget;
 class QDateTimeEdit;
 
@@ -45,6 +46,9 @@ class DatePicker : public View {
   void Rebuild();
   // Hears every press in the application while the calendar's year box is open.
   void WatchTaps(bool watch);
+  // The date the calendar's grid shows at `at` (its viewport's points) on the page shown; invalid
+  // off the days.
+  QDate DateAt(const QPoint& at) const;
 
   DatePickerMode mode_;
   QDateTime value_;
@@ -53,6 +57,7 @@ class DatePicker : public View {
   QDate maximum_;
   QCalendarWidget* calendar_ = nullptr;
   QWidget* yearBox_ = nullptr;
+  QAbstractItemView* days_ = nullptr;
   QDateTimeEdit* edit_ = nullptr;
   std::function<void()> changed_;
 };

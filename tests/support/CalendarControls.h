@@ -58,6 +58,13 @@ struct CalendarParts {
           return days->visualRect(model->index(row, column)).center();
     return {};
   }
+  // Taps day `day` where the page shows it while the year box is open: the tap closes the box,
+  // turning the page to the year the box holds, and there the day stands in another cell.
+  void TapDayBeforeTheYearTurns(int day) const {
+    const QPoint cell = DayCell(day);
+    TapInWindow(days->viewport(), cell);
+    EXPECT_NE(DayCell(day), cell) << "the new year's page shows day " << day << " where it was tapped";
+  }
   // The year box's down arrow, in the box's points.
   QPoint YearDownArrow() const {
     QStyleOptionSpinBox option;
@@ -105,6 +112,28 @@ inline std::vector<CalendarControl> CalendarControls() {
          TapInWindow(parts.yearBox, parts.YearDownArrow());
        },
        QDate(2019, 6, 30)},
+      {"the year tapped, 2024 typed, then day 15 (no Return)",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         platform::UserActions::TypeOnKeyboard(parts.calendar->window(), QStringLiteral("2024"));
+         parts.TapDayBeforeTheYearTurns(15);
+       },
+       QDate(2024, 6, 15)},
+      {"the year tapped, 2024 typed, then the 31st, May's, shown before June's 1st",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         platform::UserActions::TypeOnKeyboard(parts.calendar->window(), QStringLiteral("2024"));
+         parts.TapDayBeforeTheYearTurns(31);
+       },
+       QDate(2024, 5, 31)},
+      {"the year tapped, its down arrow tapped twice, then day 16",
+       [](const CalendarParts& parts) {
+         TapInWindow(parts.yearButton);
+         TapInWindow(parts.yearBox, parts.YearDownArrow());
+         TapInWindow(parts.yearBox, parts.YearDownArrow());
+         parts.TapDayBeforeTheYearTurns(16);
+       },
+       QDate(2019, 6, 16)},
       {"the previous month's arrow", [](const CalendarParts& parts) { TapInWindow(parts.previousMonth); }, QDate(2021, 5, 30)},
       {"the month menu's 一月",
        [](const CalendarParts& parts) {

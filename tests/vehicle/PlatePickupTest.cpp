@@ -271,18 +271,28 @@ TEST_F(PlatePickupTest, EscapeTabAndShiftTabCloseThePickerKeepingTheDate) {
 
 // The date's calendar worked by its own controls, tapped through the window (the year box typed
 // in), on a form whose only stop is the date: the picker stays up and the date keeps typing; then
-// 确定 writes the date the calendar moved to, or Tab closes the picker leaving the date as it was.
+// 确定 writes the date the calendar moved to, which the office is asked about, or Tab closes the
+// picker leaving the date as it was.
 TEST_F(PlatePickupTest, TheCalendarWorksByItsOwnControls) {
   auto form = OpenForm();
   PickDate(*form, QDate(2015, 3, 9));
   form->View()->window()->activateWindow();
   Settle();
+  size_t asked = 0;
   testing_support::WorkEachCalendarControl(
       form->FHandleTimeTextField, [this] { Settle(); },
       [&](bool byTab) {
         if (byTab) EXPECT_FALSE(form->FHandleTimeTextField->IsFirstResponder());
         EXPECT_FALSE(platform::Keyboard::IsVisible());
         EXPECT_EQ(form->View()->y(), 0) << "the form stayed raised";
+        if (byTab) return;
+        Inquire(*form);
+        const auto queries = StandIn().RequestsTo(kQueryPath);
+        ASSERT_EQ(queries.size(), ++asked);
+        EXPECT_EQ(queries.back().Query("Date"), form->FHandleTimeTextField->Text());
+        Main().Back();
+        Settle();
+        ASSERT_EQ(Top<Form>(), form);
       });
 }
 
