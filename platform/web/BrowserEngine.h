@@ -18,12 +18,20 @@ namespace platform {
 class BrowserEngine {
  public:
   enum class LoadStatus { Started = 0, Stopped = 1, Succeeded = 2, Failed = 3 };
+  enum class PageDialog { Alert = 0, Confirm = 1 };
 
   struct Events {
     // Asked before every navigation; false refuses it. `written` is the address as the page wrote
     // it where the navigation follows a link just activated, else empty.
     std::function<bool(const QUrl& url, const QString& written, WebNavigationType type, bool isMainFrame)> navigation;
     std::function<void(LoadStatus status, const QUrl& url, int errorCode, const QString& errorText)> loading;
+    // A page's alert or confirm, from any of its frames (`origin` is that frame's), to put to the
+    // citizen. The page waits, in a local event loop, until `answer` is called (true: yes; an
+    // alert ignores it), unless this returns false: then none shows and the page goes on at once,
+    // an alert as read, a confirm as refused. A page's prompt is never put: it is answered as
+    // cancelled, so no key typed for the app reaches a page.
+    std::function<bool(PageDialog kind, const QUrl& origin, const QString& message, std::function<void(bool yes)> answer)>
+        dialog;
     // The app's transport rule. The engine applies it to every request of every page (the pages,
     // their frames, pictures and scripts, redirects), web sockets as their http counterparts,
     // and blocks what it does not allow.

@@ -119,6 +119,11 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             [this](BrowserEngine::LoadStatus status, const QUrl& url, int code, const QString& text) {
                               LoadingChanged(static_cast<int>(status), url, code, text);
                             },
+                            [this](BrowserEngine::PageDialog kind, const QUrl& origin, const QString& message,
+                                   std::function<void(bool)> answer) {
+                              return dialogs_.Show(kind == BrowserEngine::PageDialog::Confirm, origin, message,
+                                                   std::move(answer));
+                            },
                             &PageTransportAllowed, refusingPort}));
   layout->addWidget(engine_->Widget());
   // The engine's own widgets take the events; the application sees them first.
@@ -183,6 +188,8 @@ bool BrowserView::Navigation(const QUrl& url, const QString& written, WebNavigat
   if (IsUserNavigation(type) && !UserActedJustNow()) type = WebNavigationType::Other;
   const bool allowed = ShouldStart(LinkAddress(written, url), type);
   if (!allowed && isMainFrame) Refused(url);
+  // The page moves on: it waits on no dialog any more.
+  if (allowed && isMainFrame && IsPageAddress(url)) dialogs_.End();
   return allowed;
 }
 
@@ -209,6 +216,8 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
   }
   switch (static_cast<Status>(status)) {
     case Status::Started:
+      dialogs_.End();
+      dialogs_.PageStarted();
       requestUrl_ = url;
       loading_ = true;
       stopped_ = false;
@@ -237,12 +246,14 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
 }
 
 void BrowserView::LoadRequest(const QUrl& url) {
+  dialogs_.End();
   if (unavailable_) FailUnavailable(url);
   if (engine_) engine_->Load(url);
 }
 
 void BrowserView::LoadHTMLString(const QString& html, const QUrl& baseUrl) {
   const QUrl base = baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl;
+  dialogs_.End();
   if (unavailable_) FailUnavailable(base);
   if (engine_) engine_->SetHtml(html, base);
 }
@@ -256,12 +267,15 @@ void BrowserView::StopLoading() {
 QSize BrowserView::ContentSize() const { return engine_ ? engine_->ContentsSize() : QSize(); }
 
 void BrowserView::Reload() {
+  dialogs_.End();
   if (engine_) engine_->Reload();
 }
 void BrowserView::GoBack() {
+  dialogs_.End();
   if (engine_) engine_->Back();
 }
 void BrowserView::GoForward() {
+  dialogs_.End();
   if (engine_) engine_->Forward();
 }
 bool BrowserView::CanGoBack() const { return engine_ && engine_->CanGoBack(); }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Guard.h"
+#include "platform/web/PageDialogs.h"
 #include "platform/web/WebView.h"
 
 namespace platform {
@@ -25,7 +26,10 @@ class BrowserEngine;
 // view stays empty and logs why. Where the engine cannot run, the view loads nothing: it shows
 // kUnavailableText, logs why, and every load fails. That is where cleartext may not go anywhere
 // and no refusing port can be had for the engine (RefusingPort), and where the process runs as
-// root with the engine's sandbox on, which the engine answers by ending the process.
+// root with the engine's sandbox on, which the engine answers by ending the process. A page's
+// alerts and confirms show as the app's own alerts (PageDialogs); a page's prompt is answered as
+// cancelled, unseen. A dialog the page waits on goes, refused, as the view loads another page
+// or goes itself.
 class BrowserView : public WebView {
  public:
   static constexpr double kUserActionSeconds = 1.0;
@@ -80,6 +84,8 @@ class BrowserView : public WebView {
   void LoadingChanged(int status, const QUrl& url, int errorCode, const QString& errorText);
 
   std::unique_ptr<BrowserEngine> engine_;
+  // Declared after the engine, so that it goes first: a page waiting on its dialog is let go.
+  PageDialogs dialogs_{this};
   bool unavailable_ = false;  // no engine may start: pages would not keep to the transport rule
   QUrl requestUrl_;
   QHash<QUrl, int> outsideAddressEnds_;

@@ -32,6 +32,8 @@ TEST(LinkAddress, IsTrimmedOfControlsAndSpacesOnlyAsTheWebTrimsIt) {
       {u"\u2028tel:4001111111", nullptr},
       {u"\u0085tel:4001111111", nullptr},
       {u"\u1680tel:4001111111", nullptr},
+      {u"\ufefftel:4001111111", nullptr},
+      {u"\u200btel:4001111111", nullptr},
       {u"\u00a0ftp://files.example/forms/a.pdf", nullptr},
       {u" tel:4001111111 ", "tel:4001111111"},
       {u"\t\r\ntel://4001111111\n", "tel:4001111111"},
@@ -39,7 +41,7 @@ TEST(LinkAddress, IsTrimmedOfControlsAndSpacesOnlyAsTheWebTrimsIt) {
       {u" ftp://files.example/forms/a.pdf ", "ftp://files.example/forms/a.pdf"},
   };
   for (const Case& c : cases) {
-    const QString written = QString::fromUtf16(c.written);
+    const QString written = QStringView(c.written).toString();  // fromUtf16 would drop a leading U+FEFF
     SCOPED_TRACE(written.toUtf8().toPercentEncoding().toStdString());
     const QUrl address = LinkAddress(written, page);
     EXPECT_EQ(address, c.address ? QUrl(QString::fromUtf8(c.address)) : page);
@@ -69,8 +71,9 @@ void Show(platform::WebView& view, RecordingDelegate& delegate) {
   view.show();
 }
 
-// Telephone links as a page writes them: led by a no-break space and by an ideographic one (as
-// entities), and with spaces, or a tab and a line end, around them.
+// Telephone links as a page writes them: led by a no-break space, an ideographic one, a byte order
+// mark and a zero-width space (as entities); plain, and with spaces, or a tab and a line end,
+// around them.
 struct WrittenLink {
   const char* id;       // also the text it shows
   const char* html;     // the href attribute as written
@@ -80,6 +83,9 @@ struct WrittenLink {
 constexpr WrittenLink kWrittenLinks[] = {
     {"nbsp", "&#160;tel:4001111111", "%C2%A0tel:4001111111", nullptr},
     {"ideographic", "&#12288;tel:4001111111", "%E3%80%80tel:4001111111", nullptr},
+    {"bom", "&#xFEFF;tel:4001111111", "%EF%BB%BFtel:4001111111", nullptr},
+    {"zwsp", "&#x200B;tel:4001111111", "%E2%80%8Btel:4001111111", nullptr},
+    {"plain", "tel:4001111111", nullptr, "4001111111"},
     {"spaced", " tel:4001111111 ", nullptr, "4001111111"},
     {"tabbed", "&#9;tel://95518&#10;", nullptr, "95518"},
 };

@@ -13,7 +13,9 @@
 #include "platform/ui/UserActions.h"
 #include "platform/ui/ViewTools.h"
 #include "platform/web/BrowserView.h"
+#include "platform/web/PageDialogs.h"
 #include "platform/web/RefusingPort.h"
+#include "tests/support/AlertWatch.h"
 #include "tests/support/PageTaps.h"
 #include "tests/support/TelephoneLinks.h"
 #include "tests/support/WindowTaps.h"
@@ -345,6 +347,32 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt
     testing_support::TapInWindow(LastAlert()->ButtonAt(0));
     Settle();
   }
+}
+
+// A page that raises alerts without end, each answer raising the next, holds the citizen for a
+// few; then they go unseen, and the screen's back takes him off the page.
+TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenLeave) {
+  StandIn().Override(QStringLiteral("/vovu/"),
+                     platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p><script>"
+                                                 "window.addEventListener('load', function () { setTimeout(function () {"
+                                                 " for (;;) alert('恭喜您获得保险红包'); }, 0); });</script></body></html>",
+                                                 200, "text/html; charset=utf-8"));
+  testing_support::AlertWatch watch([](platform::AlertView* alert) { testing_support::TapInWindow(alert->ButtonAt(0)); });
+  auto home = OpenHome();
+  auto page = OpenPage(*home);
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return watch.Seen().size() == platform::PageDialogs::kShownInARun; }, 60));
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+
+  testing_support::TapInWindow(Main().FLeftButtonView());
+  Settle();
+  EXPECT_EQ(Main().TopViewController(), home);
+  std::weak_ptr<Page> gone = page;
+  page.reset();
+  Settle();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kShownInARun);
 }
 
 // Where the engine cannot be kept to the transport rule, the insurer's page does not load and

@@ -1,5 +1,7 @@
 // The vo-browser module: BrowserEngine on Qt WebEngine. Built as a module of its own, loaded by
 // BrowserView at first use.
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +19,8 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/web/BrowserEngine.h"
@@ -156,6 +160,14 @@ class Page : public QWebEnginePage {
   Page(QObject* parent, const BrowserEngine::Events* events)
       : QWebEnginePage(SharedProfile(*events), parent), events_(events) {}
 
+  // Waiting for the answer to a dialog of its own.
+  bool Waiting() const { return wait_ != nullptr; }
+  // Its engine is going: nothing is told any more, and a dialog no longer waits for its answer.
+  void Detach() {
+    events_ = nullptr;
+    if (wait_) wait_->quit();
+  }
+
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     // The link activated last, if this is where it leads; the click comes before its navigation.
@@ -164,6 +176,7 @@ class Page : public QWebEnginePage {
       written = activated_.first;
       activated_ = {};
     }
+    if (!events_) return false;
     return !events_->navigation || events_->navigation(url, written, ToWebNavigationType(type), isMainFrame);
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
@@ -171,10 +184,50 @@ class Page : public QWebEnginePage {
     const QJsonArray link = QJsonDocument::fromJson(message.mid(LinkMarker().size()).toUtf8()).array();
     if (link.size() == 2) activated_ = {link[0].toString(), QUrl(link[1].toString())};
   }
+  // Qt's own dialogs would hold the citizen in a window of their own, and take the keys typed
+  // for the app; the view shows them as the app's own, or not at all.
+  void javaScriptAlert(const QUrl& origin, const QString& message) override {
+    Ask(BrowserEngine::PageDialog::Alert, origin, message);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override {
+    // The engine's own question as the citizen leaves a page that would keep him: he may always go.
+    if (message == LeavingQuestion()) return true;
+    return Ask(BrowserEngine::PageDialog::Confirm, origin, message);
+  }
+  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 
  private:
+  // What Qt asks, through javaScriptConfirm, before leaving a page whose beforeunload handler
+  // wants to keep it.
+  static QString LeavingQuestion() {
+    return QCoreApplication::translate("QWebEnginePage",
+                                       "Are you sure you want to leave this page? Changes that you made may not be saved.");
+  }
+
+  // The engine wants the answer before the call returns, so the page waits in a loop of its own,
+  // as a modal dialog would. The page may be let go meanwhile (its engine goes): then it is
+  // deleted only once the loop is over, and nothing of it is touched here.
+  bool Ask(BrowserEngine::PageDialog kind, const QUrl& origin, const QString& message) {
+    if (!events_ || !events_->dialog || wait_) return false;
+    QEventLoop loop;
+    auto answer = std::make_shared<std::optional<bool>>();
+    const auto answered = [answer, waiting = QPointer<QEventLoop>(&loop)](bool yes) {
+      if (!answer->has_value()) *answer = yes;
+      if (waiting) waiting->quit();
+    };
+    if (!events_->dialog(kind, origin, message, answered)) return false;
+    if (answer->has_value()) return **answer;
+    QPointer<Page> self(this);
+    wait_ = &loop;
+    loop.exec();
+    if (!self) return false;
+    wait_ = nullptr;
+    return answer->value_or(false);
+  }
+
   const BrowserEngine::Events* events_;
   std::pair<QString, QUrl> activated_;  // as written, as the engine will navigate to it
+  QEventLoop* wait_ = nullptr;
 };
 
 class WebEngineBrowser : public BrowserEngine {
@@ -198,10 +251,17 @@ class WebEngineBrowser : public BrowserEngine {
   }
 
   ~WebEngineBrowser() override {
-    // No load signal may reach a half-destroyed view; the view goes before its page.
+    // No load signal may reach a half-destroyed view; the view goes before its page. A page
+    // waiting for a dialog's answer is inside one of its own calls: it goes once that is over.
     if (page_) page_->disconnect();
     delete view_;
-    delete page_;
+    if (page_ && page_->Waiting()) {
+      page_->Detach();
+      page_->setParent(nullptr);
+      page_->deleteLater();
+    } else {
+      delete page_;
+    }
   }
 
   QWidget* Widget() const override { return view_; }
