@@ -48,7 +48,10 @@ ModalKeys* ModalKeys::Hold(QWidget* view, const QList<Button*>& buttons, Button*
 }
 
 ModalKeys* ModalKeys::Of(const QWidget* view) {
-  return view ? view->findChild<ModalKeys*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  // Looked up in the list: without a meta-object of its own it cannot be found among children.
+  for (const QPointer<ModalKeys>& keys : std::as_const(Holders()))
+    if (keys && keys->view_ == view) return keys;
+  return nullptr;
 }
 
 ModalKeys* ModalKeys::InFront(const QWidget* window) {

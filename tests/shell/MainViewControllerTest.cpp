@@ -642,9 +642,9 @@ TEST_F(MainViewControllerTest, PanelsOverTheScreenHoldTheKeysAndGiveThemBack) {
       backtab{Qt::Key_Backtab, Qt::ShiftModifier}, letter{Qt::Key_X};
   const struct {
     Panel panel;
-    const char* keysStart;  // the title of the button the keys start on ("" for the panel itself)
+    const char* keysStart;  // the name of the button the keys start on ("" for the panel itself)
     std::vector<Key> keys;
-    const char* answered;  // the title of the button that answered ("" for none)
+    const char* answered;  // the name of the button that answered ("" for none)
     bool closed;
   } cases[] = {
       {Notice, "确定", {enter}, "确定", true},
@@ -664,7 +664,8 @@ TEST_F(MainViewControllerTest, PanelsOverTheScreenHoldTheKeysAndGiveThemBack) {
       {Withdrawal, "暂不撤销", {backtab, space}, "×", true},
       {Zoom, "", {enter, tab, letter}, "", false},
       {Zoom, "", {escape}, "", true},
-      {SampleStrip, "", {escape}, "", true},
+      {SampleStrip, "CloseImageButton", {escape}, "CloseImageButton", true},
+      {SampleStrip, "CloseImageButton", {tab, letter, enter}, "CloseImageButton", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "panel " << c.panel << ", " << c.keys.size() << " keys, the first " << c.keys.front().key);
@@ -679,11 +680,13 @@ TEST_F(MainViewControllerTest, PanelsOverTheScreenHoldTheKeysAndGiveThemBack) {
 
     QPointer<QWidget> panel = show(c.panel);
     ASSERT_TRUE(panel);
+    // A button's name: its title, else (a picture) its object name.
+    const auto name = [](const platform::Button* button) { return button->Title().isEmpty() ? button->objectName() : button->Title(); };
     QStringList answered;
     for (platform::Button* button : testing_support::FindViews<platform::Button>(panel))
-      button->AddAction([&answered, title = button->Title()] { answered << title; });
+      button->AddAction([&answered, name = name(button)] { answered << name; });
     auto* start = dynamic_cast<platform::Button*>(window->focusWidget());
-    EXPECT_EQ(start ? start->Title() : QString(), QString::fromUtf8(c.keysStart));
+    EXPECT_EQ(start ? name(start) : QString(), QString::fromUtf8(c.keysStart));
     if (!*c.keysStart) EXPECT_EQ(window->focusWidget(), panel.data());
 
     for (const Key& key : c.keys) UserActions::PressOnKeyboard(window, key.key, key.modifiers);
