@@ -147,10 +147,7 @@ void ModalKeys::GiveKeysBack() {
   for (QWidget* above = keysBefore_; above && !back; above = above->parentWidget()) {
     if (ModalKeys* holder = Of(above); holder && holder != this && above->isVisible()) back = keysBefore_;
   }
-  if (Responder* typing = Responder::Current(); !back && typing) {
-    QWidget* field = typing->ResponderWidget();
-    if (field->window() == window && field->isVisible() && !IsCoveredByScreen(field)) back = field;
-  }
+  if (!back) back = Responder::TypingIn(window);
   if (back) {
     back->setFocus(Qt::PopupFocusReason);
   } else {

@@ -40,7 +40,6 @@ class ModalKeys : public QObject {
   void TakeKeys();
   // Answers a key pressed while it is in front.
   void Press(const QKeyEvent& key);
-  QWidget* View() const { return view_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

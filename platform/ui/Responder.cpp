@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ViewTools.h"
 
 namespace platform {
 
@@ -15,6 +16,12 @@ bool g_handingOver = false;
 Responder::~Responder() { ForgetFirstResponder(); }
 
 Responder* Responder::Current() { return g_current; }
+
+QWidget* Responder::TypingIn(const QWidget* window) {
+  if (!g_current) return nullptr;
+  QWidget* field = g_current->ResponderWidget();
+  return field->window() == window && field->isVisible() && !IsCoveredByScreen(field) ? field : nullptr;
+}
 
 bool Responder::TakeFirstResponder() {
   if (g_current == this) return true;

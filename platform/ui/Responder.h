@@ -24,6 +24,9 @@ class Responder {
   virtual QWidget* InputAccessoryView() const { return nullptr; }
 
   static Responder* Current();
+  // The first responder's widget where it shows in `window` (under no screen stacked above it), the
+  // field being typed in that keys may go back to; nullptr when none does.
+  static QWidget* TypingIn(const QWidget* window);
 
  protected:
   // Makes this the first responder after asking the current one to resign; false when it

@@ -132,13 +132,10 @@ void Window::KeysOnReturn() {
     return;
   }
   QWidget* keys = focusWidget();
-  if (Responder* typing = Responder::Current()) {
-    QWidget* field = typing->ResponderWidget();
-    if (field->window() == this && field->isVisible() && !IsCoveredByScreen(field)) {
-      // A control of what the keyboard shows for it (a calendar's open year box) keeps them.
-      if (!keys || !keys->isVisible() || !Keyboard::Shows(keys)) field->setFocus(Qt::ActiveWindowFocusReason);
-      return;
-    }
+  if (QWidget* field = Responder::TypingIn(this)) {
+    // A control of what the keyboard shows for it (a calendar's open year box) keeps them.
+    if (!keys || !keys->isVisible() || !Keyboard::Shows(keys)) field->setFocus(Qt::ActiveWindowFocusReason);
+    return;
   }
   // Nothing was editing: what held the keys and still shows keeps them, unless taking them would
   // start typing; else the window itself holds them, so that none goes anywhere.
