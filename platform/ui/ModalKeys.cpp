@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/ui/Button.h"
@@ -32,7 +33,18 @@ bool Above(const QWidget* a, const QWidget* b) {
   return siblings.indexOf(const_cast<QWidget*>(pathA[i])) > siblings.indexOf(const_cast<QWidget*>(pathB[i]));
 }
 
+const char* const kKeysComeBack = "voKeysComeBack";
+
+// Whether `view` lies in a view marked by KeysComeBack.
+bool KeysComeBackTo(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget())
+    if (w->property(kKeysComeBack).toBool()) return true;
+  return false;
+}
+
 }  // namespace
+
+void ModalKeys::KeysComeBack(QWidget* view) { view->setProperty(kKeysComeBack, true); }
 
 ModalKeys::ModalKeys(QWidget* view) : QObject(view), view_(view) {
   view->installEventFilter(this);
@@ -147,6 +159,8 @@ void ModalKeys::GiveKeysBack() {
   for (QWidget* above = keysBefore_; above && !back; above = above->parentWidget()) {
     if (ModalKeys* holder = Of(above); holder && holder != this && above->isVisible()) back = keysBefore_;
   }
+  if (!back && keysBefore_ && keysBefore_->isVisible() && !IsCoveredByScreen(keysBefore_) && KeysComeBackTo(keysBefore_))
+    back = keysBefore_;
   if (!back) back = Responder::TypingIn(window);
   if (back) {
     back->setFocus(Qt::PopupFocusReason);

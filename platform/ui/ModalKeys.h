@@ -30,6 +30,10 @@ class ModalKeys : public QObject {
   static ModalKeys* Of(const QWidget* view);
   // The holder showing in front in `window` (nullptr when none does).
   static ModalKeys* InFront(const QWidget* window);
+  // Marks `view` (and what lies inside it) as a place the keys go back to when a view of this kind
+  // goes: where they were there as it came up and it still shows, under no screen (a web page
+  // being typed in). Other views that held them (a link) get them back only as said above.
+  static void KeysComeBack(QWidget* view);
 
   void SetButtons(const QList<Button*>& buttons, Button* refusing);
   // What Escape does when no button answers for it.
