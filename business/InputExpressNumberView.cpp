@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -71,8 +73,8 @@ InputExpressNumberView::InputExpressNumberView() : platform::View(QRect(0, 0, 27
   title->SetTextAlignment(Qt::AlignHCenter);
   FTypeTextField = NewField(this, 55, QStringLiteral("快递公司"), QStringLiteral("请选择快递公司"));
   FTypeTextField->SetChosen(true);
-  auto* select = new platform::Button(FTypeTextField->geometry(), this);
-  select->AddAction([this] { SelctTypeButtonDwon(); });
+  select_ = new platform::Button(FTypeTextField->geometry(), this);
+  select_->AddAction([this] { SelctTypeButtonDwon(); });
   FOtherTextField = NewField(this, 95, QStringLiteral("其它公司"), QStringLiteral("请输入快递公司"));
   FContentTextField = NewField(this, 135, QStringLiteral("快递单号"), QStringLiteral("请输入快递单号"));
   FCancelButton = new platform::Button(QRect(15, 180, 110, 32), this);
@@ -90,6 +92,10 @@ InputExpressNumberView::InputExpressNumberView() : platform::View(QRect(0, 0, 27
     const int tag = platform::Tag(button);
     button->AddAction([this, tag] { FillInTheForm(tag); });
   }
+  // Over its shade it holds the keys as a dialog does: Tab goes round the company, the two fields
+  // and the open list, then 取消 and 提交; Escape answers as 取消.
+  platform::ModalKeys::Hold(this, {FCancelButton, FSubmitButton}, FCancelButton)
+      ->SetStops({select_, FOtherTextField, FContentTextField});
 }
 
 InputExpressNumberView::~InputExpressNumberView() = default;
@@ -108,6 +114,7 @@ void InputExpressNumberView::SetUp() {
   FSelectPlateTypesTableView->setGeometry(83, 93, 158, 100);
   FSelectPlateTypesTableView->setFSelectType(kSelectType);
   FSelectPlateTypesTableView->hide();
+  platform::ModalKeys::Of(this)->SetStops({select_, FOtherTextField, FContentTextField, FSelectPlateTypesTableView->FItemTableView()});
   auto companies = Companies();
   if (companies && !companies->FExpressListArray().isEmpty()) {
     BuildCompanyList();
@@ -149,17 +156,31 @@ void InputExpressNumberView::GetExpressListError(const platform::Error& error) {
 
 void InputExpressNumberView::SelctTypeButtonDwon() {
   if (!FSelectPlateTypesTableView) return;
-  FSelectPlateTypesTableView->setVisible(FSelectPlateTypesTableView->isHidden());
+  const bool open = FSelectPlateTypesTableView->isHidden();
+  if (!open) {
+    HideCompanyList();
+    return;
+  }
+  FSelectPlateTypesTableView->show();
   FSelectPlateTypesTableView->raise();
+  // Opened by keys, the list takes them, as a drop-down does.
+  if (window()->focusWidget() == select_) FSelectPlateTypesTableView->FItemTableView()->setFocus(Qt::OtherFocusReason);
+}
+
+void InputExpressNumberView::HideCompanyList() {
+  if (!FSelectPlateTypesTableView) return;
+  // The keys in the list go back to the company they chose for.
+  if (FSelectPlateTypesTableView->isAncestorOf(window()->focusWidget())) select_->setFocus(Qt::OtherFocusReason);
+  FSelectPlateTypesTableView->hide();
 }
 
 void InputExpressNumberView::UnSelectButtonDwon() {
   platform::EndEditing(this);
-  if (FSelectPlateTypesTableView) FSelectPlateTypesTableView->hide();
+  HideCompanyList();
 }
 
 void InputExpressNumberView::SelectPlateTypesWithID(VehicleSelectPlateTypesTableView*, int index) {
-  FSelectPlateTypesTableView->hide();
+  HideCompanyList();
   if (index < 0 || index >= FItemArray.size()) return;
   FTypeTextField->SetText(FItemArray.at(index));
   FOtherTextField->SetText(QString());

@@ -50,9 +50,11 @@ class InputExpressNumberView : public platform::View, public VehicleSelectPlateT
   struct Replies;
   void SetUp();
   void BuildCompanyList();
+  void HideCompanyList();
   void Close();
   bool Refuse(const QString& message, platform::TextField* field);
 
   std::function<void()> action_;
+  platform::Button* select_ = nullptr;
   bool setUp_ = false;
 };

@@ -17,7 +17,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/PointAnnotation.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -233,29 +235,22 @@ QDate BookingOfficesViewController::BookedDay() const {
   return FSlotsDay.isValid() ? FSlotsDay.addDays(FSelectDaysTypeInteger) : QDate();
 }
 
-QWidget* BookingOfficesViewController::AddShade() {
+QWidget* BookingOfficesViewController::ShowPanel(QWidget* panel, std::optional<QPoint> at) {
   auto main = AppDelegate::SharedMainViewController();
   if (!main) return nullptr;
-  QWidget* host = main->View();
-  auto* shade = new platform::View(QRect(0, 0, host->width(), host->height()));
-  platform::SetBackgroundColor(shade, QColor(85, 85, 85));
-  platform::SetAlpha(shade, 0.6);
-  platform::AddSubview(host, shade);
-  FShadowLayerView = shade;
-  return shade;
+  FShadowLayerView = platform::ShowOverShade(main->View(), panel, QColor(85, 85, 85), at);
+  return FShadowLayerView;
 }
 
 void BookingOfficesViewController::SelectTimesButtonDown() {
   auto main = AppDelegate::SharedMainViewController();
   if (!main || FChooser) return;
-  AddShade();
   const int dateBottom = FDateLabel->y() + FDateLabel->height() + 1;
   auto* chooser = new SelectBookingOfficesTimeView(QSize(main->View()->width(), View()->height() - dateBottom));
   chooser->SetDelegate(this);
   chooser->SetTimesData(FTomorrowBookingOfficesTimesArray, FDayAfterTomorrowBookingOfficesTimesArray, FSelectDaysTypeInteger,
                         FSelectDaysIDInteger);
-  chooser->move(0, main->FNavigationView()->height() + dateBottom);
-  platform::AddSubview(main->View(), chooser);
+  ShowPanel(chooser, QPoint(0, main->FNavigationView()->height() + dateBottom));
   FChooser = chooser;
 }
 
@@ -347,7 +342,6 @@ void BookingOfficesViewController::RunSuccessSteps() {
   const QString business = BusinessName(FMajorTypesBusinessString, FBusinessIDString);
   // 2, 3, 5. Shade and panel with text A.
   if (main) {
-    AddShade();
     auto* panel = new platform::View(QRect(0, 0, kSuccessWidth, 10));
     platform::SetBackgroundColor(panel, Qt::white);
     platform::SetCornerRadius(panel, 6);
@@ -373,9 +367,9 @@ void BookingOfficesViewController::RunSuccessSteps() {
     platform::SetBackgroundColor(home, Colour("#9a9a9a"));
     for (platform::Button* button : {ok, home}) button->AddAction([this] { CloseBookingOfficesSuccessView(); });
     panel->resize(kSuccessWidth, buttonY + 36 + 16);
-    QWidget* host = main->View();
-    panel->move((host->width() - panel->width()) / 2, (host->height() - panel->height()) / 2);
-    platform::AddSubview(host, panel);
+    // Both buttons end it the same way: the keys start on 确定, and Escape answers as it.
+    platform::ModalKeys::Hold(panel, {ok, home}, ok);
+    ShowPanel(panel);
     FBookingOfficesSuccessView = panel;
   }
 

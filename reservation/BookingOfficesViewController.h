@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPoint>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -105,7 +106,9 @@ class BookingOfficesViewController : public platform::ViewController,
 
  private:
   void RunSuccessSteps();
-  QWidget* AddShade();
+  // Shows a panel of the page over a shade of the main screen (centred unless placed `at`); returns
+  // the shade.
+  QWidget* ShowPanel(QWidget* panel, std::optional<QPoint> at = std::nullopt);
 
   std::unique_ptr<DrivingRouteDisplay> display_;
 };

@@ -72,8 +72,10 @@ SelectBookingOfficesTimeView::SelectBookingOfficesTimeView(const QSize& size) : 
   platform::SetBackgroundColor(FCloseButton, Colour("#fe5000"));
   platform::SetCornerRadius(FCloseButton, 4);
   FCloseButton->AddAction([this] { SelectOverButtonDown(); });
-  // Over its shade it holds the keys; Escape closes it as 关闭 does, keeping what is chosen.
-  platform::ModalKeys::Hold(this, {FTomorrowButton, FDayAfterButton, FBackButton, FCloseButton}, FCloseButton);
+  // Over its shade it holds the keys; Escape closes it as 关闭 does, keeping what is chosen. Tab
+  // reaches the day's slots, chosen by the arrows and Return.
+  platform::ModalKeys::Hold(this, {FTomorrowButton, FDayAfterButton, FBackButton, FCloseButton}, FCloseButton)
+      ->SetStops({FSelectTimesTableView});
 }
 
 SelectBookingOfficesTimeView::~SelectBookingOfficesTimeView() {

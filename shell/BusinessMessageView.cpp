@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalKeys.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/PublicFunction.h"
 
@@ -50,14 +51,9 @@ BusinessMessageView::BusinessMessageView() : platform::View(QRect(0, 0, kWidth, 
 }
 
 BusinessMessageView* BusinessMessageView::Show(const QString& text, QWidget* host) {
-  auto* shade = new platform::View(QRect(0, 0, host->width(), host->height()));
-  platform::SetBackgroundColor(shade, QColor(85, 85, 85));
-  platform::SetAlpha(shade, 0.6);
-  platform::AddSubview(host, shade);
   auto* box = new BusinessMessageView;
-  box->shade_ = shade;
   box->LayOut(text, host->size());
-  platform::AddSubview(host, box);
+  box->shade_ = platform::ShowOverShade(host, box, QColor(85, 85, 85), box->pos());
   return box;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/ModalKeys.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Transition.h"
@@ -566,19 +567,11 @@ void MainViewController::SetPromptDialogBoxType(int type) {
   PromptDialogView* dialog = PromptDialogView::Create(type);
   if (!dialog) return;
   CloseView();
-  QWidget* container = View();
-  auto* shade = new platform::View(container->rect());
-  platform::SetBackgroundColor(shade, QColor(85, 85, 85));
-  platform::SetAlpha(shade, 0.6);
-  platform::AddSubview(container, shade);
-  d->shadowLayerView = shade;
-
   FcurrentTBoxType = type;
   d->successView = dialog;
   dialog->CloseButton()->AddAction([this] { CloseView(); });
   dialog->ActButton()->AddAction([this] { LoginView(); });
-  dialog->move((container->width() - dialog->width()) / 2, (container->height() - dialog->height()) / 2);
-  platform::AddSubview(container, dialog);
+  d->shadowLayerView = platform::ShowOverShade(View(), dialog, QColor(85, 85, 85));
 }
 
 void MainViewController::CloseView() {

@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalKeys.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTools.h"
@@ -126,7 +127,9 @@ void StartPageViewController::LoadView() {
   platform::SetCornerRadius(FImmediatelyUpdateButton, 4);
   FImmediatelyUpdateButton->AddAction([this] { FImmediatelyUpdate(); });
   // Over its shade it waits for an answer, holding the keys; a Return never updates unasked.
-  platform::ModalKeys::Hold(FUpdateView, {FOkButton, FNextPromptButton, FImmediatelyUpdateButton}, FNextPromptButton);
+  // The notes are a page of its own: Tab reaches them to scroll by keys.
+  platform::ModalKeys::Hold(FUpdateView, {FOkButton, FNextPromptButton, FImmediatelyUpdateButton}, FNextPromptButton)
+      ->SetStops({FupdateTextView});
 }
 
 bool StartPageViewController::AppEnded() const { return startedForApp_ && app_.expired(); }
@@ -146,12 +149,10 @@ void StartPageViewController::viewDidLoad() {
 
 void StartPageViewController::LoadUpdateView() {
   const QSize screen = Device::ScreenSize();
-  FShadowLayerView = new platform::View(View()->rect(), View());
+  FShadowLayerView = platform::ShowOverShade(
+      View(), FUpdateView, Qt::darkGray,
+      QPoint((screen.width() - FUpdateView->width()) / 2, (screen.height() - FUpdateView->height()) / 2));
   FShadowLayerView->setObjectName(QStringLiteral("FShadowLayerView"));
-  platform::SetBackgroundColor(FShadowLayerView, Qt::darkGray);
-  platform::SetAlpha(FShadowLayerView, 0.6);
-  FUpdateView->move((screen.width() - FUpdateView->width()) / 2, (screen.height() - FUpdateView->height()) / 2);
-  FUpdateView->raise();
   FOkButton->SetImage(platform::Image::Named(Text(kCheckedImage)), platform::ControlState::Selected);
 }
 

@@ -106,7 +106,7 @@ class StartPageViewController : public platform::ViewController,
   platform::Label* FTheVersionNumberLabel = nullptr;
 
   QString FVersionString;
-  platform::View* FShadowLayerView = nullptr;
+  QWidget* FShadowLayerView = nullptr;
   bool FIsLoadStartInterfaceBool = false;
   // The pages shown over the start page (advertising, guide), held until the hand-over.
   std::vector<std::shared_ptr<platform::ViewController>> FShowViewControllerArray;

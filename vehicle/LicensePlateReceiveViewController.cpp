@@ -1,5 +1,7 @@
 #include "vehicle/LicensePlateReceiveViewController.h"
 
+#include <QTextBrowser>
+
 #include "platform/core/Values.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -41,7 +43,8 @@ QWidget* NewHelpSheet(const QString& heading, const QString& page, std::function
   auto* button = FormParts::ActionButton(QStringLiteral("关闭"), QRect(15, kSheetHeight - 54, kSheetWidth - 30, 40), sheet,
                                          std::move(close));
   platform::SetTag(button, LicensePlateReceiveViewController::kSheetCloseTag);
-  platform::ModalKeys::Hold(sheet, {button});
+  // The page is a stop of its own: Tab reaches it, and the arrows and page keys move it.
+  platform::ModalKeys::Hold(sheet, {button})->SetStops({web->TextBrowser()});
   return sheet;
 }
 

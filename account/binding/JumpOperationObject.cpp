@@ -5,6 +5,7 @@
 #include "account/login/UserInformationObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainViewController.h"
@@ -63,13 +64,7 @@ void JumpOperationObject::ShowPrompt(const QString& message, bool twoButtons) {
   if (!main) return;
   QWidget* host = main->View();
   CloseView();
-  FShadowLayerView = new platform::View(QRect(0, 0, host->width(), host->height()), host);
-  platform::SetBackgroundColor(FShadowLayerView, Qt::darkGray);
-  platform::SetAlpha(FShadowLayerView, 0.6);
-  FShadowLayerView->show();
-
   auto* prompt = JumpOperationObjectPromptView::LoadFromNib(QStringLiteral("JumpOperationObjectPromptView"));
-  prompt->setParent(host);
   FPromptView = prompt;
   auto* first = static_cast<platform::Button*>(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kFirstButtonTag));
   auto* second = static_cast<platform::Button*>(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kSecondButtonTag));
@@ -85,9 +80,7 @@ void JumpOperationObject::ShowPrompt(const QString& message, bool twoButtons) {
   }
   static_cast<platform::Label*>(platform::ViewWithTag(prompt, JumpOperationObjectPromptView::kMessageLabelTag))
       ->SetText(QStringLiteral("    %1").arg(message));
-  prompt->move((host->width() - prompt->width()) / 2, (host->height() - prompt->height()) / 2);
-  prompt->show();
-  prompt->raise();
+  FShadowLayerView = platform::ShowOverShade(host, prompt, Qt::darkGray);
 }
 
 void JumpOperationObject::CloseView() {

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShadedPanel.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewTools.h"
 #include "shell/AppDelegate.h"
@@ -243,14 +244,7 @@ void RegisterMainViewController::ShowPanel(QWidget* panel) {
     delete panel;
     return;
   }
-  QWidget* host = main->View();
-  auto* shade = new platform::View(QRect(QPoint(0, 0), host->size()));
-  platform::SetBackgroundColor(shade, QColor(Qt::darkGray));
-  platform::SetAlpha(shade, 0.6);
-  platform::AddSubview(host, shade);
-  FShadowLayerView = shade;
-  panel->move((host->width() - panel->width()) / 2, (host->height() - panel->height()) / 2);
-  platform::AddSubview(host, panel);
+  FShadowLayerView = platform::ShowOverShade(main->View(), panel, QColor(Qt::darkGray));
 }
 
 void RegisterMainViewController::RemovePanel(QPointer<QWidget>& panel) {

@@ -54,7 +54,7 @@ ModalKeys::ModalKeys(QWidget* view) : QObject(view), view_(view) {
 ModalKeys* ModalKeys::Hold(QWidget* view, const QList<Button*>& buttons, Button* refusing) {
   ModalKeys* keys = Of(view);
   if (!keys) keys = new ModalKeys(view);
-  keys->SetButtons(buttons, refusing);
+  if (!buttons.isEmpty() || refusing) keys->SetButtons(buttons, refusing);
   if (view->isVisible()) keys->TakeKeys();
   return keys;
 }
@@ -83,14 +83,39 @@ void ModalKeys::SetButtons(const QList<Button*>& buttons, Button* refusing) {
   refusing_ = refusing;
 }
 
+void ModalKeys::SetStops(const QList<QWidget*>& stops) {
+  stops_.clear();
+  for (QWidget* stop : stops) stops_.append(stop);
+}
+
 QList<Button*> ModalKeys::Shown() const {
   QList<Button*> shown;
   for (const QPointer<Button>& button : buttons_)
     if (button && button->isVisibleTo(view_)) shown.append(button);
+  // A view that named none answers by the buttons it shows, so that none is left out of reach.
+  if (buttons_.isEmpty()) {
+    for (QWidget* child : view_->findChildren<QWidget*>()) {
+      auto* button = dynamic_cast<Button*>(child);
+      if (button && button->isVisibleTo(view_) && !button->testAttribute(Qt::WA_TransparentForMouseEvents)) shown.append(button);
+    }
+  }
   return shown;
 }
 
-Button* ModalKeys::StartButton() const {
+QList<QWidget*> ModalKeys::Ring() const {
+  QList<QWidget*> ring;
+  for (const QPointer<QWidget>& stop : stops_) {
+    if (!stop || !stop->isVisibleTo(view_) || !stop->isEnabled() || stop->testAttribute(Qt::WA_TransparentForMouseEvents))
+      continue;
+    // A field whose value is chosen elsewhere takes no keys.
+    if (dynamic_cast<Responder*>(stop.data()) && stop->focusPolicy() == Qt::NoFocus) continue;
+    ring.append(stop);
+  }
+  for (Button* button : Shown()) ring.append(button);
+  return ring;
+}
+
+QWidget* ModalKeys::StartButton() const {
   const QList<Button*> shown = Shown();
   if (shown.size() > 1 && refusing_ && shown.contains(refusing_)) return refusing_;
   return shown.value(0);
@@ -98,9 +123,8 @@ Button* ModalKeys::StartButton() const {
 
 Button* ModalKeys::Holder() const {
   QWidget* keys = view_->window()->focusWidget();
-  for (Button* button : Shown())
-    if (button == keys) return button;
-  return nullptr;
+  auto* button = dynamic_cast<Button*>(keys);
+  return button && Ring().contains(button) ? button : nullptr;
 }
 
 bool ModalKeys::HasKeys() const {
@@ -108,64 +132,93 @@ bool ModalKeys::HasKeys() const {
   return keys && (keys == view_ || view_->isAncestorOf(keys));
 }
 
+bool ModalKeys::InOwnStop() const {
+  const QWidget* keys = view_->window()->focusWidget();
+  return keys && keys != view_ && view_->isAncestorOf(keys) && !dynamic_cast<const Button*>(keys);
+}
+
 void ModalKeys::StartOver() {
   if (InFront(view_->window()) != this) return;
-  if (!HasKeys()) keysBefore_ = view_->window()->focusWidget();
-  Button* start = StartButton();
-  (start ? static_cast<QWidget*>(start) : view_)->setFocus(Qt::PopupFocusReason);
+  if (!HasKeys()) {
+    keysBefore_ = view_->window()->focusWidget();
+    typingBefore_ = keysBefore_ && keysBefore_ == Responder::TypingIn(view_->window());
+  }
+  QWidget* start = StartButton();
+  (start ? start : view_)->setFocus(Qt::PopupFocusReason);
 }
 
 void ModalKeys::TakeKeys() {
   if (!HasKeys()) StartOver();
 }
 
-void ModalKeys::Press(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-  const QList<Button*> shown = Shown();
-  const bool back = key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));
-  switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-      if (shown.isEmpty()) return;
-      const auto count = shown.size();
-      const auto at = shown.indexOf(Holder());
-      Button* to = at < 0 ? StartButton() : shown[(at + (back ? count - 1 : 1)) % count];
-      to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-      return;
+void ModalKeys::Move(bool next) {
+  const QList<QWidget*> ring = Ring();
+  if (ring.isEmpty()) return;
+  const QWidget* keys = view_->window()->focusWidget();
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < ring.size() && at < 0; ++i)
+    if (ring[i] == keys || ring[i]->isAncestorOf(keys)) at = i;
+  QWidget* to = nullptr;
+  if (at >= 0) {
+    to = ring[(at + (next ? 1 : ring.size() - 1)) % ring.size()];
+  } else {
+    to = StartButton();
+    if (!to) to = next ? ring.front() : ring.back();
+  }
+  to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool ModalKeys::Press(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers held = key.modifiers();
+  const bool commanded = held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && !commanded) {
+    Move(key.key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+    return true;
+  }
+  if (key.key() == Qt::Key_Escape && !commanded) {
+    const QList<Button*> shown = Shown();
+    if (refusing_ && shown.contains(refusing_)) {
+      refusing_->click();
+    } else if (shown.size() == 1) {
+      shown.front()->click();
+    } else if (close_) {
+      close_();
     }
+    return true;
+  }
+  // A field, list or page of its own hears the rest itself: a Return there presses no button.
+  if (InOwnStop()) return false;
+  if (commanded) return true;
+  switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
       if (Button* holder = Holder()) holder->click();
-      return;
-    case Qt::Key_Escape:
-      if (refusing_ && shown.contains(refusing_)) {
-        refusing_->click();
-      } else if (shown.size() == 1) {
-        shown.front()->click();
-      } else if (close_) {
-        close_();
-      }
-      return;
-    default: return;
+      return true;
+    default: return true;
   }
 }
 
 void ModalKeys::GiveKeysBack() {
   if (!HasKeys()) return;
   QWidget* window = view_->window();
-  // A view of this kind beneath that held them, else the field being typed in where it shows.
+  // A field of its own being typed in goes with it; the field beneath it took over from types again.
+  Responder* typing = Responder::Current();
+  const bool ownField = typing && view_->isAncestorOf(typing->ResponderWidget());
+  if (ownField) typing->ResignFirstResponder();
+  // A view of this kind beneath that held them, else a view that takes them back, else the field
+  // being typed in where it shows.
   QWidget* back = nullptr;
   for (QWidget* above = keysBefore_; above && !back; above = above->parentWidget()) {
     if (ModalKeys* holder = Of(above); holder && holder != this && above->isVisible()) back = keysBefore_;
   }
-  if (!back && keysBefore_ && keysBefore_->isVisible() && !IsCoveredByScreen(keysBefore_) && KeysComeBackTo(keysBefore_))
-    back = keysBefore_;
+  const bool shows = keysBefore_ && keysBefore_->isVisible() && !IsCoveredByScreen(keysBefore_);
+  if (!back && shows && (KeysComeBackTo(keysBefore_) || (typingBefore_ && ownField))) back = keysBefore_;
   if (!back) back = Responder::TypingIn(window);
   if (back) {
     back->setFocus(Qt::PopupFocusReason);
-  } else {
-    window->focusWidget()->clearFocus();
+  } else if (QWidget* keys = window->focusWidget()) {
+    keys->clearFocus();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include <QKeyEvent>
 #include <QSet>
 
 #include "platform/ui/Color.h"
@@ -335,6 +336,59 @@ void TableView::SetSeparatorColor(const QColor& color) {
 void TableView::SetSeparatorInset(int left) {
   separatorInset_ = left;
   for (TableViewCell* cell : VisibleCells()) ApplySeparator(cell);
+}
+
+QList<IndexPath> TableView::Rows() const {
+  QList<IndexPath> rows;
+  for (int section = 0; section < NumberOfSections(); ++section)
+    for (int row = 0; row < NumberOfRowsInSection(section); ++row) rows.append(IndexPath{section, row});
+  return rows;
+}
+
+void TableView::Highlight(IndexPath indexPath) {
+  SelectRow(indexPath, false);
+  ScrollToRow(indexPath, TableViewScrollPosition::None, false);
+}
+
+void TableView::focusInEvent(QFocusEvent* event) {
+  ScrollView::focusInEvent(event);
+  // The keys show where they are: on the chosen row, else on the first.
+  if (!allowsSelection_ || selected_) return;
+  const QList<IndexPath> rows = Rows();
+  if (!rows.isEmpty()) Highlight(rows.front());
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+  const QList<IndexPath> rows = Rows();
+  if (!allowsSelection_ || rows.isEmpty() || (event->modifiers() & ~Qt::KeypadModifier)) {
+    ScrollView::keyPressEvent(event);
+    return;
+  }
+  const qsizetype at = selected_ ? rows.indexOf(*selected_) : -1;
+  const qsizetype shown = std::max(1, height() / std::max(1, rowHeight_));
+  qsizetype to = -1;
+  switch (event->key()) {
+    case Qt::Key_Down: to = at < 0 ? 0 : std::min(at + 1, rows.size() - 1); break;
+    case Qt::Key_Up: to = at < 0 ? 0 : std::max<qsizetype>(at - 1, 0); break;
+    case Qt::Key_PageDown: to = at < 0 ? 0 : std::min(at + shown, rows.size() - 1); break;
+    case Qt::Key_PageUp: to = at < 0 ? 0 : std::max<qsizetype>(at - shown, 0); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = rows.size() - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (at >= 0) {
+        const IndexPath chosen = rows[at];
+        if (auto* delegate = TableDelegate()) delegate->DidSelectRow(this, chosen);
+      }
+      event->accept();
+      return;
+    default:
+      ScrollView::keyPressEvent(event);
+      return;
+  }
+  Highlight(rows[to]);
+  event->accept();
 }
 
 void TableView::Tapped(const QPoint& contentPoint) {

@@ -25,6 +25,8 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 // Rows in sections, each section with an optional header and footer, between an optional
 // table header and footer view. Only rows on screen have cells; a cell that scrolls away
 // goes to the reuse pool of its identifier. A tap on a row selects it and tells the delegate.
+// Given the keys (a list of a panel's own), the arrows, Home and End move the selection through
+// the rows and bring the row into sight, and Return or Space chooses it as a tap does.
 class TableView : public ScrollView {
  public:
   explicit TableView(TableViewStyle style = TableViewStyle::Plain, QWidget* parent = nullptr);
@@ -84,6 +86,8 @@ class TableView : public ScrollView {
  protected:
   void LayoutSubviews() override;
   void Tapped(const QPoint& contentPoint) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   struct Section {
@@ -104,6 +108,10 @@ class TableView : public ScrollView {
   void Enqueue(TableViewCell* cell);
   void ApplySeparator(TableViewCell* cell) const;
   TableViewDelegate* TableDelegate() const;
+  // Every row in order, over the sections.
+  QList<IndexPath> Rows() const;
+  // Selects a row by the keys and brings it into sight, without telling the delegate.
+  void Highlight(IndexPath indexPath);
 
   TableViewStyle style_;
   WeakDelegate<TableViewDataSource> dataSource_;

@@ -92,6 +92,12 @@ void Window::BringToFront() {
 }
 
 bool Window::focusNextPrevChild(bool next) {
+  // A view waiting for an answer keeps the keys among its own stops, whoever asks for the next one
+  // (a field's Tab, a stop that hides while holding them).
+  if (ModalKeys* modal = ModalKeys::InFront(this)) {
+    modal->Move(next);
+    return true;
+  }
   QWidget* keys = focusWidget();
   // A control of what the keyboard shows (a calendar's year box) holds the keys only while it
   // shows: closed, it hands them back to the field it shows for.
@@ -148,12 +154,15 @@ void Window::KeysOnReturn() {
 bool Window::eventFilter(QObject* watched, QEvent* event) {
   const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
   if (keyEvent && watched == windowHandle()) {
-    // A view waiting for an answer (an alert, a notice over its shade) holds every key while it
-    // shows, wherever the focus was put since: nothing beneath hears one.
+    // A view waiting for an answer (an alert, a panel over its shade) holds every key while it
+    // shows, wherever the focus was put since: nothing beneath hears one. What it does not answer
+    // itself goes to its own stop holding the keys (a field of the panel being typed in).
     if (ModalKeys* modal = ModalKeys::InFront(this)) {
       if (event->type() == QEvent::KeyPress) {
         modal->TakeKeys();
-        modal->Press(*static_cast<QKeyEvent*>(event));
+        if (!modal->Press(*static_cast<QKeyEvent*>(event))) return View::eventFilter(watched, event);
+      } else if (modal->InOwnStop()) {
+        return View::eventFilter(watched, event);
       }
       return true;
     }

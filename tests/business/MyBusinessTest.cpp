@@ -3,6 +3,10 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
 #include "business/BackOfficeTip.h"
 #include "business/BusinessControlCenter.h"
 #include "business/BusinessSections.h"
@@ -429,6 +433,99 @@ TEST_F(MyBusinessTest, CourierPanelChecksTheNumberThenSendsItAndCloses) {
   EXPECT_EQ(details->ExpressPanel(), nullptr);
   EXPECT_EQ(details->FState, 15);
   EXPECT_FALSE(details->FExpressNumberButtonView->isVisibleTo(details->FMainScrollView));
+}
+
+// The courier panel is filled in by keys as a dialog is: Escape answers as 取消; Tab goes round
+// the company, the fields and the buttons without leaving it; the company list is worked by the
+// arrows; the fields take typing, Backspace and a paste, their Return sends nothing; an empty
+// number puts the keys back in its field; 提交 sends what was typed.
+TEST_F(MyBusinessTest, TheCourierPanelIsFilledInByKeys) {
+  auto list = OpenList();
+  TapCellButton(list.get(), 903, MyBusinessViewCell::kDetails);
+  auto details = Top<MyBusinessDetailsViewController>();
+  ASSERT_TRUE(details);
+  details->ExpressNumberButtonDwon();
+  Idle();
+  QPointer<InputExpressNumberView> panel = details->ExpressPanel();
+  ASSERT_TRUE(panel);
+  QWidget* window = panel->window();
+  const auto press = [window](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    platform::UserActions::PressOnKeyboard(window, key, modifiers);
+    ProcessEvents();
+  };
+  const auto type = [window](const QString& text) {
+    platform::UserActions::TypeOnKeyboard(window, text);
+    ProcessEvents();
+  };
+  EXPECT_EQ(window->focusWidget(), panel->FCancelButton);
+  press(Qt::Key_Escape);
+  Idle();
+  EXPECT_TRUE(panel.isNull() || !panel->isVisible());
+  EXPECT_EQ(details->ExpressPanel(), nullptr);
+
+  details->ExpressNumberButtonDwon();
+  Idle();
+  panel = details->ExpressPanel();
+  ASSERT_TRUE(panel);
+  // Round it: 提交, the company, the number (其它公司 takes nothing while the company comes from
+  // the list), 取消.
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), panel->FSubmitButton);
+  press(Qt::Key_Tab);
+  QWidget* company = window->focusWidget();
+  ASSERT_TRUE(company && panel->isAncestorOf(company));
+  EXPECT_EQ(company->geometry(), panel->FTypeTextField->geometry());
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), panel->FContentTextField);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), panel->FCancelButton);
+
+  // The company list: Space opens it with the keys in it, the arrows go to "其它", Return takes it.
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(window->focusWidget(), company);
+  press(Qt::Key_Space);
+  ASSERT_TRUE(panel->FSelectPlateTypesTableView->isVisible());
+  const int otherRow = static_cast<int>(panel->FItemArray.indexOf("其它"));
+  ASSERT_GT(otherRow, 0);
+  for (int row = 0; row < otherRow; ++row) press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_FALSE(panel->FSelectPlateTypesTableView->isVisible());
+  EXPECT_EQ(panel->FTypeTextField->Text(), "其它");
+  EXPECT_EQ(window->focusWidget(), company);
+
+  press(Qt::Key_Tab);
+  ASSERT_EQ(window->focusWidget(), panel->FOtherTextField);
+  type(QStringLiteral("捷达快运"));
+  press(Qt::Key_Return);
+  // 提交 with no number: the keys go to the number, where typing lands.
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(window->focusWidget(), panel->FSubmitButton);
+  press(Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(LastMessage(), "快递单号不能为空");
+  EXPECT_TRUE(panel->FContentTextField->IsFirstResponder());
+  type("JD01234x");
+  press(Qt::Key_Backspace);
+  QGuiApplication::clipboard()->setText(QStringLiteral("56789"));
+  press(Qt::Key_V, Qt::ControlModifier);
+  press(Qt::Key_Return);
+  EXPECT_EQ(panel->FContentTextField->Text(), "JD0123456789");
+  EXPECT_EQ(panel->FOtherTextField->Text(), "捷达快运");
+  EXPECT_TRUE(Requests("/api/BusinessApi/PostExpressNumber").empty());
+
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  ASSERT_EQ(window->focusWidget(), panel->FSubmitButton);
+  press(Qt::Key_Return);
+  Idle();
+  const auto posted = Requests("/api/BusinessApi/PostExpressNumber");
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].JsonBody().value("ExpressName"), "捷达快运");
+  EXPECT_EQ(posted[0].JsonBody().value("ExpressNumber"), "JD0123456789");
+  EXPECT_EQ(details->ExpressPanel(), nullptr);
 }
 
 TEST_F(MyBusinessTest, PayingFromTheListEndsOnTheDetailsOfThePaidBusiness) {

@@ -206,6 +206,65 @@ TEST_F(BookingOfficeTest, SwitchingTheDayShowsTheOtherDayFromItsFirstSlot) {
   EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("17:00-18:00"));
 }
 
+// A citizen on the keyboard books: in the slot chooser the keys start on 关闭, Tab reaches the
+// day's slots, the arrows go through them (the last one comes into sight) and Return chooses one;
+// Escape there closes the chooser keeping the slot chosen before. The 预约成功 panel holds the keys
+// too: Return answers it as 确定.
+TEST_F(BookingOfficeTest, AKeyboardCitizenChoosesASlotAndAnswersTheSuccessPanel) {
+  // More slots than the chooser shows; the last is one the office takes.
+  QVariantList codes;
+  for (const char* time : {"07:00-07:30", "07:30-08:00", "08:00-08:30", "08:30-09:00", "09:00-10:30", "10:30-12:00",
+                           "12:00-13:30", "13:30-15:00", "15:00-17:00"})
+    codes << Slot(1, time);
+  ServeSlots(codes);
+  ASSERT_TRUE(LogIn());
+  auto page = Open("2", "23", kVehicleApplicant);
+  QWidget* window = page->View()->window();
+  window->activateWindow();
+  const auto press = [window](int key) {
+    platform::UserActions::PressOnKeyboard(window, key);
+    testing_support::ProcessEvents();
+  };
+  testing_support::TapInWindow(testing_support::ButtonTitled(page->View(), QStringLiteral("选择时间 ›")));
+  SelectBookingOfficesTimeView* chooser = Chooser();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(window->focusWidget(), chooser->FCloseButton);
+  press(Qt::Key_Tab);
+  platform::TableView* list = chooser->FSelectTimesTableView;
+  ASSERT_EQ(window->focusWidget(), list);
+  for (int row = 0; row < 8; ++row) press(Qt::Key_Down);
+  ASSERT_TRUE(list->CellForRow({0, 8}));
+  EXPECT_TRUE(testing_support::ShownWhole(list->CellForRow({0, 8})));
+  press(Qt::Key_Return);
+  testing_support::ProcessEvents();
+  EXPECT_FALSE(Chooser());
+  EXPECT_FALSE(ShadeUp(*page));
+  EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("15:00-17:00"));
+
+  testing_support::TapInWindow(testing_support::ButtonTitled(page->View(), QStringLiteral("选择时间 ›")));
+  ASSERT_TRUE(Chooser());
+  press(Qt::Key_Tab);
+  press(Qt::Key_Up);
+  press(Qt::Key_Escape);
+  testing_support::ProcessEvents();
+  EXPECT_FALSE(Chooser());
+  EXPECT_EQ(page->FTimeLabel->Text(), QStringLiteral("15:00-17:00"));
+
+  auto* submitButton = testing_support::ButtonTitled(page->View(), QStringLiteral("提交预约"));
+  ASSERT_TRUE(submitButton);
+  EXPECT_TRUE(testing_support::ShownWhole(submitButton));
+  testing_support::TapInWindow(submitButton);
+  RunUntil([&] { return !page->FBookingOfficesSuccessView.isNull() || !AlertMessages().isEmpty(); });
+  ASSERT_TRUE(page->FBookingOfficesSuccessView) << AlertMessages().join(",").toStdString();
+  QPointer<QWidget> success = page->FBookingOfficesSuccessView.data();
+  EXPECT_EQ(window->focusWidget(), platform::ViewWithTag(success, 3));
+  testing_support::WriteScreenshot(QStringLiteral("booking-success-keys"), window);
+  press(Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(success.isNull() || !success->isVisible());
+  EXPECT_EQ(Main().TopViewController(), nullptr);
+}
+
 // The map over the booking page is low: fitted to the user and the station, the route's start
 // and end flags, which stand above their points, show whole.
 TEST_F(BookingOfficeTest, TheRoutesFlagsShowWholeOnTheLowMap) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include "reservation/ServiceStationMapViewController.h"
@@ -157,18 +158,37 @@ TEST_F(PlatePickupTest, TheHelpSheetShowsThePromptAndThePage) {
   EXPECT_TRUE(page->PlainText().contains(QStringLiteral("7个工作日")));
 }
 
-// The help sheet holds the keys while it shows: Tab opens no picker of the field beneath, nothing is
-// written there, and Escape closes it as its 关闭 does.
+// The help sheet holds the keys while it shows: Tab goes between its page and 关闭 and opens no
+// picker of the field beneath, nothing is written there; the page holding the keys moves by the
+// arrows and the page keys; Escape closes it as its 关闭 does.
 TEST_F(PlatePickupTest, TheHelpSheetHoldsTheKeysAndEscapeClosesIt) {
+  QString longPage;
+  for (int step = 1; step <= 40; ++step) longPage += QStringLiteral("<p>第%1步：携带身份证明前往领取网点。</p>").arg(step);
+  StandIn().Override(kHelpPath, SimResponse::Json(Reply(QVariantMap{{"Prompt", "业务办理时间"}, {"Content", longPage}})));
   auto form = OpenForm();
   QWidget* window = form->View()->window();
   window->activateWindow();
   testing_support::TapInWindow(platform::ViewWithTag<platform::Button>(form->View(), Form::kHelpButtonTag));
   ASSERT_TRUE(form->FTipView.IsShown());
-  for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) platform::UserActions::PressOnKeyboard(window, key);
+  auto* page = platform::ViewWithTag<platform::HtmlView>(form->FTipView.FTipView, Form::kSheetPageTag);
+  ASSERT_TRUE(RunUntil([&] { return !page->IsLoading(); }));
+  QWidget* close = platform::ViewWithTag(form->FTipView.FTipView, Form::kSheetCloseTag);
+  const std::pair<int, QWidget*> walk[] = {{Qt::Key_Tab, page->TextBrowser()}, {Qt::Key_Tab, close}, {Qt::Key_Backtab, page->TextBrowser()}};
+  for (const auto& [key, stop] : walk) {
+    platform::UserActions::PressOnKeyboard(window, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(window->focusWidget(), stop);
+  }
   Settle();
   EXPECT_FALSE(platform::Keyboard::IsVisible());
   EXPECT_FALSE(form->FHandleTimeTextField->IsFirstResponder());
+  EXPECT_TRUE(form->FTipView.IsShown());
+  QScrollBar* bar = page->TextBrowser()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the page must be longer than the sheet";
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Down);
+  const int stepped = bar->value();
+  EXPECT_GT(stepped, 0);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_PageDown);
+  EXPECT_GT(bar->value(), stepped);
   EXPECT_TRUE(form->FTipView.IsShown());
 
   platform::UserActions::PressOnKeyboard(window, Qt::Key_Escape);
