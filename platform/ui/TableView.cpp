@@ -359,7 +359,8 @@ void TableView::focusInEvent(QFocusEvent* event) {
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {
-  const QList<IndexPath> rows = Rows();
+  // Only its own keys: one a field in a cell left unanswered (its Return) chooses nothing.
+  const QList<IndexPath> rows = hasFocus() ? Rows() : QList<IndexPath>();
   if (!allowsSelection_ || rows.isEmpty() || (event->modifiers() & ~Qt::KeypadModifier)) {
     ScrollView::keyPressEvent(event);
     return;
