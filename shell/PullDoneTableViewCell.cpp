@@ -12,12 +12,16 @@ const QColor kTextColor(0x3e, 0x3a, 0x39);
 
 PullDoneTableViewCell::PullDoneTableViewCell(QWidget* parent)
     : TableViewCell(platform::TableViewCellStyle::Default, QString::fromLatin1(kReuseIdentifier), parent),
-      Text_(new platform::Label(ContentView())) {
+      Text_(new platform::Label(ContentView())),
+      textColor_(kTextColor) {
   Text_->SetFont(platform::SystemFont(14));
   Text_->SetTextColor(kTextColor);
 }
 
-void PullDoneTableViewCell::settextWithColor(const QColor& color) { Text_->SetTextColor(color); }
+void PullDoneTableViewCell::settextWithColor(const QColor& color) {
+  textColor_ = color;
+  Text_->SetTextColor(color);
+}
 
 void PullDoneTableViewCell::LayoutSubviews() {
   TableViewCell::LayoutSubviews();
@@ -33,4 +37,7 @@ void PullDoneTableViewCell::paintEvent(QPaintEvent* event) {
     selected.setAlphaF(SelectionLevel());
     painter.fillRect(rect(), selected);
   }
+  // On the dark fill the text shows white, so a row the keys stay on reads.
+  const QColor text = SelectionLevel() >= 0.5 ? QColor(Qt::white) : textColor_;
+  if (Text_->TextColor() != text) Text_->SetTextColor(text);
 }

@@ -26,4 +26,5 @@ class PullDoneTableViewCell : public platform::TableViewCell {
 
  private:
   platform::Label* Text_;
+  QColor textColor_;
 };
