@@ -16,7 +16,7 @@ class Button;
 // notice box or a prompt over its shade, a picture shown large. While it shows in front (no screen
 // over it, nothing of its kind above it), the window hands it every key and nothing beneath hears
 // one. Tab and Shift+Tab go round its buttons; Return and Space press the one holding the keys
-// (its tint marks it); Escape answers as its refusing button, else as its only one, else closes
+// (its keys mark shows it); Escape answers as its refusing button, else as its only one, else closes
 // it (a view that only shows). Among two or more buttons the keys start on the refusing one, so
 // that a Return never says yes unasked; else on the first. When it goes, the keys go back to a view
 // of this kind beneath that held them, else to the field being typed in where it shows, else
