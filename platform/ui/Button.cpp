@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/KeysMark.h"
 #include "platform/ui/ViewTools.h"
 
 namespace platform {
@@ -93,6 +94,12 @@ QSize Button::sizeHint() const {
 
 void Button::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  PaintFace(painter);
+  // Only an alert's or panel's buttons ever hold the keys: the one that does shows it.
+  if (hasFocus()) PaintKeysMark(painter, this, [this](QPainter& face) { PaintFace(face); });
+}
+
+void Button::PaintFace(QPainter& painter) const {
   PaintViewBackground(painter, this);
   const ControlState state = State();
   const Image background = BackgroundImage(state);
@@ -100,8 +107,6 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), background.PixelsFor(size() * devicePixelRatioF()));
   }
-  // Only an alert's or sheet's buttons ever hold the keys: the one that does shows it.
-  if (hasFocus()) painter.fillRect(rect(), QColor(0, 0, 0, 22));
   const Image image = GetImage(state);
   const QString title = Title(state);
   // Content insets are the widget's contents margins.

@@ -9,6 +9,8 @@
 
 #include "platform/ui/Image.h"
 
+class QPainter;
+
 namespace platform {
 
 enum class ControlState { Normal, Highlighted, Selected, Disabled };
@@ -56,6 +58,8 @@ class Button : public QAbstractButton {
 
  private:
   void Init();
+  // Everything but the keys mark: background, pictures and title for the current state.
+  void PaintFace(QPainter& painter) const;
   template <class T>
   T ForState(const QMap<ControlState, T>& values, ControlState state) const;
 

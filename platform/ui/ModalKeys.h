@@ -19,7 +19,7 @@ class Button;
 // (fields, lists, a page: SetStops) hear the keys they hold themselves: a field being typed in
 // takes letters, Backspace, a paste and Return (which presses no button), a list its arrows, a
 // page its scrolling keys. Tab and Shift+Tab go round its stops, then its buttons, and never leave
-// it; Return and Space press the button holding the keys (its mark shows it); Escape answers as
+// it; Return and Space press the button holding the keys (its keys mark shows it); Escape answers as
 // its refusing button, else as its only one, else closes it (a view that only shows). Among two or
 // more buttons the keys start on the refusing one, so that a Return never says yes unasked; else on
 // the first. When it goes, the keys go back to what held them as it came up where that still

@@ -1,5 +1,7 @@
 #include "platform/ui/TextField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "platform/ui/Font.h"
@@ -150,6 +152,12 @@ bool TextField::event(QEvent* event) {
   // A scroll view took the finger for a drag: no tap.
   if (event->type() == TouchCancelledEvent()) tapping_ = false;
   if (event->type() == QEvent::KeyPress && InputViewKey(static_cast<QKeyEvent*>(event))) return true;
+  // Qt pastes an empty clipboard over the selection, deleting it: a paste of nothing changes nothing.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+      QGuiApplication::clipboard()->text().isEmpty()) {
+    event->accept();
+    return true;
+  }
   return QLineEdit::event(event);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -122,6 +123,9 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
+  // Qt's text control reads the first format of a paste unchecked: an empty clipboard or X
+  // selection (Ctrl+V, a middle click) would end the app. What the box cannot take changes nothing.
+  if (!source || source->formats().isEmpty() || !canInsertFromMimeData(source)) return;
   UserChange([&] { QPlainTextEdit::insertFromMimeData(source); });
 }
 

@@ -116,6 +116,8 @@ QColor BorderColor(const QWidget* view) {
 
 double BorderWidth(const QWidget* view) { return view->property(kBorderWidth).toDouble(); }
 
+double CornerRadius(const QWidget* view) { return view->property(kRadius).toDouble(); }
+
 void SetUserInteractionEnabled(QWidget* view, bool enabled) {
   view->setProperty(kInteractionOff, !enabled);
   ApplyInteraction(view, !enabled);
@@ -186,8 +188,8 @@ void EndEditing(QWidget* view) {
 
 void PaintViewBackground(QPainter& painter, const QWidget* view) {
   const QColor color = BackgroundColor(view);
-  const double radius = view->property(kRadius).toDouble();
-  const double border = view->property(kBorderWidth).toDouble();
+  const double radius = CornerRadius(view);
+  const double border = BorderWidth(view);
   if (color.alpha() == 0 && border <= 0) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, radius > 0);

@@ -6,10 +6,12 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QDate>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -669,6 +671,132 @@ TEST_F(TextInputTest, TextViewHookLimitsTheLength) {
   EXPECT_EQ(delegate.before.back(), "反馈意见很");
   view.SetText("代码设置的文字可以更长");
   EXPECT_EQ(delegate.before.size(), 6u);
+}
+
+// What a clipboard or drag may offer that no text box can take.
+const struct {
+  const char* name;
+  std::function<QMimeData*()> make;
+} kNothingToPaste[] = {
+    {"no format at all", [] { return new QMimeData; }},
+    {"an empty text",
+     [] {
+       auto* offered = new QMimeData;
+       offered->setText(QString());
+       return offered;
+     }},
+    {"a picture only",
+     [] {
+       auto* offered = new QMimeData;
+       offered->setImageData(QImage(4, 4, QImage::Format_RGB32));
+       return offered;
+     }},
+};
+
+// Ctrl+V with nothing on the clipboard, with the text selected (where Qt would paste over it),
+// in each kind of text box: nothing changes and the hook hears of no edit; a real paste after it
+// lands where text can be typed, the hook told of it on the text as it was.
+TEST_F(TextInputTest, APasteOfNothingChangesNothingAndTextPastedAfterLands) {
+  window_.activateWindow();
+  testing_support::ProcessEvents();
+  ViewDelegate viewDelegate;
+  auto* comment = new TextView(QRect(10, 300, 300, 60), &window_);
+  comment->SetDelegate(&viewDelegate);
+  auto* notice = new TextView(QRect(10, 380, 300, 60), &window_);
+  notice->SetDelegate(&viewDelegate);
+  notice->SetText("须知");
+  notice->SetEditable(false);
+  comment->show();
+  notice->show();
+  // The texts the hooks were asked about, before each edit.
+  const auto heard = [&] {
+    std::vector<QString> texts = viewDelegate.before;
+    for (const Change& change : delegate_.changes) texts.push_back(change.textBefore);
+    return texts;
+  };
+
+  const struct {
+    const char* name;
+    QWidget* box;
+    std::function<QString()> text;
+    const char* typed;
+    const char* afterPaste;
+  } boxes[] = {
+      {"a text view being typed in", comment, [&] { return comment->Text(); }, "车主", "车主路8号"},
+      {"a read-only text view", notice, [&] { return notice->Text(); }, "", "须知"},
+      {"a text field", field_, [&] { return field_->Text(); }, "Lane", "Lane路8号"},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.name);
+    testing_support::TapInWindow(b.box);
+    ASSERT_TRUE(b.box->hasFocus());
+    UserActions::TypeOnKeyboard(&window_, b.typed);
+    const QString typed = b.text();
+    viewDelegate.before.clear();
+    delegate_.changes.clear();
+
+    UserActions::PressOnKeyboard(&window_, Qt::Key_A, Qt::ControlModifier);
+    for (const auto& nothing : kNothingToPaste) {
+      SCOPED_TRACE(nothing.name);
+      QApplication::clipboard()->setMimeData(nothing.make());
+      UserActions::PressOnKeyboard(&window_, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(b.text(), typed);
+      EXPECT_TRUE(heard().empty());
+    }
+
+    UserActions::PressOnKeyboard(&window_, Qt::Key_End);
+    QApplication::clipboard()->setText("路8号");
+    UserActions::PressOnKeyboard(&window_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(b.text(), b.afterPaste);
+    const std::vector<QString> asked = heard();
+    if (b.text() == typed) {
+      EXPECT_TRUE(asked.empty());
+    } else {
+      ASSERT_FALSE(asked.empty()) << "the hook hears of the paste";
+      for (const QString& text : asked) EXPECT_EQ(text, typed);
+    }
+  }
+  EndEditing(&window_);
+}
+
+// A drop takes the paste's road into a text view (a middle click pastes the X selection the
+// same way, where the platform has one): a drop of nothing changes nothing, a drop of text lands.
+TEST_F(TextInputTest, ADropOfNothingChangesNothingAndDroppedTextLands) {
+  ViewDelegate delegate;
+  auto* comment = new TextView(QRect(10, 300, 300, 60), &window_);
+  comment->SetDelegate(&delegate);
+  comment->show();
+  testing_support::TapInWindow(comment);
+  UserActions::TypeOnKeyboard(&window_, "车主");
+  ASSERT_EQ(comment->Text(), "车主");
+  delegate.before.clear();
+
+  const QPoint at = comment->mapTo(&window_, comment->rect().center());
+  QWidget* target = UserActions::ViewAt(&window_, at);
+  ASSERT_TRUE(comment->isAncestorOf(target)) << "the drop lands on the text view's page";
+  const QPointF inTarget = target->mapFrom(&window_, at);
+  const auto drop = [&](const QMimeData* offered) {
+    QDragEnterEvent enter(inTarget.toPoint(), Qt::CopyAction, offered, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(inTarget.toPoint(), Qt::CopyAction, offered, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(inTarget, Qt::CopyAction, offered, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+  };
+  for (const auto& nothing : kNothingToPaste) {
+    SCOPED_TRACE(nothing.name);
+    const std::unique_ptr<QMimeData> offered(nothing.make());
+    drop(offered.get());
+    EXPECT_EQ(comment->Text(), "车主");
+    EXPECT_TRUE(delegate.before.empty());
+  }
+
+  QMimeData text;
+  text.setText("8号");
+  drop(&text);
+  EXPECT_EQ(comment->Text(), "车主8号") << "dropped below the line, it lands at its end";
+  EXPECT_EQ(delegate.before, (std::vector<QString>{"车主"}));
+  EndEditing(&window_);
 }
 
 TEST(TextEditTest, EditsAreWorkedOutFromTextAndCursor) {
