@@ -349,19 +349,25 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt
   }
 }
 
-// A page that raises alerts without end, each answer raising the next, holds the citizen for a
-// few; then they go unseen, and the screen's back takes him off the page.
-TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenLeave) {
+// A page that raises alerts without end, each answer raising the next, holds the citizen until
+// he stops its dialogs, offered from its third; then they go unseen, and the screen's back takes
+// him off the page.
+TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenStopThemAndLeave) {
   StandIn().Override(QStringLiteral("/vovu/"),
                      platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p><script>"
                                                  "window.addEventListener('load', function () { setTimeout(function () {"
                                                  " for (;;) alert('恭喜您获得保险红包'); }, 0); });</script></body></html>",
                                                  200, "text/html; charset=utf-8"));
-  testing_support::AlertWatch watch([](platform::AlertView* alert) { testing_support::TapInWindow(alert->ButtonAt(0)); });
+  const QString stop = QString::fromUtf8(platform::PageDialogs::kStopTitle);
+  testing_support::AlertWatch watch([&](platform::AlertView* alert) {
+    platform::Button* stopButton = testing_support::ButtonTitled(alert, stop);
+    testing_support::TapInWindow(stopButton ? stopButton : alert->ButtonAt(0));
+  });
   auto home = OpenHome();
   auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return watch.Seen().size() == platform::PageDialogs::kShownInARun; }, 60));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return watch.Seen().size() == platform::PageDialogs::kStopOfferedFrom; }, 60));
+  EXPECT_TRUE(watch.Seen().back().buttons.contains(stop));
   Settle();
   EXPECT_TRUE(AlertMessages().isEmpty());
 
@@ -372,7 +378,7 @@ TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenLeave) {
   page.reset();
   Settle();
   EXPECT_TRUE(gone.expired());
-  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kShownInARun);
+  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kStopOfferedFrom);
 }
 
 // Where the engine cannot be kept to the transport rule, the insurer's page does not load and
