@@ -12,6 +12,7 @@
 #include "platform/net/UrlConnection.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/web/BrowserEngine.h"
 #include "platform/web/RefusingPort.h"
 
@@ -126,6 +127,8 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             },
                             &PageTransportAllowed, refusingPort}));
   layout->addWidget(engine_->Widget());
+  // A page being typed in has the keys back once an alert or panel over it goes.
+  ModalKeys::KeysComeBack(engine_->Widget());
   // The engine's own widgets take the events; the application sees them first.
   qApp->installEventFilter(this);
 }

@@ -30,7 +30,8 @@ class BrowserEngine;
 // alerts and confirms show as the app's own alerts (PageDialogs); a page's prompt is answered as
 // cancelled, unseen. A dialog the page waits on goes, refused, as the view loads another page
 // or goes itself. A page the app loads (or goes back, forward or reloads) or the citizen's tap
-// leads to starts its dialogs over; one a page goes to, or reloads, by itself does not.
+// leads to starts its dialogs over; one a page goes to, or reloads, by itself does not. A page
+// being typed in has the keys back once an alert or panel over it has gone.
 class BrowserView : public WebView {
  public:
   static constexpr double kUserActionSeconds = 1.0;

@@ -376,6 +376,48 @@ TEST_F(PageDialogsTest, AConfirmOfManyLineBreaksKeepsItsButtonsInTheWindow) {
   EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
 }
 
+// Typing in a page's box goes on in that box once an alert the page raised meanwhile is answered,
+// by a tap or by Return: the keys come back to the page. Keys typed in the app's own field stay
+// the field's: nothing types that was not typing before.
+TEST_F(PageDialogsTest, TypingInAPageGoesOnAfterItsAlert) {
+  const QString page = QStringLiteral(
+      "<html><body style=\"font-size:30px\"><p>号牌号码</p><input id=\"plate\" style=\"font-size:30px\"><script>"
+      "document.getElementById('plate').addEventListener('input', function () {"
+      " if (this.value == 'ab') setTimeout(function () { alert('请核对号牌号码'); }, 0); });"
+      "</script></body></html>");
+  const auto valueOfBox = [&] { return Run(QStringLiteral("document.getElementById('plate').value")); };
+  struct Case {
+    const char* name;
+    std::function<void(AlertView*)> answer;
+  };
+  const Case cases[] = {
+      {"a tap", &TapFirstButton},
+      {"Return", [&](AlertView*) { UserActions::PressOnKeyboard(&window_, Qt::Key_Return); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Typing"), page));
+    AlertWatch watch(c.answer);
+    ASSERT_TRUE(testing_support::TapPageElement(*view_, QStringLiteral("plate")));
+    UserActions::TypeOnKeyboard(&window_, QStringLiteral("ab"));
+    ASSERT_TRUE(PumpUntil([&] { return watch.Seen().size() == 1 && AlertView::VisibleAlerts().isEmpty(); }));
+    UserActions::TypeOnKeyboard(&window_, QStringLiteral("cd"));
+    PumpUntil([&] { return valueOfBox() == QStringLiteral("abcd"); });
+    EXPECT_EQ(valueOfBox(), QStringLiteral("abcd"));
+  }
+
+  auto* field = new platform::TextField(QRect(10, 20, 300, 40), screen_->View());
+  field->show();
+  AlertWatch watch(&TapFirstButton);
+  testing_support::TapInWindow(field);
+  UserActions::TypeOnKeyboard(&window_, QStringLiteral("12"));
+  EXPECT_EQ(Run(QStringLiteral("alert('请核对号牌号码'); 'went on'")), QStringLiteral("went on"));
+  UserActions::TypeOnKeyboard(&window_, QStringLiteral("34"));
+  EXPECT_EQ(watch.Seen().size(), 1);
+  EXPECT_EQ(field->Text(), QStringLiteral("1234"));
+  EXPECT_EQ(valueOfBox(), QStringLiteral("abcd"));
+}
+
 // A page's prompt shows nothing and is answered as cancelled: every key the citizen types into the
 // app's field stays the field's, the Return too, and the page hears none.
 TEST_F(PageDialogsTest, APromptWhileTheCitizenTypesInAFieldShowsNothingAndTakesNoKey) {
