@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 
