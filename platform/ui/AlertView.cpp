@@ -31,11 +31,15 @@ ShownViews<AlertView>& Shown() {
   return alerts;
 }
 
-// The height `label` gets out of `room`: all it `needs`, else its whole lines that fit.
-int WholeLines(const Label* label, int room, int needs) {
+// The height `label` gets out of `room` at `width`: all it `needs`, else its whole lines that fit.
+int WholeLines(const Label* label, int width, int room, int needs) {
   if (!label || room >= needs) return needs;
-  const double line = QFontMetricsF(label->Font()).height();
-  return static_cast<int>(std::ceil(std::floor(std::max(0, room) / line) * line));
+  int fits = 0;
+  for (int lines = 1;; ++lines) {
+    const int height = static_cast<int>(std::ceil(TextSize(label->Text(), label->Font(), width, 0, lines).height()));
+    if (height > room || height <= fits) return fits;
+    fits = height;
+  }
 }
 
 }  // namespace
@@ -98,8 +102,9 @@ void AlertView::Layout() {
   // The buttons always show whole: the texts get what the window leaves, the title first up to
   // half of it, and a text cut there ends in "…" on its last whole line.
   const int room = std::max(0, height() - 2 * kWindowMargin - (kPadding + 4) - gaps - kPadding - buttonsHeight);
-  const int titleHeight = WholeLines(title, std::min(titleNeeds, std::max(room - messageNeeds, room / 2)), titleNeeds);
-  const int messageHeight = WholeLines(message, std::min(messageNeeds, room - titleHeight), messageNeeds);
+  const int titleHeight =
+      WholeLines(title, textWidth, std::min(titleNeeds, std::max(room - messageNeeds, room / 2)), titleNeeds);
+  const int messageHeight = WholeLines(message, textWidth, std::min(messageNeeds, room - titleHeight), messageNeeds);
   int y = kPadding + 4;
   for (const auto& [label, labelHeight] : {std::pair{title, titleHeight}, std::pair{message, messageHeight}}) {
     if (!label) continue;
