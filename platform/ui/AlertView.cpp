@@ -1,5 +1,10 @@
 #include "platform/ui/AlertView.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -16,10 +21,25 @@ namespace {
 constexpr int kBoxWidth = 270;
 constexpr int kPadding = 16;
 constexpr int kButtonHeight = 44;
+// What a title of two buttons side by side keeps clear of its half's edges.
+constexpr int kButtonInset = 8;
+// What the box leaves of the window above and below it, at the least.
+constexpr int kWindowMargin = 20;
 
 ShownViews<AlertView>& Shown() {
   static ShownViews<AlertView> alerts;
   return alerts;
+}
+
+// The height `label` gets out of `room` at `width`: all it `needs`, else its whole lines that fit.
+int WholeLines(const Label* label, int width, int room, int needs) {
+  if (!label || room >= needs) return needs;
+  int fits = 0;
+  for (int lines = 1;; ++lines) {
+    const int height = static_cast<int>(std::ceil(TextSize(label->Text(), label->Font(), width, 0, lines).height()));
+    if (height > room || height <= fits) return fits;
+    fits = height;
+  }
 }
 
 }  // namespace
@@ -59,24 +79,39 @@ void AlertView::Build() {
   for (int i = 0; i < buttons_.size(); ++i) {
     Button* button = AddButton(box_, i, buttons_[i]);
     button->SetTitleColor(ColorWithString(QStringLiteral("#007AFF")));
-    button->SetTitleFont(i == buttons_.size() - 1 && buttons_.size() == 2 ? BoldSystemFont(17) : SystemFont(17));
   }
   Layout();
 }
 
 void AlertView::Layout() {
-  int y = kPadding + 4;
+  const QList<Button*>& buttons = Buttons();
+  // Two buttons stand side by side where both titles fit their halves, the second in bold.
+  const QFontMetricsF bold(BoldSystemFont(17));
+  const bool sideBySide = buttons.size() == 2 && std::all_of(buttons.begin(), buttons.end(), [&](const Button* button) {
+    return bold.horizontalAdvance(button->Title()) <= kBoxWidth / 2 - 2 * kButtonInset;
+  });
+  for (int i = 0; i < buttons.size(); ++i) buttons[i]->SetTitleFont(sideBySide && i == 1 ? BoldSystemFont(17) : SystemFont(17));
+  int buttonsHeight = sideBySide ? kButtonHeight : kButtonHeight * static_cast<int>(buttons.size());
+  if (buttons.isEmpty()) buttonsHeight = 8;
+  auto* title = box_->findChild<Label*>(QStringLiteral("AlertTitle"));
+  auto* message = box_->findChild<Label*>(QStringLiteral("AlertMessage"));
   const int textWidth = kBoxWidth - 2 * kPadding;
-  for (const char* name : {"AlertTitle", "AlertMessage"}) {
-    if (auto* label = box_->findChild<Label*>(QLatin1String(name))) {
-      const int height = label->SizeThatFits(textWidth).height();
-      label->setGeometry(kPadding, y, textWidth, height);
-      y += height + 4;
-    }
+  const int titleNeeds = title ? title->SizeThatFits(textWidth).height() : 0;
+  const int messageNeeds = message ? message->SizeThatFits(textWidth).height() : 0;
+  const int gaps = (title ? 4 : 0) + (message ? 4 : 0);
+  // The buttons always show whole: the texts get what the window leaves, the title first up to
+  // half of it, and a text cut there ends in "…" on its last whole line.
+  const int room = std::max(0, height() - 2 * kWindowMargin - (kPadding + 4) - gaps - kPadding - buttonsHeight);
+  const int titleHeight =
+      WholeLines(title, textWidth, std::min(titleNeeds, std::max(room - messageNeeds, room / 2)), titleNeeds);
+  const int messageHeight = WholeLines(message, textWidth, std::min(messageNeeds, room - titleHeight), messageNeeds);
+  int y = kPadding + 4;
+  for (const auto& [label, labelHeight] : {std::pair{title, titleHeight}, std::pair{message, messageHeight}}) {
+    if (!label) continue;
+    label->setGeometry(kPadding, y, textWidth, labelHeight);
+    y += labelHeight + 4;
   }
   y += kPadding;
-  const QList<Button*>& buttons = Buttons();
-  const bool sideBySide = buttons.size() == 2;
   for (int i = 0; i < buttons.size(); ++i) {
     if (sideBySide) {
       buttons[i]->setGeometry(i * kBoxWidth / 2, y, kBoxWidth / 2, kButtonHeight);

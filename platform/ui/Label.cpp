@@ -103,14 +103,17 @@ void Label::paintEvent(QPaintEvent*) {
   const double lineHeight = metrics.height();
   const int fitting = std::max(1, static_cast<int>((height() + lineSpacing_) / (lineHeight + lineSpacing_)));
   if (maxLines == 0 || maxLines > fitting) maxLines = fitting;
-  const QSizeF used = LayoutText(layout, available, lineSpacing_, maxLines);
-  const double top = std::max(0.0, (height() - used.height()) / 2);
+  LayoutText(layout, available, lineSpacing_, maxLines);
+  // A line may stand taller than the font's own (a fallback font's glyphs): count what fits as laid out.
+  int count = layout.lineCount();
+  while (count > 1 && layout.lineAt(count - 1).rect().bottom() > height()) --count;
+  const double used = count > 0 ? std::ceil(layout.lineAt(count - 1).rect().bottom()) : 0;
+  const double top = std::max(0.0, (height() - used) / 2);
   const auto xFor = [&](double lineWidth) {
     if (alignment_ & Qt::AlignHCenter) return (available - lineWidth) / 2;
     if (alignment_ & Qt::AlignRight) return available - lineWidth;
     return 0.0;
   };
-  const int count = layout.lineCount();
   for (int i = 0; i < count; ++i) {
     const QTextLine line = layout.lineAt(i);
     const int end = line.textStart() + line.textLength();

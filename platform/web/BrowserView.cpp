@@ -12,6 +12,7 @@
 #include "platform/net/UrlConnection.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/web/BrowserEngine.h"
 #include "platform/web/RefusingPort.h"
 
@@ -126,6 +127,8 @@ BrowserView::BrowserView(QWidget* parent) : WebView(parent) {
                             },
                             &PageTransportAllowed, refusingPort}));
   layout->addWidget(engine_->Widget());
+  // A page being typed in has the keys back once an alert or panel over it goes.
+  ModalKeys::KeysComeBack(engine_->Widget());
   // The engine's own widgets take the events; the application sees them first.
   qApp->installEventFilter(this);
 }
@@ -188,8 +191,12 @@ bool BrowserView::Navigation(const QUrl& url, const QString& written, WebNavigat
   if (IsUserNavigation(type) && !UserActedJustNow()) type = WebNavigationType::Other;
   const bool allowed = ShouldStart(LinkAddress(written, url), type);
   if (!allowed && isMainFrame) Refused(url);
-  // The page moves on: it waits on no dialog any more.
-  if (allowed && isMainFrame && IsPageAddress(url)) dialogs_.End();
+  if (allowed && isMainFrame && IsPageAddress(url)) {
+    // The page moves on: it waits on no dialog any more.
+    dialogs_.End();
+    // Where the citizen's tap leads he may be asked again; a page going on by itself may not.
+    if (IsUserNavigation(type)) dialogs_.OpenedAnew();
+  }
   return allowed;
 }
 
@@ -217,7 +224,6 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
   switch (static_cast<Status>(status)) {
     case Status::Started:
       dialogs_.End();
-      dialogs_.PageStarted();
       requestUrl_ = url;
       loading_ = true;
       stopped_ = false;
@@ -245,15 +251,20 @@ void BrowserView::LoadingChanged(int status, const QUrl& url, int errorCode, con
   }
 }
 
-void BrowserView::LoadRequest(const QUrl& url) {
+void BrowserView::OpenAnew() {
   dialogs_.End();
+  dialogs_.OpenedAnew();
+}
+
+void BrowserView::LoadRequest(const QUrl& url) {
+  OpenAnew();
   if (unavailable_) FailUnavailable(url);
   if (engine_) engine_->Load(url);
 }
 
 void BrowserView::LoadHTMLString(const QString& html, const QUrl& baseUrl) {
   const QUrl base = baseUrl.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseUrl;
-  dialogs_.End();
+  OpenAnew();
   if (unavailable_) FailUnavailable(base);
   if (engine_) engine_->SetHtml(html, base);
 }
@@ -267,15 +278,15 @@ void BrowserView::StopLoading() {
 QSize BrowserView::ContentSize() const { return engine_ ? engine_->ContentsSize() : QSize(); }
 
 void BrowserView::Reload() {
-  dialogs_.End();
+  OpenAnew();
   if (engine_) engine_->Reload();
 }
 void BrowserView::GoBack() {
-  dialogs_.End();
+  OpenAnew();
   if (engine_) engine_->Back();
 }
 void BrowserView::GoForward() {
-  dialogs_.End();
+  OpenAnew();
   if (engine_) engine_->Forward();
 }
 bool BrowserView::CanGoBack() const { return engine_ && engine_->CanGoBack(); }

@@ -29,7 +29,9 @@ class BrowserEngine;
 // root with the engine's sandbox on, which the engine answers by ending the process. A page's
 // alerts and confirms show as the app's own alerts (PageDialogs); a page's prompt is answered as
 // cancelled, unseen. A dialog the page waits on goes, refused, as the view loads another page
-// or goes itself.
+// or goes itself. A page the app loads (or goes back, forward or reloads) or the citizen's tap
+// leads to starts its dialogs over; one a page goes to, or reloads, by itself does not. A page
+// being typed in has the keys back once an alert or panel over it has gone.
 class BrowserView : public WebView {
  public:
   static constexpr double kUserActionSeconds = 1.0;
@@ -76,6 +78,8 @@ class BrowserView : public WebView {
 
  private:
   void ShowUnavailable();
+  // The app opens a page, or the one shown again: its dialogs start over.
+  void OpenAnew();
   // Ends a load the view cannot make as a failure, after the call that asked for it.
   void FailUnavailable(const QUrl& url);
   bool UserActedJustNow() const;

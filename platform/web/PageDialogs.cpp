@@ -1,20 +1,28 @@
 #include "platform/web/PageDialogs.h"
 
+#include <QRegularExpression>
 #include <QWidget>
 
-#include "platform/core/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ModalKeys.h"
 #include "platform/ui/ViewTools.h"
 
 namespace platform {
 
 namespace {
 
+// Every break a page's text may hold starts a line, as the page sees it; shown as "\n".
 QString Fitted(const QString& message) {
-  QString text = message.left(PageDialogs::kMessageLength);
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  if (lines.size() > PageDialogs::kMessageLines) text = lines.mid(0, PageDialogs::kMessageLines).join(QLatin1Char('\n'));
-  return text.size() < message.size() ? text + QStringLiteral("…") : text;
+  static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\n\r\\x{0085}\\x{2028}\\x{2029}]"));
+  const QString text = message.left(PageDialogs::kMessageLength);
+  QStringList lines = text.split(lineBreak);
+  bool cut = text.size() < message.size();
+  if (lines.size() > PageDialogs::kMessageLines) {
+    lines = lines.mid(0, PageDialogs::kMessageLines);
+    cut = true;
+  }
+  const QString shown = lines.join(QLatin1Char('\n'));
+  return cut ? shown + QStringLiteral("…") : shown;
 }
 
 }  // namespace
@@ -22,20 +30,24 @@ QString Fitted(const QString& message) {
 PageDialogs::~PageDialogs() { End(); }
 
 bool PageDialogs::Show(bool confirm, const QUrl& origin, const QString& message, std::function<void(bool)> answer) {
-  const QDateTime now = Clock::Now();
-  const bool inRun = lastEnd_.isValid() && lastEnd_.msecsTo(now) <= qint64(kRunSeconds * 1000);
-  inRun_ = inRun ? inRun_ + 1 : 1;
-  if (inRun_ > kShownInARun) heldBack_ = true;
-  if (heldBack_ || shown_ || !view_->isVisible() || IsCoveredByScreen(view_)) {
-    lastEnd_ = now;
-    return false;
-  }
-  const QStringList buttons = confirm ? QStringList{QStringLiteral("取消"), QStringLiteral("确定")}
-                                      : QStringList{QStringLiteral("确定")};
+  if (stopped_ || shown_ || !view_->isVisible() || IsCoveredByScreen(view_)) return false;
+  QStringList buttons = confirm ? QStringList{QStringLiteral("取消"), QStringLiteral("确定")}
+                                : QStringList{QStringLiteral("确定")};
   yesIndex_ = static_cast<int>(buttons.size()) - 1;
+  const bool offersStop = ++shownForPage_ >= kStopOfferedFrom;
+  stopIndex_ = offersStop ? static_cast<int>(buttons.size()) : -1;
+  if (offersStop) buttons << QString::fromUtf8(kStopTitle);
   answer_ = std::move(answer);
-  shown_ = new AlertView(origin.host(), Fitted(message), this, buttons);
-  shown_->Show();
+  AlertView* alert = new AlertView(origin.host(), Fitted(message), this, buttons);
+  shown_ = alert;
+  alert->Show();
+  // An alert has no "取消": its "确定" refuses the stop, so the keys start there and Escape reads.
+  if (offersStop && !confirm) {
+    if (ModalKeys* keys = ModalKeys::Of(alert)) {
+      keys->SetButtons({alert->ButtonAt(0), alert->ButtonAt(stopIndex_)}, alert->ButtonAt(0));
+      keys->StartOver();
+    }
+  }
   return true;
 }
 
@@ -47,14 +59,20 @@ void PageDialogs::End() {
   Answer(false);
 }
 
+void PageDialogs::OpenedAnew() {
+  shownForPage_ = 0;
+  stopped_ = false;
+}
+
 void PageDialogs::DidDismissWithButtonIndex(AlertView* alert, int index) {
-  if (alert == shown_) Answer(index == yesIndex_);
+  if (alert != shown_) return;
+  if (index == stopIndex_) stopped_ = true;
+  Answer(index == yesIndex_);
 }
 
 void PageDialogs::Answer(bool yes) {
   shown_ = nullptr;
   if (!answer_) return;
-  lastEnd_ = Clock::Now();
   const auto answer = std::move(answer_);
   answer_ = nullptr;
   answer(yes);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -13,19 +12,20 @@ class QWidget;
 namespace platform {
 
 // A page's alerts and confirms, shown as the app's own alerts (titled with the host of the frame
-// that raised them) over the browser view, one at a time. A confirm's keys start on "取消", so
-// a Return never says yes unasked. A page the citizen does not see (its view hidden, or covered
-// by another screen) raises none.
+// that raised them) over the browser view, one at a time. A page the citizen does not see (its
+// view hidden, or covered by another screen) raises none.
 //
-// A page that raises them in a run (each within kRunSeconds of the end of the one before) gets
-// kShownInARun; every one after is answered at once, unseen, until the page loads again, and
-// still while the run goes on: a page that reloads itself to go on asking is held back too.
-// Unanswered at once: an alert as read, a confirm as refused.
+// Every dialog a page raises shows until the citizen says otherwise: from the page's
+// kStopOfferedFrom-th shown dialog on, each offers kStopTitle too, and once he has chosen it the
+// page's dialogs are answered unseen until he opens a page anew (OpenedAnew). The count is the
+// page's, however it paces itself or reloads itself. The keys start on the refusing button: a
+// confirm's "取消", an alert's "确定", so a Return neither says yes nor stops anything unasked.
+// Unanswered or stopped: an alert as read, a confirm as refused.
 class PageDialogs : public AlertViewDelegate {
  public:
-  static constexpr int kShownInARun = 2;
-  static constexpr double kRunSeconds = 3;
-  // A longer message is cut, so that the buttons stay in the window.
+  static constexpr int kStopOfferedFrom = 3;
+  static constexpr const char* kStopTitle = "不再显示此网页的对话框";
+  // A longer message is cut, so that the box stays small.
   static constexpr int kMessageLength = 200;
   static constexpr int kMessageLines = 8;
 
@@ -40,8 +40,8 @@ class PageDialogs : public AlertViewDelegate {
   bool Show(bool confirm, const QUrl& origin, const QString& message, std::function<void(bool yes)> answer);
   // The page no longer waits (it moves on): the one showing goes, answered as refused.
   void End();
-  // A new page has started to load.
-  void PageStarted() { heldBack_ = false; }
+  // The citizen opens a page anew (the app loads one, or his tap leads to one): it may ask again.
+  void OpenedAnew();
 
   void DidDismissWithButtonIndex(AlertView* alert, int index) override;
 
@@ -52,9 +52,9 @@ class PageDialogs : public AlertViewDelegate {
   QPointer<AlertView> shown_;
   std::function<void(bool)> answer_;
   int yesIndex_ = 0;
-  int inRun_ = 0;
-  QDateTime lastEnd_;  // when the last one was answered, or refused
-  bool heldBack_ = false;
+  int stopIndex_ = -1;
+  int shownForPage_ = 0;
+  bool stopped_ = false;  // the citizen chose kStopTitle
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/BadgeView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LoadingOverlay.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Toast.h"
@@ -212,6 +214,65 @@ TEST_F(AlertAndOverlayTest, AnAlertTakesTheKeysBackFromBeneathAndLeavesThemNowhe
   (new AlertView("提示", "", &recorder_, {"确定"}))->Show();
   UserActions::PressOnKeyboard(&window_, Qt::Key_Return);
   EXPECT_EQ(window_.focusWidget(), nullptr);
+}
+
+// However long its title or message, and whatever line breaks they hold, an alert stays in the
+// window: its box inside, every button whole, answering a tap where it shows; a text cut to fit
+// keeps a line in sight. A short one is laid out whole, and two buttons stand side by side only
+// where both titles fit their halves.
+TEST_F(AlertAndOverlayTest, AnAlertOfAnyLengthKeepsItsBoxAndButtonsInTheWindow) {
+  const std::pair<const char*, QString> lineBreaks[] = {
+      {"U+2028", QString(QChar(0x2028))}, {"U+2029", QString(QChar(0x2029))}, {"U+0085", QString(QChar(0x0085))},
+      {"CR", QStringLiteral("\r")},      {"CR LF", QStringLiteral("\r\n")},  {"LF", QStringLiteral("\n")}};
+  struct Texts {
+    QString name;
+    QString title;
+    QString message;
+  };
+  QList<Texts> texts{{"short", "提示", "您确定要退出当前账号吗？"},
+                     {"a very long title", QStringLiteral("车辆年检预约提醒").repeated(60), "您确定要退出当前账号吗？"},
+                     {"a very long title and message", QStringLiteral("车辆年检预约提醒").repeated(60),
+                      QStringLiteral("请核对您的车辆信息").repeated(120)}};
+  for (const auto& [breakName, lineBreak] : lineBreaks) {
+    const QString name = QString::fromUtf8(breakName);
+    texts.append({name + " alone", "提示", lineBreak.repeated(100)});
+    texts.append({name + " between lines", "提示", (QStringLiteral("请核对您的车辆信息") + lineBreak).repeated(100)});
+    texts.append({name + " in the title and message", (QStringLiteral("提示") + lineBreak).repeated(100),
+                  (QStringLiteral("第一行") + lineBreak).repeated(100)});
+  }
+  const QList<QStringList> buttonSets{{"确定"}, {"取消", "确定"}, {"确定", "不再显示此网页的对话框"},
+                                      {"取消", "确定", "不再显示此网页的对话框"}};
+  const auto label = [](const AlertView* alert, const char* name) {
+    return dynamic_cast<Label*>(alert->findChild<QWidget*>(QLatin1String(name)));
+  };
+  for (const Texts& t : texts) {
+    for (const QStringList& buttons : buttonSets) {
+      SCOPED_TRACE((t.name + " / " + buttons.join('/')).toStdString());
+      auto* alert = new AlertView(t.title, t.message, &recorder_, buttons);
+      alert->Show();
+      EXPECT_EQ(alert->geometry(), window_.rect());
+      EXPECT_TRUE(alert->rect().contains(alert->BoxFrame())) << alert->BoxFrame().top() << "+" << alert->BoxFrame().height();
+      const bool sideBySide = buttons == QStringList{"取消", "确定"};
+      for (int i = 0; i < buttons.size(); ++i) {
+        const Button* button = alert->ButtonAt(i);
+        EXPECT_TRUE(testing_support::ShownWhole(button)) << i;
+        EXPECT_EQ(button->width(), sideBySide ? alert->BoxFrame().width() / 2 : alert->BoxFrame().width()) << i;
+        EXPECT_LE(QFontMetricsF(button->TitleFont()).horizontalAdvance(button->Title()), button->width()) << i;
+      }
+      for (const char* name : {"AlertTitle", "AlertMessage"}) {
+        const Label* text = label(alert, name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_TRUE(QRect(QPoint(), alert->BoxFrame().size()).contains(text->geometry())) << name;
+        EXPECT_GE(text->height(), QFontMetricsF(text->Font()).height()) << name << ": not a line of it in sight";
+        if (t.name == "short") EXPECT_EQ(text->height(), text->SizeThatFits(text->width()).height()) << name;
+      }
+      recorder_.clicked.clear();
+      const int last = static_cast<int>(buttons.size()) - 1;
+      testing_support::TapInWindow(alert->ButtonAt(last));
+      EXPECT_EQ(recorder_.clicked, (std::vector<std::pair<int, int>>{{0, last}}));
+      EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
+    }
+  }
 }
 
 TEST_F(AlertAndOverlayTest, ToastIsGoneAfterItsSecondsOnTheManualClock) {

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QFontMetricsF>
 #include <QPointer>
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/Color.h"
@@ -264,6 +265,8 @@ TEST(ViewToolsTest, ASingleLineLabelDrawsItsTextAnewWhenTextFontOrWidthChange) {
 TEST(ViewToolsTest, AMultiLineLabelCutByItsFrameOrItsLineLimitEndsInAnEllipsis) {
   const QString message = QStringLiteral("您的机动车已超过检验有效期，请尽快到就近的检测站进行安全技术检验，逾期未检验的车辆不得上道路行驶。");
   const QString ellipsis(QChar(0x2026));
+  // Lines as laid out stand taller than the font's own height where a fallback font draws them.
+  const int threeLines = static_cast<int>(std::ceil(TextSize(message, SystemFont(13), 290, 0, 3).height()));
   const struct Case {
     const char* name;
     QString text;
@@ -273,6 +276,7 @@ TEST(ViewToolsTest, AMultiLineLabelCutByItsFrameOrItsLineLimitEndsInAnEllipsis) 
   } cases[] = {
       {"two lines at most", message, 2, 36, {}},
       {"as many as the frame holds", message, 0, 36, {}},
+      {"a frame just short of three lines", message, 0, threeLines - 1, {}},
       {"a text that fits", QStringLiteral("请尽快检验。"), 2, 36, {QStringLiteral("请尽快检验。")}},
       {"line breaks", QStringLiteral("第一行\n第二行\n第三行"), 2, 36, {QStringLiteral("第一行"), QStringLiteral("第二行") + ellipsis}},
       {"breaks that all fit", QStringLiteral("第一行\n第二行"), 2, 36, {QStringLiteral("第一行"), QStringLiteral("第二行")}},

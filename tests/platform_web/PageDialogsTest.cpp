@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/UserActions.h"
@@ -28,6 +29,16 @@ using testing_support::AlertWatch;
 bool PumpUntil(const std::function<bool()>& predicate) { return testing_support::PumpRealEventsUntil(predicate, 60); }
 
 void TapFirstButton(AlertView* alert) { testing_support::TapInWindow(alert->ButtonAt(0)); }
+
+const QString kStop = QString::fromUtf8(platform::PageDialogs::kStopTitle);
+
+bool OffersStop(const AlertWatch::SeenAlert& seen) { return seen.buttons.contains(kStop); }
+
+// The citizen's answer: the stop where it is offered, else 确定.
+void TapStopOrYes(AlertView* alert) {
+  platform::Button* stop = testing_support::ButtonTitled(alert, kStop);
+  testing_support::TapInWindow(stop ? stop : testing_support::ButtonTitled(alert, QStringLiteral("确定")));
+}
 
 class LoadEnds : public platform::WebViewDelegate {
  public:
@@ -64,8 +75,8 @@ class PageDialogsTest : public testing::Test {
     EXPECT_TRUE(PumpUntil([&] { return value->has_value(); })) << script.toStdString();
     return value->value_or(QVariant()).toString();
   }
-  // Far enough from the last dialog for a new run.
-  static void AWhileLater() { testing_support::VirtualClock().Advance(platform::PageDialogs::kRunSeconds + 1); }
+  // Far enough from the citizen's last tap on the page for what follows to be the page's doing.
+  static void AWhileLater() { testing_support::VirtualClock().Advance(platform::BrowserView::kUserActionSeconds + 1); }
 
   std::unique_ptr<platform::OfficeService> service_ = testing_support::StartStandIn();
   LoadEnds loads_;
@@ -94,7 +105,6 @@ TEST_F(PageDialogsTest, AnAlertShowsAsTheAppsOwnTitledWithItsFramesHost) {
                                                    {"localhost", "来自框架", {"确定"}}}));
   EXPECT_EQ(Run(QStringLiteral("document.title")), QStringLiteral("went on"));
 
-  AWhileLater();
   EXPECT_EQ(Run(QStringLiteral("alert('请阅读条款。\\n'.repeat(200)); 'went on'")), QStringLiteral("went on"));
   ASSERT_EQ(watch.Seen().size(), 3);
   EXPECT_TRUE(watch.Seen()[2].message.startsWith(QStringLiteral("请阅读条款。\n请阅读条款。\n")));
@@ -106,7 +116,6 @@ TEST_F(PageDialogsTest, AnAlertShowsAsTheAppsOwnTitledWithItsFramesHost) {
 
 // A confirm's keys start on 取消: only the citizen's choice of 确定 says yes to the page.
 TEST_F(PageDialogsTest, AConfirmSaysYesOnlyWhereTheCitizenChoosesIt) {
-  ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Confirm"), QStringLiteral("<html><body><p>续保</p></body></html>")));
   struct Case {
     const char* name;
     std::vector<int> keys;
@@ -125,7 +134,7 @@ TEST_F(PageDialogsTest, AConfirmSaysYesOnlyWhereTheCitizenChoosesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AWhileLater();
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Confirm"), QStringLiteral("<html><body><p>续保</p></body></html>")));
     AlertWatch watch([&](AlertView* alert) {
       if (c.tapped >= 0) testing_support::TapInWindow(alert->ButtonAt(c.tapped));
       for (int key : c.keys) UserActions::PressOnKeyboard(&window_, key);
@@ -136,34 +145,277 @@ TEST_F(PageDialogsTest, AConfirmSaysYesOnlyWhereTheCitizenChoosesIt) {
   }
 }
 
-// A page that keeps raising dialogs gets a few; the rest are answered at once, unseen, and the
-// page goes on. It gets none again until it loads again a while later: reloading itself at once
-// to go on asking does not do.
-TEST_F(PageDialogsTest, APageRaisingDialogsInARunGetsAFewUntilItLoadsAgainAWhileLater) {
-  AlertWatch watch(&TapFirstButton);
+// Every dialog a page raises shows until the citizen says otherwise: an insurer's chain, each
+// answered 确定, gives the page yes each time, and a form whose sending asks is sent. From the
+// page's third dialog on, each also offers to stop the page's dialogs, every button in sight.
+TEST_F(PageDialogsTest, EveryDialogOfAChainShowsAndFromTheThirdOffersTheStop) {
+  service_->Override(QStringLiteral("/Dialogs/Sent"),
+                     platform::SimResponse::Text("<p>已提交</p>", 200, "text/html; charset=utf-8"));
+  ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Chain"),
+                   QStringLiteral("<html><body style=\"font-size:40px\"><form action=\"/Dialogs/Sent\" "
+                                  "onsubmit=\"return confirm('确认提交投保单？')\"><button id=\"send\">提交</button>"
+                                  "</form></body></html>")));
+  QList<bool> whole;  // each dialog's buttons all in sight, whole
+  AlertWatch watch([&](AlertView* alert) {
+    bool all = true;
+    for (int i = 0; i < alert->NumberOfButtons(); ++i) all = all && testing_support::ShownWhole(alert->ButtonAt(i));
+    whole << all;
+    testing_support::TapInWindow(testing_support::ButtonTitled(alert, QStringLiteral("确定")));
+  });
+
+  EXPECT_EQ(Run(QStringLiteral("var answers = [confirm('确认提交投保单？')]; alert('投保单已提交');"
+                               "answers.push(confirm('是否立即支付？'), confirm('是否开通续保提醒？')); answers.join(',')")),
+            QStringLiteral("true,true,true"));
+  ASSERT_TRUE(testing_support::TapPageElement(*view_, QStringLiteral("send")));
+  EXPECT_TRUE(PumpUntil([&] { return !service_->RequestsTo(QStringLiteral("/Dialogs/Sent")).empty(); }));
+
+  const QString host = QStringLiteral("127.0.0.1");
+  const QStringList confirm{QStringLiteral("取消"), QStringLiteral("确定")};
+  const QStringList offering = confirm + QStringList{kStop};
+  EXPECT_EQ(watch.Seen(), (QList<AlertWatch::SeenAlert>{{host, "确认提交投保单？", confirm},
+                                                   {host, "投保单已提交", {"确定"}},
+                                                   {host, "是否立即支付？", offering},
+                                                   {host, "是否开通续保提醒？", offering},
+                                                   {host, "确认提交投保单？", offering}}));
+  EXPECT_EQ(whole, QList<bool>(5, true));
+  EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
+}
+
+// A page raising alerts as good as without end (no citizen answers 500) holds him until he stops
+// its dialogs by a tap; then the page goes on, and its later dialogs go unseen: an alert as read,
+// a confirm as refused. Opened anew, it asks again.
+TEST_F(PageDialogsTest, ALoopOfAlertsEndsWithTheStopAndThePageGoesOn) {
+  AlertWatch watch(&TapStopOrYes);
   const QString path = QStringLiteral("/Dialogs/Loop");
-  ASSERT_TRUE(Open(path, QStringLiteral("<html><body><p>活动</p><script>"
-                                        "for (var i = 0; i < 50; ++i) alert('第' + i + '次');"
-                                        "var yes = 0; for (var i = 0; i < 50; ++i) if (confirm('再来一次？')) ++yes;"
-                                        "document.title = 'went on ' + yes;"
-                                        "if (!sessionStorage.getItem('again')) { sessionStorage.setItem('again', '1'); location.reload(); }"
-                                        "</script></body></html>")));
-  ASSERT_TRUE(PumpUntil([&] { return service_->RequestsTo(path).size() == 2 && !view_->IsLoading(); }));
-  EXPECT_EQ(Run(QStringLiteral("document.title")), QStringLiteral("went on 0"));
-  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kShownInARun);
+  const QString page = QStringLiteral("<html><body><p>活动</p><script>var i = 0;"
+                                      "while (i < 500) alert('恭喜您获得第' + ++i + '个红包');"
+                                      "document.title = 'went on ' + i;</script></body></html>");
+  ASSERT_TRUE(Open(path, page));
+  EXPECT_EQ(Run(QStringLiteral("document.title")), QStringLiteral("went on 500"));
+  ASSERT_EQ(watch.Seen().size(), 3);
+  EXPECT_FALSE(OffersStop(watch.Seen()[1]));
+  EXPECT_EQ(watch.Seen()[2], (AlertWatch::SeenAlert{"127.0.0.1", "恭喜您获得第3个红包", {"确定", kStop}}));
 
-  // No load: none, however long after.
-  AWhileLater();
-  EXPECT_EQ(Run(QStringLiteral("alert('还在'); 'went on'")), QStringLiteral("went on"));
-  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kShownInARun);
+  EXPECT_EQ(Run(QStringLiteral("alert('还有红包'); String(confirm('再领一个？'))")), QStringLiteral("false"));
+  EXPECT_EQ(watch.Seen().size(), 3);
 
-  // Loaded again a while later, it may ask again.
-  AWhileLater();
-  const int ended = loads_.ended;
-  view_->Reload();
-  ASSERT_TRUE(PumpUntil([&] { return loads_.ended > ended; }));
-  EXPECT_EQ(watch.Seen().size(), 2 * platform::PageDialogs::kShownInARun);
+  ASSERT_TRUE(Open(path, page));
+  EXPECT_EQ(watch.Seen().size(), 6);
+  EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
   EXPECT_EQ(watch.OwnWindows(), 0);
+}
+
+// A stop holds for the page until the citizen opens one anew: the app loads, reloads or goes back
+// or forward, or his tap leads on. A page going on, following its own link or reloading by
+// itself stays stopped.
+TEST_F(PageDialogsTest, AStopHoldsUntilTheCitizenOpensAPageAnew) {
+  const QString next = service_->BaseUrl() + QStringLiteral("/Dialogs/Next");
+  service_->Override(QStringLiteral("/Dialogs/Next"),
+                     platform::SimResponse::Text("<p>下一页</p>", 200, "text/html; charset=utf-8"));
+  const auto byPage = [&](const QString& script) {
+    view_->EvaluateScript(script, std::make_shared<int>(0), [](const QVariant&) {});
+  };
+  // Does `act`, then waits until the page it leads to has loaded.
+  const auto loaded = [&](const std::function<void()>& act) {
+    const int ended = loads_.ended;
+    act();
+    return PumpUntil([&] { return loads_.ended > ended && !view_->IsLoading(); });
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> go;
+    bool asksAgain;
+  };
+  const Case cases[] = {
+      {"the app loads a page", [&] { return loaded([&] { view_->LoadRequest(QUrl(next)); }); }, true},
+      {"the app loads its own text",
+       [&] { return loaded([&] { view_->LoadHTMLString(QStringLiteral("<p>说明</p>"), QUrl(next)); }); }, true},
+      {"the app reloads it", [&] { return loaded([&] { view_->Reload(); }); }, true},
+      {"the app goes back",
+       [&] {
+         return loaded([&] { byPage(QStringLiteral("location.href = '/Dialogs/Next'")); }) &&
+                loaded([&] { view_->GoBack(); });
+       },
+       true},
+      {"the app goes forward",
+       [&] {
+         return loaded([&] { byPage(QStringLiteral("location.href = '/Dialogs/Next'")); }) &&
+                loaded([&] { byPage(QStringLiteral("history.back()")); }) && loaded([&] { view_->GoForward(); });
+       },
+       true},
+      {"the citizen taps a link",
+       [&] { return loaded([&] { EXPECT_TRUE(testing_support::TapPageElement(*view_, QStringLiteral("next"))); }); },
+       true},
+      {"the page goes on", [&] { return loaded([&] { byPage(QStringLiteral("location.href = '/Dialogs/Next'")); }); },
+       false},
+      {"the page follows its link",
+       [&] { return loaded([&] { byPage(QStringLiteral("document.getElementById('next').click()")); }); }, false},
+      {"the page reloads itself", [&] { return loaded([&] { byPage(QStringLiteral("location.reload()")); }); }, false},
+      {"the page goes back by itself",
+       [&] {
+         return loaded([&] { byPage(QStringLiteral("location.href = '/Dialogs/Next'")); }) &&
+                loaded([&] { byPage(QStringLiteral("history.back()")); });
+       },
+       false},
+  };
+  AlertWatch watch(&TapStopOrYes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AWhileLater();
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Stopped"),
+                     QStringLiteral("<html><body style=\"font-size:40px\"><a id=\"next\" href=\"/Dialogs/Next\">下一页</a>"
+                                    "</body></html>")));
+    const auto seen = watch.Seen().size();
+    EXPECT_EQ(Run(QStringLiteral("alert('第1次'); alert('第2次'); alert('第3次'); alert('第4次'); 'went on'")),
+              QStringLiteral("went on"));
+    ASSERT_EQ(watch.Seen().size(), seen + 3);
+
+    ASSERT_TRUE(c.go());
+    EXPECT_EQ(Run(QStringLiteral("alert('还在吗'); 'went on'")), QStringLiteral("went on"));
+    EXPECT_EQ(watch.Seen().size(), seen + 3 + (c.asksAgain ? 1 : 0));
+  }
+}
+
+// The count is the page's: one that paces its dialogs (3.1 s apart) or reloads itself to ask
+// again is offered the stop from its third dialog all the same, and a stop it was given holds
+// through its own reloads.
+TEST_F(PageDialogsTest, APacedOrSelfReloadingPageIsOfferedTheStopFromItsThirdDialog) {
+  const auto buttonsSeen = [](const AlertWatch& watch) {
+    QList<bool> offered;
+    for (const AlertWatch::SeenAlert& seen : watch.Seen()) offered << OffersStop(seen);
+    return offered;
+  };
+  {
+    AlertWatch watch(&TapFirstButton);
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Paced"), QStringLiteral("<html><body><p>续保</p></body></html>")));
+    for (int i = 1; i <= 4; ++i) {
+      testing_support::VirtualClock().Advance(3.1);
+      EXPECT_EQ(Run(QStringLiteral("alert('第%1次提醒'); 'went on'").arg(i)), QStringLiteral("went on"));
+    }
+    EXPECT_EQ(buttonsSeen(watch), (QList<bool>{false, false, true, true}));
+  }
+  {
+    AlertWatch watch([](AlertView* alert) {
+      testing_support::VirtualClock().Advance(3.1);
+      TapStopOrYes(alert);
+    });
+    const QString path = QStringLiteral("/Dialogs/Reloading");
+    ASSERT_TRUE(Open(path, QStringLiteral("<html><body><p>续保</p><script>"
+                                          "var n = Number(sessionStorage.getItem('n') || 0) + 1; sessionStorage.setItem('n', n);"
+                                          "alert('第' + n + '次提醒');"
+                                          "if (n < 5) location.reload(); else document.title = 'asked ' + n;"
+                                          "</script></body></html>")));
+    ASSERT_TRUE(PumpUntil([&] { return service_->RequestsTo(path).size() == 5 && !view_->IsLoading(); }));
+    EXPECT_EQ(Run(QStringLiteral("document.title")), QStringLiteral("asked 5"));
+    EXPECT_EQ(buttonsSeen(watch), (QList<bool>{false, false, true}));
+  }
+}
+
+// Keys on a dialog offering the stop start on its refusing button, as on every panel: a
+// confirm's 取消, an alert's 确定, which Escape answers as too; the stop takes a Tab.
+TEST_F(PageDialogsTest, KeysOnADialogOfferingTheStopStartOnTheRefusingButton) {
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  };
+  const Key enter{Qt::Key_Return}, space{Qt::Key_Space}, escape{Qt::Key_Escape}, tab{Qt::Key_Tab},
+      backtab{Qt::Key_Backtab, Qt::ShiftModifier};
+  struct Case {
+    bool confirm;
+    std::vector<Key> keys;
+    const char* page;  // what the third dialog gave the page
+    bool stopped;
+  };
+  const Case cases[] = {
+      {false, {enter}, "undefined", false},          {false, {space}, "undefined", false},
+      {false, {escape}, "undefined", false},         {false, {tab, enter}, "undefined", true},
+      {false, {backtab, enter}, "undefined", true},  {false, {tab, tab, enter}, "undefined", false},
+      {true, {enter}, "false", false},               {true, {escape}, "false", false},
+      {true, {tab, enter}, "true", false},           {true, {tab, tab, enter}, "false", true},
+      {true, {backtab, enter}, "false", true},       {true, {tab, tab, escape}, "false", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.confirm ? "confirm" : "alert") << ", " << c.keys.size() << " keys, the first "
+                                    << c.keys.front().key);
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Keys"), QStringLiteral("<html><body><p>续保</p></body></html>")));
+    AlertWatch watch([&](AlertView* alert) {
+      if (!testing_support::ButtonTitled(alert, kStop) || watch.Seen().size() > 3) return TapFirstButton(alert);
+      for (const Key& key : c.keys) UserActions::PressOnKeyboard(&window_, key.key, key.modifiers);
+    });
+    const QString third = c.confirm ? QStringLiteral("confirm('现在续保？')") : QStringLiteral("alert('请阅读条款')");
+    EXPECT_EQ(Run(QStringLiteral("alert('第1次'); alert('第2次'); String(%1)").arg(third)), QString::fromUtf8(c.page));
+    EXPECT_EQ(Run(QStringLiteral("alert('还在吗'); 'went on'")), QStringLiteral("went on"));
+    EXPECT_EQ(watch.Seen().size(), c.stopped ? 3 : 4);
+    EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
+  }
+}
+
+// A message of many line breaks, of whatever kind, is cut to a few lines, and the dialog keeps
+// its buttons in the window: a tap on 取消 answers, and the page hears no.
+TEST_F(PageDialogsTest, AConfirmOfManyLineBreaksKeepsItsButtonsInTheWindow) {
+  ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Breaks"), QStringLiteral("<html><body><p>续保</p></body></html>")));
+  QList<bool> whole;
+  AlertWatch watch([&](AlertView* alert) {
+    whole << (testing_support::ShownWhole(alert->ButtonAt(0)) && testing_support::ShownWhole(alert->ButtonAt(1)));
+    testing_support::TapInWindow(testing_support::ButtonTitled(alert, QStringLiteral("取消")));
+  });
+  for (const char* lineBreak : {"\\u2028", "\\u2029", "\\u0085", "\\r", "\\r\\n", "\\n"}) {
+    for (const QString& line : {QString(), QStringLiteral("续保须知")}) {
+      SCOPED_TRACE(testing::Message() << lineBreak << " after '" << line.toStdString() << "'");
+      whole.clear();
+      const auto seen = watch.Seen().size();
+      EXPECT_EQ(Run(QStringLiteral("String(confirm('%1%2'.repeat(100)))").arg(line, QLatin1String(lineBreak))),
+                QStringLiteral("false"));
+      ASSERT_EQ(watch.Seen().size(), seen + 1);
+      const QString message = watch.Seen().back().message;
+      EXPECT_EQ(message.count(QLatin1Char('\n')), platform::PageDialogs::kMessageLines - 1);
+      EXPECT_TRUE(message.endsWith(QStringLiteral("…")));
+      EXPECT_EQ(whole, QList<bool>{true});
+    }
+  }
+  EXPECT_TRUE(AlertView::VisibleAlerts().isEmpty());
+}
+
+// Typing in a page's box goes on in that box once an alert the page raised meanwhile is answered,
+// by a tap or by Return: the keys come back to the page. Keys typed in the app's own field stay
+// the field's: nothing types that was not typing before.
+TEST_F(PageDialogsTest, TypingInAPageGoesOnAfterItsAlert) {
+  const QString page = QStringLiteral(
+      "<html><body style=\"font-size:30px\"><p>号牌号码</p><input id=\"plate\" style=\"font-size:30px\"><script>"
+      "document.getElementById('plate').addEventListener('input', function () {"
+      " if (this.value == 'ab') setTimeout(function () { alert('请核对号牌号码'); }, 0); });"
+      "</script></body></html>");
+  const auto valueOfBox = [&] { return Run(QStringLiteral("document.getElementById('plate').value")); };
+  struct Case {
+    const char* name;
+    std::function<void(AlertView*)> answer;
+  };
+  const Case cases[] = {
+      {"a tap", &TapFirstButton},
+      {"Return", [&](AlertView*) { UserActions::PressOnKeyboard(&window_, Qt::Key_Return); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Typing"), page));
+    AlertWatch watch(c.answer);
+    ASSERT_TRUE(testing_support::TapPageElement(*view_, QStringLiteral("plate")));
+    UserActions::TypeOnKeyboard(&window_, QStringLiteral("ab"));
+    ASSERT_TRUE(PumpUntil([&] { return watch.Seen().size() == 1 && AlertView::VisibleAlerts().isEmpty(); }));
+    UserActions::TypeOnKeyboard(&window_, QStringLiteral("cd"));
+    PumpUntil([&] { return valueOfBox() == QStringLiteral("abcd"); });
+    EXPECT_EQ(valueOfBox(), QStringLiteral("abcd"));
+  }
+
+  auto* field = new platform::TextField(QRect(10, 20, 300, 40), screen_->View());
+  field->show();
+  AlertWatch watch(&TapFirstButton);
+  testing_support::TapInWindow(field);
+  UserActions::TypeOnKeyboard(&window_, QStringLiteral("12"));
+  EXPECT_EQ(Run(QStringLiteral("alert('请核对号牌号码'); 'went on'")), QStringLiteral("went on"));
+  UserActions::TypeOnKeyboard(&window_, QStringLiteral("34"));
+  EXPECT_EQ(watch.Seen().size(), 1);
+  EXPECT_EQ(field->Text(), QStringLiteral("1234"));
+  EXPECT_EQ(valueOfBox(), QStringLiteral("abcd"));
 }
 
 // A page's prompt shows nothing and is answered as cancelled: every key the citizen types into the
@@ -217,13 +469,11 @@ TEST_F(PageDialogsTest, APageTheCitizenDoesNotSeeRaisesNone) {
   AlertWatch watch(&TapFirstButton);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AWhileLater();
     c.hide();
     EXPECT_EQ(Run(QStringLiteral("alert('到期提醒'); String(confirm('现在续保？'))")), QStringLiteral("false"));
     c.show();
     EXPECT_TRUE(watch.Seen().isEmpty());
   }
-  AWhileLater();
   EXPECT_EQ(Run(QStringLiteral("alert('到期提醒'); 'went on'")), QStringLiteral("went on"));
   EXPECT_EQ(watch.Seen().size(), 1);
 }
@@ -268,7 +518,6 @@ TEST_F(PageDialogsTest, AConfirmGoesWhenTheViewLoadsAnotherPageOrGoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Open(QStringLiteral("/Dialogs/Waiting"), QStringLiteral("<html><body><p>投保</p></body></html>")));
-    AWhileLater();
     AlertWatch watch([&](AlertView*) { c.act(); });
     auto owner = std::make_shared<int>(0);
     view_->EvaluateScript(QStringLiteral("confirm('确定要放弃填写吗？')"), owner, [](const QVariant&) {});
@@ -279,3 +528,4 @@ TEST_F(PageDialogsTest, AConfirmGoesWhenTheViewLoadsAnotherPageOrGoes) {
 }
 
 }  // namespace
+

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVariant>
+#include <QWidget>
 #include <memory>
 
 #include "platform/ui/UserActions.h"
@@ -55,6 +56,13 @@ bool TapPageElement(platform::BrowserView& view, const QString& elementId) {
   if (middle.size() != 2) return false;
   const QPoint at(qRound(middle[0].toDouble()), qRound(middle[1].toDouble()));
   if (!view.EngineView()->rect().contains(at)) return false;
+  // A finger's press gives the page the keys, as Qt does for presses from the system only.
+  for (QWidget* hit = platform::UserActions::ViewAt(view.EngineView(), at); hit; hit = hit->parentWidget()) {
+    if (hit->focusPolicy() & Qt::ClickFocus) {
+      hit->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+  }
   platform::UserActions::Tap(view.EngineView(), at);
   return true;
 }

@@ -14,8 +14,8 @@ namespace testing_support {
 bool WaitUntilPageDrawn(platform::BrowserView& view);
 
 // Taps the middle of the page element with id `elementId` as a finger would, once the page has
-// been drawn: real press and release events on the engine's widget. False when the page has no
-// such element showing.
+// been drawn: the engine's widget takes the keys, as on a press from the system, and gets real
+// press and release events. False when the page has no such element showing.
 bool TapPageElement(platform::BrowserView& view, const QString& elementId);
 
 // Taps through the window inside the first text `shown` of a text page, as a finger would. False

@@ -289,8 +289,9 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsShownToDialOnAPhone) {
 }
 
 // The alert a tapped number brings takes the keys from the insurer's page: Return answers it, and
-// another Return calls the link beneath no more (the engine has taken it before the next tap).
-TEST_F(OnlineInsuranceTest, ReturnAnswersATappedNumbersAlertAndCallsTheLinkNoMore) {
+// the page has them back on the number it tapped, so a second Return asks about that number
+// again, as a browser's would; the alert it brings takes that Return, not the page beneath.
+TEST_F(OnlineInsuranceTest, ReturnAnswersATappedNumbersAlertAndThePageHasItsKeysBack) {
   StandIn().Override(QStringLiteral("/vovu/"),
                      platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p>"
                                                  "<p><a id=\"tel\" href=\"tel:4000000000\">客服电话</a></p>"
@@ -304,19 +305,29 @@ TEST_F(OnlineInsuranceTest, ReturnAnswersATappedNumbersAlertAndCallsTheLinkNoMor
   window->activateWindow();
   const QUrl tel(QStringLiteral("tel:4000000000"));
   const QUrl claims(QStringLiteral("tel:4000000001"));
+  const QStringList telAlert{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")};
 
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("tel")));
   ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(tel) == 1; }, 60));
   Settle();
-  ASSERT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000000")});
+  ASSERT_EQ(AlertMessages(), telAlert);
   platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
   Settle();
   EXPECT_TRUE(AlertMessages().isEmpty());
+
   platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(tel) == 2; }, 60));
+  Settle();
+  ASSERT_EQ(AlertMessages(), telAlert);
+  platform::UserActions::PressOnKeyboard(window, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(AlertMessages().isEmpty());
+  EXPECT_EQ(page->FMainWebView->OutsideAddressEnds(tel), 2);
+
   ASSERT_TRUE(testing_support::TapPageElement(*page->FMainWebView, QStringLiteral("claims")));
   ASSERT_TRUE(PumpRealEventsUntil([&] { return page->FMainWebView->OutsideAddressEnds(claims) == 1; }, 60));
   Settle();
-  EXPECT_EQ(page->FMainWebView->OutsideAddressEnds(tel), 1);
+  EXPECT_EQ(page->FMainWebView->OutsideAddressEnds(tel), 2);
   EXPECT_EQ(AlertMessages(), QStringList{QStringLiteral("当前设备不能拨打电话，请用手机拨打4000000001")});
   EXPECT_TRUE(system_->OpenedUrls().isEmpty());
 }
@@ -349,19 +360,25 @@ TEST_F(OnlineInsuranceTest, ANumberTheDeviceCannotCallIsOfferedAsThePageWritesIt
   }
 }
 
-// A page that raises alerts without end, each answer raising the next, holds the citizen for a
-// few; then they go unseen, and the screen's back takes him off the page.
-TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenLeave) {
+// A page that raises alerts without end, each answer raising the next, holds the citizen until
+// he stops its dialogs, offered from its third; then they go unseen, and the screen's back takes
+// him off the page.
+TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenStopThemAndLeave) {
   StandIn().Override(QStringLiteral("/vovu/"),
                      platform::SimResponse::Text("<html><body style=\"font-size:32px\"><p>网上投保</p><script>"
                                                  "window.addEventListener('load', function () { setTimeout(function () {"
                                                  " for (;;) alert('恭喜您获得保险红包'); }, 0); });</script></body></html>",
                                                  200, "text/html; charset=utf-8"));
-  testing_support::AlertWatch watch([](platform::AlertView* alert) { testing_support::TapInWindow(alert->ButtonAt(0)); });
+  const QString stop = QString::fromUtf8(platform::PageDialogs::kStopTitle);
+  testing_support::AlertWatch watch([&](platform::AlertView* alert) {
+    platform::Button* stopButton = testing_support::ButtonTitled(alert, stop);
+    testing_support::TapInWindow(stopButton ? stopButton : alert->ButtonAt(0));
+  });
   auto home = OpenHome();
   auto page = OpenPage(*home);
   ASSERT_TRUE(page);
-  ASSERT_TRUE(PumpRealEventsUntil([&] { return watch.Seen().size() == platform::PageDialogs::kShownInARun; }, 60));
+  ASSERT_TRUE(PumpRealEventsUntil([&] { return watch.Seen().size() == platform::PageDialogs::kStopOfferedFrom; }, 60));
+  EXPECT_TRUE(watch.Seen().back().buttons.contains(stop));
   Settle();
   EXPECT_TRUE(AlertMessages().isEmpty());
 
@@ -372,7 +389,7 @@ TEST_F(OnlineInsuranceTest, APageRaisingAlertsWithoutEndLetsTheCitizenLeave) {
   page.reset();
   Settle();
   EXPECT_TRUE(gone.expired());
-  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kShownInARun);
+  EXPECT_EQ(watch.Seen().size(), platform::PageDialogs::kStopOfferedFrom);
 }
 
 // Where the engine cannot be kept to the transport rule, the insurer's page does not load and
