@@ -266,6 +266,8 @@ TEST_F(AlertAndOverlayTest, AnAlertOfAnyLengthKeepsItsBoxAndButtonsInTheWindow) 
         EXPECT_GE(text->height(), QFontMetricsF(text->Font()).height()) << name << ": not a line of it in sight";
         if (t.name == "short") EXPECT_EQ(text->height(), text->SizeThatFits(text->width()).height()) << name;
       }
+      if (buttons.size() > 1 && (t.name == "a very long title and message" || t.name == "U+2028 between lines"))
+        testing_support::WriteScreenshot(QStringLiteral("alert-%1-%2-buttons").arg(t.name.size() > 20 ? "long" : "u2028").arg(buttons.size()), &window_);
       recorder_.clicked.clear();
       const int last = static_cast<int>(buttons.size()) - 1;
       testing_support::TapInWindow(alert->ButtonAt(last));
