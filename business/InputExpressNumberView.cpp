@@ -92,10 +92,8 @@ InputExpressNumberView::InputExpressNumberView() : platform::View(QRect(0, 0, 27
     const int tag = platform::Tag(button);
     button->AddAction([this, tag] { FillInTheForm(tag); });
   }
-  // Over its shade it holds the keys as a dialog does: Tab goes round the company, the two fields
-  // and the open list, then 取消 and 提交; Escape answers as 取消.
-  platform::ModalKeys::Hold(this, {FCancelButton, FSubmitButton}, FCancelButton)
-      ->SetStops({select_, FOtherTextField, FContentTextField});
+  // Over its shade it holds the keys as a dialog does; Escape answers as 取消.
+  platform::ModalKeys::Hold(this, {FCancelButton, FSubmitButton}, FCancelButton);
 }
 
 InputExpressNumberView::~InputExpressNumberView() = default;
@@ -114,7 +112,9 @@ void InputExpressNumberView::SetUp() {
   FSelectPlateTypesTableView->setGeometry(83, 93, 158, 100);
   FSelectPlateTypesTableView->setFSelectType(kSelectType);
   FSelectPlateTypesTableView->hide();
-  platform::ModalKeys::Of(this)->SetStops({select_, FOtherTextField, FContentTextField, FSelectPlateTypesTableView->FItemTableView()});
+  // Tab goes round the company, the two fields and the open list, then 取消 and 提交.
+  platform::ModalKeys::Of(this)->SetStops(
+      {select_, FOtherTextField, FContentTextField, FSelectPlateTypesTableView->FItemTableView()});
   auto companies = Companies();
   if (companies && !companies->FExpressListArray().isEmpty()) {
     BuildCompanyList();
@@ -156,8 +156,7 @@ void InputExpressNumberView::GetExpressListError(const platform::Error& error) {
 
 void InputExpressNumberView::SelctTypeButtonDwon() {
   if (!FSelectPlateTypesTableView) return;
-  const bool open = FSelectPlateTypesTableView->isHidden();
-  if (!open) {
+  if (!FSelectPlateTypesTableView->isHidden()) {
     HideCompanyList();
     return;
   }

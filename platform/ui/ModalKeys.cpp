@@ -115,7 +115,7 @@ QList<QWidget*> ModalKeys::Ring() const {
   return ring;
 }
 
-QWidget* ModalKeys::StartButton() const {
+Button* ModalKeys::StartButton() const {
   const QList<Button*> shown = Shown();
   if (shown.size() > 1 && refusing_ && shown.contains(refusing_)) return refusing_;
   return shown.value(0);
@@ -143,8 +143,8 @@ void ModalKeys::StartOver() {
     keysBefore_ = view_->window()->focusWidget();
     typingBefore_ = keysBefore_ && keysBefore_ == Responder::TypingIn(view_->window());
   }
-  QWidget* start = StartButton();
-  (start ? start : view_)->setFocus(Qt::PopupFocusReason);
+  Button* start = StartButton();
+  (start ? static_cast<QWidget*>(start) : view_)->setFocus(Qt::PopupFocusReason);
 }
 
 void ModalKeys::TakeKeys() {

@@ -67,7 +67,7 @@ class ModalKeys : public QObject {
   QList<Button*> Shown() const;
   // Stops that can take the keys now, then the buttons that show.
   QList<QWidget*> Ring() const;
-  QWidget* StartButton() const;
+  Button* StartButton() const;
   Button* Holder() const;
   bool HasKeys() const;
   void GiveKeysBack();
